@@ -1,0 +1,75 @@
+#pragma once
+// One owning wrapper for every Win32 handle type, parameterised by its close function,
+// so that no early return can leak a handle.
+#include <windows.h>
+
+#include <utility>
+
+namespace platform {
+
+template <typename T, auto Close, T Invalid = T{}>
+class UniqueHandle {
+ public:
+  UniqueHandle() = default;
+  explicit UniqueHandle(T value) : value_(value) {}
+  UniqueHandle(const UniqueHandle&) = delete;
+  UniqueHandle& operator=(const UniqueHandle&) = delete;
+  UniqueHandle(UniqueHandle&& other) noexcept : value_(other.release()) {}
+  UniqueHandle& operator=(UniqueHandle&& other) noexcept {
+    if (this != &other) reset(other.release());
+    return *this;
+  }
+  ~UniqueHandle() { reset(); }
+
+  T get() const { return value_; }
+  explicit operator bool() const { return value_ != Invalid; }
+  T release() { return std::exchange(value_, Invalid); }
+  void reset(T value = Invalid) {
+    if (value_ != Invalid) Close(value_);
+    value_ = value;
+  }
+  // For out-parameters of paired calls: closes what is held and hands out the slot.
+  T* put() {
+    reset();
+    return &value_;
+  }
+
+ private:
+  T value_ = Invalid;
+};
+
+inline void CloseKernelHandle(HANDLE h) { ::CloseHandle(h); }
+inline void CloseFind(HANDLE h) { ::FindClose(h); }
+inline void CloseKey(HKEY h) { ::RegCloseKey(h); }
+inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
+
+// A kernel handle whose "none" is null (processes, threads, events).
+using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
+// File and snapshot handles, whose "none" is INVALID_HANDLE_VALUE.
+inline const HANDLE kInvalidHandle = INVALID_HANDLE_VALUE;
+class UniqueFileHandle : public UniqueHandle<HANDLE, CloseKernelHandle> {
+ public:
+  UniqueFileHandle() = default;
+  explicit UniqueFileHandle(HANDLE h) : UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+};
+class UniqueFindHandle : public UniqueHandle<HANDLE, CloseFind> {
+ public:
+  UniqueFindHandle() = default;
+  explicit UniqueFindHandle(HANDLE h) : UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
+};
+using UniqueKey = UniqueHandle<HKEY, CloseKey>;
+
+// Runs a callable when the scope ends, for one-off cleanup.
+template <typename F>
+class ScopeExit {
+ public:
+  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  ScopeExit(const ScopeExit&) = delete;
+  ScopeExit& operator=(const ScopeExit&) = delete;
+  ~ScopeExit() { f_(); }
+
+ private:
+  F f_;
+};
+
+}  // namespace platform

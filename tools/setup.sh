@@ -1,0 +1,59 @@
+#!/usr/bin/env bash
+# Installs what the build and the tests need on Debian 12 (as root) and prepares the
+# project's own Wine prefix. Safe to run again: every step checks first.
+set -euo pipefail
+here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+source "$here/env.sh"
+
+packages=(cmake ninja-build g++ googletest mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
+          xvfb xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core procps)
+missing=()
+for p in "${packages[@]}"; do
+  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
+done
+if ((${#missing[@]})); then
+  echo "setup: installing ${missing[*]}"
+  if ! dpkg --print-foreign-architectures | grep -q i386; then dpkg --add-architecture i386; fi
+  apt-get update -qq
+  DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends "${missing[@]}" >/dev/null
+fi
+
+mkdir -p "$BUILD_DIR" "$HOME"
+if [ ! -f "$WINEPREFIX/.project-ready" ]; then
+  echo "setup: creating the Wine prefix"
+  rm -rf "$WINEPREFIX"
+  wineboot -i </dev/null >/dev/null 2>&1
+  wineserver -w
+  # Windows 10, no crash debugger (a crash must fail its test), no 2 s delay per window close
+  # without a window manager, open fonts under the face names the product asks for.
+  wine winecfg -v win10 </dev/null >/dev/null 2>&1
+  reg_file="$BUILD_DIR/prefix-setup.reg"
+  cat >"$reg_file" <<'REG'
+Windows Registry Editor Version 5.00
+
+[HKEY_LOCAL_MACHINE\Software\Microsoft\Windows NT\CurrentVersion\AeDebug]
+"Debugger"=""
+"Auto"="0"
+
+[HKEY_CURRENT_USER\Software\Wine\X11 Driver]
+"Managed"="N"
+"Decorated"="N"
+
+[HKEY_CURRENT_USER\Software\Wine\WineDbg]
+"ShowCrashDialog"=dword:00000000
+
+[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
+"Segoe UI"="Liberation Sans"
+"Segoe UI Semibold"="Liberation Sans"
+"Segoe UI Bold"="Liberation Sans"
+"Segoe UI Light"="Liberation Sans"
+"Segoe Fluent Icons"="DejaVu Sans"
+"Segoe MDL2 Assets"="DejaVu Sans"
+REG
+  wine regedit /S "$(winepath -w "$reg_file")" </dev/null >/dev/null 2>&1
+  for f in /usr/share/fonts/truetype/liberation2/LiberationSans-*.ttf /usr/share/fonts/truetype/dejavu/DejaVuSans*.ttf; do
+    [ -f "$f" ] && cp -f "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
+  done
+  wineserver -w
+  touch "$WINEPREFIX/.project-ready"
+fi
