@@ -1,0 +1,2 @@
+// The uninstaller's start-up procedures and steps.
+#include "app/MainUnit.hpp"
