@@ -1,22 +1,12 @@
 #pragma once
-// The framework's colour value: 0x00BBGGRR, red in the low byte. A top byte of 0xFF marks an
-// index into the system's colour table, which ColorToRGB resolves to the current RGB value.
+// Named colours and system colour references of the framework's TColor (platform/Types.hpp),
+// and ColorToRGB, which resolves a system colour reference to the system's current value.
 // No Windows header: colour arithmetic builds natively too.
-#include <cstdint>
+#include "platform/Types.hpp"
 
 namespace platform {
 
-using TColor = std::uint32_t;
-
 constexpr TColor kSystemColorFlag = 0xFF000000u;
-
-constexpr TColor RGBColor(std::uint8_t r, std::uint8_t g, std::uint8_t b) {
-  return TColor{r} | (TColor{g} << 8) | (TColor{b} << 16);
-}
-constexpr std::uint8_t ColorRed(TColor c) { return static_cast<std::uint8_t>(c); }
-constexpr std::uint8_t ColorGreen(TColor c) { return static_cast<std::uint8_t>(c >> 8); }
-constexpr std::uint8_t ColorBlue(TColor c) { return static_cast<std::uint8_t>(c >> 16); }
-constexpr bool IsSystemColor(TColor c) { return (c & 0xFF000000u) == kSystemColorFlag; }
 
 // Plain colours.
 constexpr TColor clBlack = 0x000000;
