@@ -4,7 +4,16 @@
 #include <functional>
 #include <string>
 
+#include "platform/Set.hpp"
+
 namespace platform {
+
+// The standard dialog buttons and the modal results they give.
+enum class TMsgDlgBtn { mbYes, mbNo, mbOK, mbCancel, mbAbort, mbRetry, mbIgnore, mbAll, mbNoToAll, mbYesToAll, mbHelp, mbClose };
+using TMsgDlgButtons = Set<TMsgDlgBtn>;
+using TModalResult = int;
+constexpr TModalResult mrNone = 0, mrOk = 1, mrCancel = 2, mrAbort = 3, mrRetry = 4, mrIgnore = 5, mrYes = 6, mrNo = 7,
+                       mrClose = 8, mrHelp = 9, mrAll = 12, mrNoToAll = 13, mrYesToAll = 14;
 
 // Flags and results are those of the system's MessageBox (MB_OK, IDOK, ...).
 int ShowMessageBox(const std::wstring& text, const std::wstring& caption, unsigned flags);
