@@ -1,2 +1,12 @@
+// Program entry of uninstaller.exe.
 #include <windows.h>
-int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int){return 0;}
+
+#include "app/MainUnit.hpp"
+
+int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  try {
+    return app::RunUninstaller();
+  } catch (...) {
+    return app::kExitStepFailed;
+  }
+}

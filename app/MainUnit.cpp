@@ -1,2 +1,137 @@
-// The uninstaller's start-up procedures and steps.
+// Start-up: finding and reading the install report, the switch pass, the console channel and
+// the message-dialog request.
 #include "app/MainUnit.hpp"
+
+#include <windows.h>
+
+#include "lumo/Console.hpp"
+#include "lumo/Parameters.hpp"
+#include "lumo/Strings.hpp"
+#include "platform/Errors.hpp"
+#include "platform/Files.hpp"
+#include "platform/IniFile.hpp"
+
+namespace app {
+
+AppOptions Options;
+std::wstring ReportFile;
+bool AutoDelete = false;
+bool CloseAfterFinish = false;
+std::uint8_t StartPage = 1;
+bool SilentRun = false;
+
+// Ten lines, each ended by a carriage return, so that splitting gives an empty eleventh line.
+const std::wstring HelpText =
+    L"Avalabile Parameters:\r"
+    L"\r"
+    L"------------------------\r"
+    L"-help -> Shows this information\r"
+    L"-silent -> Installs the program in the background with no GUI\r"
+    L"-start -> Starts the instalation process after opening the program\r"
+    L"-closeafterfinish -> Close the installer after the installation is finnished\r"
+    L"-keepappdata -> Set the install path\r"
+    L"-ad -> Auto-delete installer when closed\r"
+    L"-r <filename> -> Load installer report\r";
+
+namespace {
+const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
+}
+
+bool FindInstallReport() {
+  const int count = lumo::GetParameterCount();
+  for (int i = 1; i <= count; ++i) {
+    if (lumo::GetParameter(i) == L"-r") {
+      ReportFile = lumo::GetParameter(i + 1);
+      break;
+    }
+  }
+  if (ReportFile.empty())
+    ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
+                 L"InstallReport.ini";
+  if (!platform::FileExists(ReportFile)) {
+    for (const std::wstring& name : platform::ListFileNames(platform::GetCurrentDir()))
+      if (name.find(L"InstallReport") != std::wstring::npos) ReportFile = L".\\" + name;
+  }
+  if (!platform::FileExists(ReportFile)) {
+    ShowDialog(L"Error", L"The uninstaller cannot start as there is no install report file avalabile", kOk);
+    return false;
+  }
+  if (!LoadInstallReport(ReportFile)) return false;
+  Options.RemoveProgramData = true;
+  return true;
+}
+
+bool LoadInstallReport(const std::wstring& FileName) {
+  const platform::TIniFile report(FileName);
+  if (report.ReadString(L"Report", L"Report Version", L"") != L"1.0.0") {
+    ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
+    return false;
+  }
+  Options.AppName = report.ReadString(L"Application", L"Name", L"");
+  Options.InstallPath = report.ReadString(L"Application", L"Install Path", L"");
+  Options.AppDataPath = report.ReadString(L"Application", L"Data Path", L"");
+  Options.ExeLocation = report.ReadString(L"Application", L"Executable", L"");
+  Options.CreateStartMenu = report.ReadBool(L"Configuration", L"Shortcut-Menu", false);
+  Options.CreateDesktop = report.ReadBool(L"Configuration", L"Shortcut-Desktop", false);
+  return true;
+}
+
+bool ProcessParameters(int& ExitStatus) {
+  const bool fromConsole = lumo::sysconsole::ConsoleCalled();
+  bool silent = false;
+  const int count = lumo::GetParameterCount();
+  for (int i = 1; i <= count; ++i) {
+    const std::wstring p = lumo::GetParameter(i);
+    if (p == L"-ad") {
+      AutoDelete = true;
+    } else if (p == L"-help") {
+      if (fromConsole) {
+        for (const std::wstring& line : lumo::SplitText(HelpText, L'\r')) ConsoleWrite(line);
+        lumo::sysconsole::Disconnect();
+      } else {
+        ShowDialog(L"Help", HelpText, kOk);
+      }
+      ExitStatus = kExitSucceeded;
+      return true;
+    } else if (const int which = lumo::IndexOfString(p, {L"-start", L"-silent"}); which >= 0) {
+      if (which == 1) {
+        ConsoleWrite(L"(!) Uninstall type: silent");
+        silent = true;
+      } else {
+        ConsoleWrite(L"(!) Uninstall type: normal");
+        StartPage = 3;
+      }
+    } else if (p == L"-closeafterfinish") {
+      CloseAfterFinish = true;
+    } else if (p == L"-keepappdata") {
+      Options.RemoveProgramData = false;
+    }
+  }
+  if (!silent) return false;
+  for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
+  ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
+  ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
+  return true;
+}
+
+void ConsoleWrite(const std::wstring& Text) {
+  if (!lumo::sysconsole::ConsoleCalled()) return;
+  try {
+    lumo::sysconsole::QuickOutput(Text);
+  } catch (const platform::EInOutError&) {
+    // A caller that closed its end of the console gets no text; the exit status still tells.
+  }
+}
+
+platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
+                                  platform::TMsgDlgButtons Buttons) {
+  (void)Buttons;  // every caller asks for OK alone, which is what the message box offers
+  if (SilentRun) {
+    ConsoleWrite(L"<!> " + Text);
+    return platform::mrOk;
+  }
+  platform::ShowMessageBox(Text, Title, MB_OK | MB_ICONINFORMATION);
+  return platform::mrOk;
+}
+
+}  // namespace app

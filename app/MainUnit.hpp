@@ -1,1 +1,59 @@
 #pragma once
+// The uninstaller's unit: the options read from the install report, the start-up
+// procedures, the switch pass and the uninstall steps.
+#include <windows.h>
+// AppOptions has a field of this name; the system's macro for CreateDesktopW is not used here.
+#undef CreateDesktop
+
+#include <cstdint>
+#include <string>
+
+#include "platform/MessageBox.hpp"
+
+namespace app {
+
+struct AppOptions {
+  std::wstring AppName;
+  std::wstring InstallPath;
+  std::wstring AppDataPath;
+  std::wstring ExeLocation;
+  bool CreateStartMenu = false;
+  bool CreateDesktop = false;
+  bool RemoveProgramData = false;
+};
+
+// Exit statuses of the process.
+constexpr int kExitSucceeded = 0;    // uninstalled, or nothing to report (help, hand-over)
+constexpr int kExitStepFailed = 1;   // an uninstall step failed
+constexpr int kExitRefused = 2;      // start-up refused: no report, wrong version, unsafe target
+
+extern AppOptions Options;
+extern std::wstring ReportFile;
+extern bool UninstallError;
+extern bool AutoDelete;
+extern bool CloseAfterFinish;
+extern std::uint8_t StartPage;
+extern bool SilentRun;  // "-silent" given: no window, dialogs become console lines
+extern const std::wstring HelpText;
+
+// Start-up, in the order the program entry calls them.
+bool FindInstallReport();
+bool LoadInstallReport(const std::wstring& FileName);
+// Refuses a report whose folders must never be removed (shows the error).
+bool CheckUninstallTargets();
+// True when this process has handed over to a relocated copy and must end.
+bool RelocateToTemp();
+// The switch pass. Gives the exit status when the process must end after it.
+bool ProcessParameters(int& ExitStatus);
+
+void ConsoleWrite(const std::wstring& Text);
+platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text, platform::TMsgDlgButtons Buttons);
+void PrepareClose();
+
+void RunUninstallStep(int Step);
+void RemoveUninstallRecord();
+
+// The whole program: start-up, switch pass, silent run or window. Returns the exit status.
+int RunUninstaller();
+
+}  // namespace app

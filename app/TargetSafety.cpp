@@ -1,0 +1,76 @@
+#include "app/TargetSafety.hpp"
+
+#include <cwctype>
+
+namespace app {
+namespace {
+
+// Backslashes only, no long-path prefix, no trailing delimiter, upper case (the file
+// system does not tell case apart).
+std::wstring Canonical(const std::wstring& path) {
+  std::wstring p = path;
+  for (wchar_t& c : p) c = c == L'/' ? L'\\' : static_cast<wchar_t>(std::towupper(c));
+  if (p.rfind(L"\\\\?\\UNC\\", 0) == 0) p = L"\\\\" + p.substr(8);
+  else if (p.rfind(L"\\\\?\\", 0) == 0) p = p.substr(4);
+  while (p.size() > 1 && p.back() == L'\\') p.pop_back();
+  return p;
+}
+
+bool IsInside(const std::wstring& path, const std::wstring& folder) {
+  return path.size() > folder.size() && path.compare(0, folder.size(), folder) == 0 && path[folder.size()] == L'\\';
+}
+
+std::vector<std::wstring> Components(const std::wstring& path) {
+  std::vector<std::wstring> parts;
+  size_t start = 0;
+  for (size_t pos; (pos = path.find(L'\\', start)) != std::wstring::npos; start = pos + 1)
+    if (pos > start) parts.push_back(path.substr(start, pos - start));
+  if (start < path.size()) parts.push_back(path.substr(start));
+  return parts;
+}
+
+}  // namespace
+
+bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected) {
+  const std::wstring p = Canonical(Path);
+  const std::vector<std::wstring> parts = Components(p);
+  for (const std::wstring& part : parts)
+    if (part == L"." || part == L"..") return false;
+
+  const bool drive = p.size() >= 2 && std::iswalpha(p[0]) && p[1] == L':';
+  const bool share = p.rfind(L"\\\\", 0) == 0 && p.rfind(L"\\\\.\\", 0) != 0;
+  if (drive) {
+    if (p.size() > 2 && p[2] != L'\\') return false;  // "C:folder" is relative to the drive's working folder
+    if (parts.size() < 2) return false;                // the drive root
+  } else if (share) {
+    if (parts.size() < 3) return false;                // "\\server\share" itself
+  } else {
+    return false;                                      // relative, or a device path
+  }
+
+  for (const std::wstring& tree : Protected.Trees) {
+    const std::wstring t = Canonical(tree);
+    if (!t.empty() && (p == t || IsInside(p, t))) return false;
+  }
+  for (const std::wstring& folder : Protected.Folders) {
+    const std::wstring f = Canonical(folder);
+    if (!f.empty() && (p == f || IsInside(f, p))) return false;
+  }
+  for (const std::wstring& parent : Protected.ParentsOf) {
+    const std::wstring f = Canonical(parent);
+    if (f.empty()) continue;
+    if (p == f || IsInside(f, p)) return false;
+    if (IsInside(p, f) && p.find(L'\\', f.size() + 1) == std::wstring::npos) return false;
+  }
+  return true;
+}
+
+}  // namespace app
+
+namespace app {
+
+bool IsPlainName(const std::wstring& Name) {
+  return !Name.empty() && Name != L"." && Name != L".." && Name.find_first_of(L"\\/:") == std::wstring::npos;
+}
+
+}  // namespace app

@@ -1,0 +1,27 @@
+#pragma once
+// Which folders the uninstaller may remove. An install report is outside input: a broken or
+// hostile one must not make the uninstaller delete a drive, the system or a user's own folders.
+#include <string>
+#include <vector>
+
+namespace app {
+
+struct TProtectedFolders {
+  std::vector<std::wstring> Trees;       // never removed, nor anything inside them (the Windows folder)
+  std::vector<std::wstring> Folders;     // never removed themselves, nor any parent of them
+  std::vector<std::wstring> ParentsOf;   // their direct children are protected too (each user profile)
+};
+
+// True when Path (a full path) may be removed: it is absolute, not a drive or share root, not
+// inside a protected tree, not a protected folder or a parent of one, and no user profile.
+bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected);
+
+}  // namespace app
+
+namespace app {
+
+// True when Name can name one file or registry key: not empty, no path separator or drive
+// colon, and not "." or "..".
+bool IsPlainName(const std::wstring& Name);
+
+}  // namespace app
