@@ -1,0 +1,33 @@
+#pragma once
+// A brush description (colour, style) and its GDI brush. A clear brush paints nothing: shape
+// interiors stay as they are and text is drawn without a background.
+#include <windows.h>
+
+#include "platform/Colors.hpp"
+#include "platform/GraphicsObject.hpp"
+#include "platform/Handle.hpp"
+
+namespace platform {
+
+enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+
+using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
+
+class TBrush : public TGraphicsObject {
+ public:
+  void Assign(const TBrush& source);
+
+  TColor GetColor() const { return color_; }
+  void SetColor(TColor value);
+  TBrushStyle GetStyle() const { return style_; }
+  void SetStyle(TBrushStyle value);
+
+  HBRUSH GetHandle();
+
+ private:
+  TColor color_ = clWhite;
+  TBrushStyle style_ = TBrushStyle::bsSolid;
+  UniqueBrush handle_;
+};
+
+}  // namespace platform

@@ -1,0 +1,21 @@
+#include "platform/JpegImage.hpp"
+
+#include "platform/ImageDecoder.hpp"
+
+namespace platform {
+
+std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
+  auto copy = std::make_unique<TJPEGImage>();
+  Image().AssignTo(copy->Image());
+  return copy;
+}
+
+void TJPEGImage::LoadFromMemory(const void* data, std::size_t size) {
+  Progress(TProgressStage::psStarting, 0);
+  const TDecodedImage decoded = DecodeImage(data, size);
+  FrameToBitmap(decoded.Frames.front(), false, Image());
+  Progress(TProgressStage::psEnding, 100);
+  Changed();
+}
+
+}  // namespace platform

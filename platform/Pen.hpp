@@ -1,0 +1,35 @@
+#pragma once
+// A pen description (colour, width, style) and its GDI pen.
+#include <windows.h>
+
+#include "platform/Colors.hpp"
+#include "platform/GraphicsObject.hpp"
+#include "platform/Handle.hpp"
+
+namespace platform {
+
+enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+
+using UniquePen = UniqueHandle<HPEN, DeleteGdiObject>;
+
+class TPen : public TGraphicsObject {
+ public:
+  void Assign(const TPen& source);
+
+  TColor GetColor() const { return color_; }
+  void SetColor(TColor value);
+  int GetWidth() const { return width_; }
+  void SetWidth(int value);
+  TPenStyle GetStyle() const { return style_; }
+  void SetStyle(TPenStyle value);
+
+  HPEN GetHandle();
+
+ private:
+  TColor color_ = clBlack;
+  int width_ = 1;
+  TPenStyle style_ = TPenStyle::psSolid;
+  UniquePen handle_;
+};
+
+}  // namespace platform
