@@ -1,0 +1,13 @@
+#pragma once
+// Blurring the framework's bitmaps in place, for the blurred-background material.
+#include "platform/Bitmap.hpp"
+#include "vela/BlurKernel.hpp"
+
+namespace vela {
+
+// An exact separable Gaussian blur. Only 24-bit bitmaps: anything else raises
+// platform::EGraphicError ("GaussianBlur only works for 24-bit bitmaps") and stays as it is.
+// A Radius of 0 or below leaves the bitmap unchanged.
+void GaussianBlur(platform::TBitmap& Bitmap, double Radius);
+
+}  // namespace vela
