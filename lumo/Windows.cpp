@@ -83,7 +83,7 @@ std::vector<TProcess> GetProcessList() {
   return list;
 }
 
-UniqueIcon GetProcessIcon(const TProcess& Process) {
+platform::UniqueIcon GetProcessIcon(const TProcess& Process) {
   if (Process.FileName.empty() || !FileExists(Process.FileName)) return {};
   // The shell may write the icon's source path back into this buffer, up to MAX_PATH
   // characters, so the path goes in a buffer of that size and a longer one gets no icon.
@@ -91,7 +91,7 @@ UniqueIcon GetProcessIcon(const TProcess& Process) {
   if (Process.FileName.size() >= path.size()) return {};
   Process.FileName.copy(path.data(), Process.FileName.size());
   WORD index = 0;
-  return UniqueIcon(ExtractAssociatedIconW(GetModuleHandleW(nullptr), path.data(), &index));
+  return platform::UniqueIcon(ExtractAssociatedIconW(GetModuleHandleW(nullptr), path.data(), &index));
 }
 
 void EndProcess(const TProcess& Process) {

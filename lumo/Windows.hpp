@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.hpp"
+#include "platform/Icon.hpp"
 
 namespace lumo {
 
@@ -23,16 +23,13 @@ struct TProcess {
   std::int32_t Flags = 0;  // the snapshot's flags field, always 0 nowadays
 };
 
-inline void DestroyIconHandle(HICON h) { ::DestroyIcon(h); }
-using UniqueIcon = platform::UniqueHandle<HICON, DestroyIconHandle>;
-
 // One record per running process, in the order of the system's snapshot; empty when no
 // snapshot can be taken.
 std::vector<TProcess> GetProcessList();
 
 // The icon the shell associates with the process's executable; empty when no file exists at
 // FileName.
-UniqueIcon GetProcessIcon(const TProcess& Process);
+platform::UniqueIcon GetProcessIcon(const TProcess& Process);
 
 // Asks the process to close, as if its windows were closed (no force); does not wait and
 // reports nothing: list the processes again to find out.

@@ -22,6 +22,13 @@ class EInOutError : public Exception {
   unsigned long Code;
 };
 
+// A system call failed; Code is the system error code.
+class EOSError : public Exception {
+ public:
+  EOSError(const std::wstring& message, unsigned long code) : Exception(message), Code(code) {}
+  unsigned long Code;
+};
+
 class ERegistryException : public Exception {
  public:
   using Exception::Exception;

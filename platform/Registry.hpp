@@ -12,6 +12,7 @@
 #include <string>
 #include <vector>
 
+#include "platform/DateTime.hpp"
 #include "platform/Errors.hpp"
 #include "platform/Handle.hpp"
 
@@ -63,6 +64,14 @@ class TRegistry {
   // A missing value or one of another type raises.
   int ReadInteger(const std::wstring& name) const;
   std::vector<std::uint8_t> ReadBinaryData(const std::wstring& name) const;
+  // Binary forms of 8 bytes: a double for floats and date-times, a 64-bit count of
+  // ten-thousandths for currency. A missing value or one of another type or size raises.
+  double ReadFloat(const std::wstring& name) const;
+  double ReadCurrency(const std::wstring& name) const;
+  TDateTime ReadDateTime(const std::wstring& name) const;
+  // Any value as text: strings as stored, integers in decimal, lists one entry a line,
+  // anything else as hexadecimal bytes ("0A FF"). A missing value gives an empty text.
+  std::wstring GetDataAsString(const std::wstring& name) const;
   bool ReadRaw(const std::wstring& name, TRegValue& value) const;
 
   void WriteString(const std::wstring& name, const std::wstring& value);
@@ -70,6 +79,10 @@ class TRegistry {
   void WriteInteger(const std::wstring& name, int value);
   void WriteBinaryData(const std::wstring& name, const std::vector<std::uint8_t>& value);
   void WriteRaw(const std::wstring& name, const TRegValue& value);
+  void WriteFloat(const std::wstring& name, double value);
+  // Raises when the value does not fit the 64-bit count.
+  void WriteCurrency(const std::wstring& name, double value);
+  void WriteDateTime(const std::wstring& name, TDateTime value);
 
  private:
   REGSAM ViewFlags() const { return access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
