@@ -3,14 +3,15 @@
 #include <windows.h>
 
 #include "lumo/PathExpansion.hpp"
+#include "lumo/Registry.hpp"
 #include "platform/Environment.hpp"
-#include "platform/MessageBox.hpp"
 #include "platform/Registry.hpp"
 
 namespace lumo {
 namespace {
 
-const wchar_t* const kUserShellFolders = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
+const wchar_t* const kUserShellFolders =
+    L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
 const wchar_t* ValueName(TUserFolder folder) {
   switch (folder) {
@@ -60,17 +61,8 @@ std::wstring LowerCaseUser(const std::wstring& Text) {
 std::wstring GetUserFolder(TUserFolder Folder) {
   const wchar_t* name = ValueName(Folder);
   if (!name) return ExpandPath(L"%USERPROFILE%");
-  std::wstring raw;
-  platform::TRegistry reg(KEY_READ);
-  reg.SetRootKey(HKEY_CURRENT_USER);
-  if (reg.OpenKeyReadOnly(kUserShellFolders)) {
-    try {
-      raw = reg.ReadString(name);
-    } catch (const platform::ERegistryException&) {
-      platform::ShowMessageBox(L"Windows Registry Error: Cannot read from the Windows Registry", L"", MB_OK);
-      return {};
-    }
-  }
+  // A value of another type gives an empty text and the registry object's read-error message.
+  const std::wstring raw = TWinRegistry().GetStringValue(kUserShellFolders, name);
   return raw.empty() ? std::wstring() : ExpandPath(raw);
 }
 
