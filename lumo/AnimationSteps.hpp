@@ -4,6 +4,8 @@
 #include <cstdint>
 #include <functional>
 
+#include "platform/TypeInfo.hpp"
+
 namespace lumo {
 
 enum class TAniKind : std::uint8_t { akIn, akOut, akInOut };
@@ -19,6 +21,10 @@ enum class TAniFunctionKind : std::uint8_t {
   afkSine,
   afkCircle
 };
+
+PLATFORM_ENUM(TAniKind, L"akIn", L"akOut", L"akInOut")
+PLATFORM_ENUM(TAniFunctionKind, L"afkLinear", L"afkQuadratic", L"afkCubic", L"afkQuartic", L"afkQuintic", L"afkBack",
+              L"afkBounce", L"afkExpo", L"afkSine", L"afkCircle")
 
 using TAniFunction = std::function<float(float)>;
 

@@ -3,6 +3,7 @@
 #include <cstdint>
 #include <vector>
 
+#include "platform/TypeInfo.hpp"
 #include "platform/Types.hpp"
 
 namespace lumo {
@@ -10,6 +11,8 @@ namespace lumo {
 using platform::TRect;
 
 enum class TDrawMode : std::uint8_t { Fill, Fit, Stretch, Center, CenterFill, Center3Fill, CenterFit, Normal, Tile };
+PLATFORM_ENUM(TDrawMode, L"Fill", L"Fit", L"Stretch", L"Center", L"CenterFill", L"Center3Fill", L"CenterFit", L"Normal",
+              L"Tile")
 
 // Placement without any inset, shared by both libraries' GetDrawModeRects. The two differ in
 // where the centre of an odd span lies when coordinates are negative: SumCentre takes

@@ -7,6 +7,7 @@
 #include "lumo/Types.hpp"
 #include "platform/Object.hpp"
 #include "platform/Set.hpp"
+#include "platform/TypeInfo.hpp"
 #include "platform/Types.hpp"
 
 namespace vela {
@@ -32,6 +33,24 @@ enum class FXBlurVersion : std::uint8_t { WallpaperBlurred, Wallpaper, Screensho
 enum class FXTextFlag : std::uint8_t { WordWrap, Top, VerticalCenter, Bottom, Left, Center, Right, NoClip, Auto };
 enum class FXDrawLayout : std::uint8_t { Left, Top, Right, Bottom };
 enum class FXLayout : std::uint8_t { Beginning, Center, Ending };
+
+// Member names, for published properties and form descriptions.
+PLATFORM_ENUM(FXControlState, L"None", L"Hover", L"Press")
+PLATFORM_ENUM(FXThemeType, L"Redraw", L"Colorization", L"AppTheme")
+PLATFORM_ENUM(FXDarkSetting, L"Auto", L"ForceDark", L"ForceLight")
+PLATFORM_ENUM(FXColorType, L"Foreground", L"Accent", L"BackGround", L"Content")
+PLATFORM_ENUM(FXIconType, L"Image", L"BitMap", L"ImageList", L"SegoeIcon")
+PLATFORM_ENUM(FXDetailType, L"None", L"Underline", L"Outline")
+PLATFORM_ENUM(FXBackgroundColor, L"Background", L"Content")
+PLATFORM_ENUM(FXButtonKind, L"Normal", L"Accent", L"Toggle", L"Dropdown", L"Link", L"Flat")
+PLATFORM_ENUM(FXAnimateSelection, L"Instant", L"Opacity", L"Linear", L"Square")
+PLATFORM_ENUM(FXCheckBoxState, L"Checked", L"Unchecked", L"Grayed")
+PLATFORM_ENUM(FXGlassRefreshMode, L"Manual", L"Timer")
+PLATFORM_ENUM(FXBlurVersion, L"WallpaperBlurred", L"Wallpaper", L"Screenshot", L"None")
+PLATFORM_ENUM(FXTextFlag, L"WordWrap", L"Top", L"VerticalCenter", L"Bottom", L"Left", L"Center", L"Right", L"NoClip",
+              L"Auto")
+PLATFORM_ENUM(FXDrawLayout, L"Left", L"Top", L"Right", L"Bottom")
+PLATFORM_ENUM(FXLayout, L"Beginning", L"Center", L"Ending")
 
 using FXTextFlags = platform::Set<FXTextFlag>;
 
