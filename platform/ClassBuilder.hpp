@@ -99,7 +99,7 @@ class TClassBuilder {
       p.Kind = TTypeKind::String;
     } else if constexpr (detail::ComponentPointer<V>) {
       p.Kind = TTypeKind::Component;
-      p.Class = &std::remove_pointer_t<V>::StaticClass();
+      p.Class = &std::remove_pointer_t<V>::StaticClass;
     } else {
       static_assert(sizeof(V) == 0, "unsupported published property type");
     }
@@ -121,7 +121,7 @@ class TClassBuilder {
     using P = std::remove_pointer_t<std::remove_cvref_t<std::invoke_result_t<G, T&>>>;
     TPropInfo& p = Add(std::move(Name));
     p.Kind = TTypeKind::Class;
-    p.Class = &P::StaticClass();
+    p.Class = &P::StaticClass;
     p.GetSubObject = [Getter](TObject& o) -> TObject* { return std::invoke(Getter, static_cast<T&>(o)); };
     return p;
   }
@@ -160,7 +160,7 @@ class TClassBuilder {
     static_assert(std::is_base_of_v<TComponent, U>);
     TFieldInfo f;
     f.Name = std::move(Name);
-    f.Class = &U::StaticClass();
+    f.Class = &U::StaticClass;
     std::wstring name = f.Name;
     f.Set = [Member, name](TObject& o, TComponent* c) {
       U* u = dynamic_cast<U*>(c);

@@ -83,7 +83,7 @@ const TFieldInfo* TClass::FindField(std::wstring_view Name) const {
 const TClass* TClass::FindFieldClass(std::wstring_view ClassName) const {
   for (const TClass* c = this; c; c = c->FParent)
     for (const TFieldInfo& f : c->Fields)
-      for (const TClass* k = f.Class; k; k = k->FParent)
+      for (const TClass* k = &f.Class(); k; k = k->FParent)
         if (SameName(k->FName, ClassName)) return k;
   return nullptr;
 }
@@ -135,7 +135,7 @@ TPropertyTarget FindPropertyPath(TPersistent& Root, std::wstring_view Path) {
     if (dot == std::wstring_view::npos) return {instance, p};
     TObject* sub = p->Kind == TTypeKind::Class ? p->GetSubObject(*instance) : nullptr;
     if (!sub) throw EPropertyError(L"Property " + std::wstring(Path) + L" does not exist in class " + cls->GetName());
-    cls = &ClassOf(*sub, *p->Class);
+    cls = &ClassOf(*sub, p->Class());
     instance = sub;
     start = dot + 1;
   }

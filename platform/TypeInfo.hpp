@@ -45,11 +45,15 @@ struct TEnumInfo {
 // int64_t; Float as double; String; Component as the referenced component (or null).
 using TValue = std::variant<std::monostate, std::int64_t, double, std::wstring, TComponent*>;
 
+using TClassGetter = const TClass& (*)();
+
 struct TPropInfo {
   std::wstring Name;
   TTypeKind Kind = TTypeKind::Integer;
   const TEnumInfo* Enum = nullptr;  // Enumeration, Set
-  const TClass* Class = nullptr;    // Class: the declared class; Component: the accepted class
+  // Class: the declared class; Component: the accepted class. Asked for lazily, since a
+  // class may refer to itself while it is being described.
+  TClassGetter Class = nullptr;
   TValue Default;                   // a scalar is stored only when it differs from this
 
   std::function<TValue(TObject&)> Get;
@@ -72,7 +76,7 @@ struct TMethodInfo {
 // A published field: set to the component of that name when a description is read.
 struct TFieldInfo {
   std::wstring Name;
-  const TClass* Class = nullptr;
+  TClassGetter Class = nullptr;
   std::function<void(TObject&, TComponent*)> Set;
 };
 

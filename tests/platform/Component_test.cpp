@@ -17,10 +17,11 @@ class TProbe : public TComponent {
  public:
   TProbe(TComponent* AOwner, const std::wstring& Name) : TComponent(AOwner) { SetName(Name); }
   ~TProbe() override { g_freed.push_back(GetName()); }
-  std::vector<std::pair<const void*, TOperation>> Heard;
+  std::vector<std::pair<std::uintptr_t, TOperation>> Heard;
 
  protected:
-  void Notification(TComponent* AComponent, TOperation Operation) override { Heard.emplace_back(AComponent, Operation); }
+  void Notification(TComponent* AComponent, TOperation Operation) override { Heard.emplace_back(reinterpret_cast<std::uintptr_t>(AComponent), Operation);
+  }
 };
 
 std::vector<std::wstring> NamesOf(const TComponent& Owner) {
@@ -80,18 +81,19 @@ TEST(Component, OwnedComponentsAndFreeNotifiersHearOfRemoval) {
   TComponent root(nullptr);
   auto* watcher = new TProbe(&root, L"Watcher");
   auto* sibling = new TProbe(&root, L"Sibling");
-  using Heard = std::pair<const void*, TOperation>;
-  EXPECT_EQ(watcher->Heard.back(), Heard(sibling, TOperation::opInsert));
+  using Heard = std::pair<std::uintptr_t, TOperation>;
+  const auto siblingAddress = reinterpret_cast<std::uintptr_t>(sibling);
+  EXPECT_EQ(watcher->Heard.back(), Heard(siblingAddress, TOperation::opInsert));
 
   // Not owned by the same owner: only a free notification tells the watcher.
   auto referenced = std::make_unique<TProbe>(nullptr, L"Menu");
-  const void* menu = referenced.get();
+  const auto menu = reinterpret_cast<std::uintptr_t>(referenced.get());
   watcher->FreeNotification(referenced.get());
   referenced.reset();
   EXPECT_EQ(watcher->Heard.back(), Heard(menu, TOperation::opRemove));
 
   delete sibling;
-  EXPECT_EQ(watcher->Heard.back(), Heard(sibling, TOperation::opRemove));
+  EXPECT_EQ(watcher->Heard.back(), Heard(siblingAddress, TOperation::opRemove));
 }
 
 TEST(Component, DesigningReachesOwnedAndLaterInsertedComponents) {
