@@ -25,8 +25,10 @@ struct TSyncHub {
   std::mutex Mutex;
   std::condition_variable Finished;
   std::deque<TSyncRequest*> Queue;
-  // Wakes a main thread that waits in WaitFor instead of a message loop.
+  // Wakes a main thread that waits in WaitFor instead of a message loop; set only then,
+  // since every event costs a round trip to the Wine server.
   UniqueKernelHandle Wake{CreateEventW(nullptr, FALSE, FALSE, nullptr)};
+  std::atomic<int> MainWaiting{0};
   std::unique_ptr<TUtilityWindow> Window;
   std::atomic<HWND> WindowHandle{nullptr};
 };
@@ -81,7 +83,7 @@ void TThread::Synchronize(TThread*, const std::function<void()>& Method) {
     std::lock_guard lock(hub.Mutex);
     hub.Queue.push_back(&request);
   }
-  SetEvent(hub.Wake.get());
+  if (hub.MainWaiting.load()) SetEvent(hub.Wake.get());
   // A posted message reaches the window from every loop: ours, a modal one, a message box's.
   if (HWND w = hub.WindowHandle.load()) PostMessageW(w, WM_SYNCHRONIZE, 0, 0);
   {
@@ -122,8 +124,14 @@ void TThread::Terminate() {
 unsigned TThread::WaitFor() {
   if (!FStarted) return FReturnValue;
   if (GetCurrentThreadId() == kMainThreadID) {
-    const HANDLE handles[] = {FFinishedEvent.get(), Hub().Wake.get()};
-    while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1) CheckSynchronize();
+    TSyncHub& hub = Hub();
+    const HANDLE handles[] = {FFinishedEvent.get(), hub.Wake.get()};
+    ++hub.MainWaiting;
+    // Hand-overs queued before MainWaiting was seen run here; later ones set Wake.
+    do {
+      CheckSynchronize();
+    } while (WaitForMultipleObjects(2, handles, FALSE, INFINITE) == WAIT_OBJECT_0 + 1);
+    --hub.MainWaiting;
   } else {
     WaitForSingleObject(FFinishedEvent.get(), INFINITE);
   }
