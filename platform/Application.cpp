@@ -3,6 +3,7 @@
 #include <objbase.h>
 
 #include "platform/ClassBuilder.hpp"
+#include "platform/Control.hpp"
 #include "platform/GdiPlus.hpp"
 #include "platform/Thread.hpp"
 
@@ -31,6 +32,7 @@ void TApplication::Initialize() {
 void TApplication::Run() {
   InitSynchronize();
   FTerminated = false;
+  if (auto* form = dynamic_cast<TControl*>(FMainForm); form && ShowMainForm) form->Show();
   while (!FTerminated) HandleMessage();
 }
 

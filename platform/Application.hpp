@@ -42,7 +42,11 @@ class TApplication : public TComponent {
   void CreateForm(T*& Reference) {
     Reference = new T(this);
     if (!FMainForm) FMainForm = Reference;
+    // A form runs its OnCreate once it is fully constructed.
+    if constexpr (requires { Reference->AfterConstruction(); }) Reference->AfterConstruction();
   }
+  // Run shows the main form before it starts handling messages.
+  bool ShowMainForm = true;
 
   std::function<void(TObject* Sender, std::exception_ptr E)> OnException;
   // Sees every message before it is dispatched; Handled true drops it.

@@ -1,8 +1,19 @@
 #include "platform/Brush.hpp"
 
+#include "platform/ClassBuilder.hpp"
 #include "platform/Errors.hpp"
 
 namespace platform {
+
+PLATFORM_CLASS_INFO(TBrush) {
+  c.Color(L"Color", &TBrush::GetColor, &TBrush::SetColor, clWhite);
+  c.Property(L"Style", &TBrush::GetStyle, &TBrush::SetStyle, TBrushStyle::bsSolid);
+}
+
+void TBrush::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TBrush*>(Source)) return Assign(*source);
+  TGraphicsObject::Assign(Source);
+}
 
 void TBrush::Assign(const TBrush& source) {
   if (&source == this || (color_ == source.color_ && style_ == source.style_)) return;

@@ -10,12 +10,18 @@
 namespace platform {
 
 enum class TBrushStyle { bsSolid, bsClear, bsHorizontal, bsVertical, bsFDiagonal, bsBDiagonal, bsCross, bsDiagCross };
+PLATFORM_ENUM(TBrushStyle, L"bsSolid", L"bsClear", L"bsHorizontal", L"bsVertical", L"bsFDiagonal", L"bsBDiagonal",
+              L"bsCross", L"bsDiagCross")
 
 using UniqueBrush = UniqueHandle<HBRUSH, DeleteGdiObject>;
 
 class TBrush : public TGraphicsObject {
+  PLATFORM_CLASS(TBrush, TGraphicsObject)
+
  public:
+  TBrush() = default;
   void Assign(const TBrush& source);
+  void Assign(TPersistent* Source) override;
 
   TColor GetColor() const { return color_; }
   void SetColor(TColor value);

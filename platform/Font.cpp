@@ -2,9 +2,26 @@
 
 #include <algorithm>
 
+#include "platform/ClassBuilder.hpp"
 #include "platform/Errors.hpp"
 
 namespace platform {
+
+PLATFORM_CLASS_INFO(TGraphicsObject) {}
+
+PLATFORM_CLASS_INFO(TFont) {
+  c.Property(L"Name", &TFont::GetName, &TFont::SetName, std::wstring(L"Segoe UI"));
+  c.Property(L"Height", &TFont::GetHeight, &TFont::SetHeight, -12);
+  c.Property(L"Size", &TFont::GetSize, &TFont::SetSize, 9);
+  c.Property(L"Style", &TFont::GetStyle, &TFont::SetStyle);
+  c.Color(L"Color", &TFont::GetColor, &TFont::SetColor, clWindowText);
+  c.Property(L"Quality", &TFont::GetQuality, &TFont::SetQuality, TFontQuality::fqDefault);
+}
+
+void TFont::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TFont*>(Source)) return Assign(*source);
+  TGraphicsObject::Assign(Source);
+}
 
 void TFont::Assign(const TFont& source) {
   if (&source == this) return;

@@ -13,14 +13,20 @@ namespace platform {
 
 enum class TFontStyle { fsBold, fsItalic, fsUnderline, fsStrikeOut };
 using TFontStyles = Set<TFontStyle>;
+PLATFORM_ENUM(TFontStyle, L"fsBold", L"fsItalic", L"fsUnderline", L"fsStrikeOut")
 enum class TFontQuality { fqDefault, fqDraft, fqProof, fqNonAntialiased, fqAntialiased, fqClearType, fqClearTypeNatural };
+PLATFORM_ENUM(TFontQuality, L"fqDefault", L"fqDraft", L"fqProof", L"fqNonAntialiased", L"fqAntialiased",
+              L"fqClearType", L"fqClearTypeNatural")
 
 using UniqueFont = UniqueHandle<HFONT, DeleteGdiObject>;
 
 class TFont : public TGraphicsObject {
+  PLATFORM_CLASS(TFont, TGraphicsObject)
+
  public:
   TFont() = default;
   void Assign(const TFont& source);
+  void Assign(TPersistent* Source) override;
 
   const std::wstring& GetName() const { return name_; }
   void SetName(const std::wstring& value);

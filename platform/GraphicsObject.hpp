@@ -2,11 +2,13 @@
 // Base of font, pen and brush: a value with a lazily made GDI handle and a change event.
 // The handle is made again at the next use after a change; whoever selected it (a canvas)
 // hears OnChange first and deselects it, so no selected object is ever deleted.
-#include "platform/Object.hpp"
+#include "platform/Persistent.hpp"
 
 namespace platform {
 
-class TGraphicsObject : public TObject {
+class TGraphicsObject : public TPersistent {
+  PLATFORM_CLASS(TGraphicsObject, TPersistent)
+
  public:
   TNotifyEvent OnChange;
 

@@ -1,8 +1,20 @@
 #include "platform/Pen.hpp"
 
+#include "platform/ClassBuilder.hpp"
 #include "platform/Errors.hpp"
 
 namespace platform {
+
+PLATFORM_CLASS_INFO(TPen) {
+  c.Color(L"Color", &TPen::GetColor, &TPen::SetColor, clBlack);
+  c.Property(L"Width", &TPen::GetWidth, &TPen::SetWidth, 1);
+  c.Property(L"Style", &TPen::GetStyle, &TPen::SetStyle, TPenStyle::psSolid);
+}
+
+void TPen::Assign(TPersistent* Source) {
+  if (auto* source = dynamic_cast<TPen*>(Source)) return Assign(*source);
+  TGraphicsObject::Assign(Source);
+}
 
 void TPen::Assign(const TPen& source) {
   if (&source == this || (color_ == source.color_ && width_ == source.width_ && style_ == source.style_)) return;

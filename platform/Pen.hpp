@@ -9,12 +9,17 @@
 namespace platform {
 
 enum class TPenStyle { psSolid, psDash, psDot, psDashDot, psDashDotDot, psClear, psInsideFrame };
+PLATFORM_ENUM(TPenStyle, L"psSolid", L"psDash", L"psDot", L"psDashDot", L"psDashDotDot", L"psClear", L"psInsideFrame")
 
 using UniquePen = UniqueHandle<HPEN, DeleteGdiObject>;
 
 class TPen : public TGraphicsObject {
+  PLATFORM_CLASS(TPen, TGraphicsObject)
+
  public:
+  TPen() = default;
   void Assign(const TPen& source);
+  void Assign(TPersistent* Source) override;
 
   TColor GetColor() const { return color_; }
   void SetColor(TColor value);
