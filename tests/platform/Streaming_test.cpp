@@ -128,8 +128,14 @@ class TBox : public TWidget {
  public:
   using TWidget::TWidget;
   bool Framed = false;
+  bool FramedWhileReading = false;
+  bool GetFramed() const { return Framed; }
+  void SetFramed(bool v) {
+    Framed = v;
+    FramedWhileReading = IsReading() && IsLoading();
+  }
 };
-PLATFORM_CLASS_INFO(TBox) { c.Property(L"Framed", &TBox::Framed, &TBox::Framed); }
+PLATFORM_CLASS_INFO(TBox) { c.Property(L"Framed", &TBox::GetFramed, &TBox::SetFramed); }
 
 // A form: publishes its parts as fields and its handlers as methods.
 class TTestForm : public TWidget {
@@ -213,6 +219,7 @@ TEST(FormText, ReadsTheTreeItsValuesAndBindingsAndWritesTheSameText) {
   EXPECT_EQ(form.Panel1->Shape, TShape::stRound);
   EXPECT_EQ(form.Panel1->Sides, (TSides{TSide::sdLeft, TSide::sdBottom}));
   EXPECT_TRUE(form.Panel1->Framed);
+  EXPECT_TRUE(form.Panel1->FramedWhileReading);  // setters can tell they run for a description
   EXPECT_FALSE(form.Button1->Visible);
   EXPECT_EQ(form.Button1->Opacity, 128);
   EXPECT_EQ(form.Button1->Color, clRed);
@@ -271,6 +278,56 @@ TEST(FormText, ReportsWhatItCannotReadWithItsLine) {
   std::unique_ptr<TComponent> made(ReadComponentText(L"object Made: TBox\n  Framed = True\nend\n"));
   ASSERT_TRUE(dynamic_cast<TBox*>(made.get()));
   EXPECT_TRUE(static_cast<TBox*>(made.get())->Framed);
+}
+
+TEST(FormText, ValueSyntax) {
+  using K = TFormValue::TKind;
+  auto integer = [](std::int64_t i, bool hex = false) {
+    TFormValue v;
+    v.Kind = K::Integer;
+    v.Int = i;
+    v.Hex = hex;
+    return v;
+  };
+  auto text = [](K kind, std::wstring t) {
+    TFormValue v;
+    v.Kind = kind;
+    v.Text = std::move(t);
+    return v;
+  };
+  TFormValue real;
+  real.Kind = K::Float;
+  real.Float = -1500;
+  TFormValue set;
+  set.Kind = K::Set;
+  TFormValue data;
+  data.Kind = K::Binary;
+  data.Data = "\x0A\xBC";
+  struct Case {
+    std::wstring source;
+    TFormValue value;
+  };
+  const Case cases[] = {
+      {L"-42", integer(-42)},
+      {L"$00FF00", integer(0xFF00, true)},
+      {L"-1.5E3", real},
+      {L"'It''s' +\n    ' long'#$21", text(K::String, L"It's long!")},
+      {L"#13#10", text(K::String, L"\r\n")},
+      {L"Form1.Menu", text(K::Ident, L"Form1.Menu")},
+      {L"[ ]", set},
+      {L"{\n  0A bc}", data},
+  };
+  for (const Case& c : cases) {
+    const TFormObject o = TextToForm(L"object A: T\n  P = " + c.source + L"\nend");
+    ASSERT_EQ(o.Properties.size(), 1u) << ToUtf8(c.source);
+    EXPECT_EQ(o.Properties[0].Value, c.value) << ToUtf8(c.source);
+  }
+  // Floats stay floats when written and read again.
+  TFormObject o;
+  o.ClassName = L"T";
+  o.Properties.push_back({L"P", real, 0});
+  o.Properties.back().Value.Float = 2;
+  EXPECT_EQ(TextToForm(FormToText(o)).Properties[0].Value.Kind, K::Float);
 }
 
 // An item with a nested list of items, stored as the binary property Items.Item the way a
