@@ -2,8 +2,11 @@
 
 #include <gtest/gtest.h>
 
+#include <memory>
+
 #include "platform/ClassBuilder.hpp"
 #include "platform/Component.hpp"
+#include "platform/Streaming.hpp"
 #include "vela/Linker.hpp"
 
 namespace {
@@ -27,9 +30,22 @@ class TThemed : public platform::TComponent, public FXControl {
   bool LastUpdateChildren = false;
 };
 
+// A themed component with custom colours, as the controls hold them.
+class TThemedColors : public TThemed {
+  PLATFORM_CLASS(TThemedColors, TThemed)
+
+ public:
+  explicit TThemedColors(platform::TComponent* AOwner) : TThemed(AOwner) {}
+  FXColorSets* GetCustomColors() const { return FCustomColors.get(); }
+
+ private:
+  std::unique_ptr<FXColorSets> FCustomColors = std::make_unique<FXColorSets>(this, false);
+};
+
 }  // namespace
 
 PLATFORM_CLASS_INFO(TThemed) {}
+PLATFORM_CLASS_INFO(TThemedColors) { c.Object(L"CustomColors", &TThemedColors::GetCustomColors); }
 
 namespace {
 
@@ -181,6 +197,29 @@ TEST(ColorSets, AssignRefusesOtherObjects) {
   TThemed other(nullptr);
   FXColorSet set;
   EXPECT_THROW(set.Assign(&other), platform::EConvertError);
+}
+
+TEST(ColorSets, NoNotificationWhileTheOwnerIsRead) {
+  TThemedColors themed(nullptr);
+  platform::ReadComponentText(
+      L"object Themed: TThemedColors\n  CustomColors.Enabled = True\n  CustomColors.Accent = $00112233\nend\n", &themed);
+  EXPECT_TRUE(themed.GetCustomColors()->GetEnabled());
+  EXPECT_EQ(themed.GetCustomColors()->GetAccent(), 0x112233u);
+  EXPECT_EQ(themed.Updates, 0);
+  themed.GetCustomColors()->SetAccent(0x445566);
+  EXPECT_EQ(themed.Updates, 1);
+}
+
+TEST(ColorSets, ColoursSurviveADescriptionWhateverTheirValue) {
+  // Black differs from the palette a new set starts with, so it must be stored too.
+  TThemedColors source(nullptr);
+  source.GetCustomColors()->SetDarkForeGround(0);
+  source.GetCustomColors()->SetLightBackGround(0xF3F3F3);
+  const std::wstring text = platform::WriteComponentText(source);
+  TThemedColors copy(nullptr);
+  platform::ReadComponentText(text, &copy);
+  EXPECT_EQ(copy.GetCustomColors()->GetDarkForeGround(), 0u);
+  EXPECT_EQ(copy.GetCustomColors()->GetLightBackGround(), 0xF3F3F3u);
 }
 
 }  // namespace
