@@ -23,9 +23,10 @@ void TBrush::Assign(const TBrush& source) {
 }
 
 void TBrush::SetColor(TColor value) {
-  if (value == color_) return;
+  // Picking a colour (even the same one) for a clear brush makes it paint, as one expects of
+  // a fill colour.
+  if (value == color_ && style_ != TBrushStyle::bsClear) return;
   color_ = value;
-  // Picking a colour for a clear brush makes it paint, as one expects of a fill colour.
   if (style_ == TBrushStyle::bsClear) style_ = TBrushStyle::bsSolid;
   Changed();
 }

@@ -4,6 +4,7 @@
 #include <vector>
 
 #include "platform/Errors.hpp"
+#include "platform/Handle.hpp"
 #include "platform/WinControl.hpp"
 
 namespace platform {
@@ -48,7 +49,11 @@ void TControlCanvas::CreateHandle() {
   if (!FTaken) throw EGraphicError(L"Cannot draw on the control");
   if (!windowed) {
     ::SetViewportOrgEx(FTaken, FControl.GetLeft(), FControl.GetTop(), nullptr);
-    ::IntersectClipRect(FTaken, 0, 0, FControl.GetWidth(), FControl.GetHeight());  // logical, after the move
+    // In device units: a logical clipping rectangle does not follow the moved origin under Wine.
+    UniqueHandle<HRGN, DeleteGdiObject> clip(::CreateRectRgn(FControl.GetLeft(), FControl.GetTop(),
+                                                             FControl.GetLeft() + FControl.GetWidth(),
+                                                             FControl.GetTop() + FControl.GetHeight()));
+    ::ExtSelectClipRgn(FTaken, clip.get(), RGN_AND);
   }
   Holding().push_back(this);
   SetHandle(FTaken);

@@ -55,11 +55,15 @@ PLATFORM_CLASS_INFO(TForm) {}
 
 void TTitleBar::SetEnabled(bool Value) {
   if (Value == FEnabled) return;
+  // The client size stays as designed (it includes the title bar); the frame around it changes.
+  const int clientWidth = FForm->GetClientWidth(), clientHeight = FForm->GetClientHeight();
   FEnabled = Value;
   // The caption area changes hands: the frame is measured again.
   if (FForm->HandleAllocated())
     ::SetWindowPos(FForm->GetHandle(), nullptr, 0, 0, 0, 0,
                    SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  FForm->SetClientWidth(clientWidth);
+  FForm->SetClientHeight(clientHeight);
   FForm->Realign();
   Changed();
 }

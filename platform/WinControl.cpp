@@ -43,6 +43,16 @@ void RegisterWindowClass(const std::wstring& name, UINT style, WNDPROC proc) {
     throw EComponentError(L"Cannot register the window class " + name);
   registered.insert(name);
 }
+
+// Moves the origin to a non-windowed child and clips to it. The clip goes in as a region in
+// device units: clipping rectangles in logical units do not follow a moved origin under Wine.
+void EnterChild(HDC dc, const TControl* c) {
+  ::OffsetViewportOrgEx(dc, c->GetLeft(), c->GetTop(), nullptr);
+  POINT org;
+  ::GetViewportOrgEx(dc, &org);
+  UniqueHandle<HRGN, DeleteGdiObject> clip(::CreateRectRgn(org.x, org.y, org.x + c->GetWidth(), org.y + c->GetHeight()));
+  ::ExtSelectClipRgn(dc, clip.get(), RGN_AND);
+}
 }  // namespace
 
 TControl* MouseControl() { return g_mouseControl; }
@@ -470,9 +480,7 @@ void TWinControl::PaintTo(HDC DC) {
   for (TControl* c : FControls) {
     if (dynamic_cast<TWinControl*>(c) || !c->GetVisible()) continue;
     const int s = ::SaveDC(DC);
-    POINT old;
-    ::OffsetViewportOrgEx(DC, c->GetLeft(), c->GetTop(), &old);
-    ::IntersectClipRect(DC, 0, 0, c->GetWidth(), c->GetHeight());
+    EnterChild(DC, c);
     c->PaintOn(DC);
     ::RestoreDC(DC, s);
   }
@@ -490,8 +498,7 @@ void TWinControl::PaintBackgroundFor(TControl* Child, HDC DC) {
     if (dynamic_cast<TWinControl*>(c) || !c->GetVisible() || !RectsIntersect(c->GetBoundsRect(), Child->GetBoundsRect()))
       continue;
     const int k = ::SaveDC(DC);
-    ::OffsetViewportOrgEx(DC, c->GetLeft(), c->GetTop(), nullptr);
-    ::IntersectClipRect(DC, 0, 0, c->GetWidth(), c->GetHeight());
+    EnterChild(DC, c);
     c->PaintOn(DC);
     ::RestoreDC(DC, k);
   }

@@ -35,7 +35,11 @@ TEST(Canvas, ShapesFillWithTheBrushAndOutlineWithThePen) {
   EXPECT_EQ(At(b, 23, 10), clLime);
   EXPECT_EQ(At(b, 30, 10), clWhite);  // clear brush: the interior stays
 
-  c.GetBrush().SetColor(clBlack);  // a colour makes the brush solid again
+  c.GetBrush().SetColor(clLime);
+  c.GetBrush().SetStyle(TBrushStyle::bsClear);
+  c.GetBrush().SetColor(clLime);  // a colour, even the same, makes the brush solid again
+  EXPECT_EQ(c.GetBrush().GetStyle(), TBrushStyle::bsSolid);
+  c.GetBrush().SetColor(clBlack);
   c.FrameRect({0, 0, 40, 20});
   EXPECT_EQ(At(b, 39, 19), clBlack);
   EXPECT_EQ(At(b, 30, 10), clWhite);
