@@ -118,7 +118,7 @@ class TReader {
   TComponent* ReadRoot(const TFormObject& form, TComponent* instance, TComponent* owner) {
     bool created = false;
     if (!instance) {
-      instance = CreateNamed(form, nullptr, owner);
+      instance = Create(form, owner);
       created = true;
     }
     FRoot = instance;
@@ -173,13 +173,12 @@ class TReader {
     return cls ? cls : FindClass(name);
   }
 
-  TComponent* CreateNamed(const TFormObject& form, TComponent* parent, TComponent* owner) {
+  TComponent* Create(const TFormObject& form, TComponent* owner) {
     const TClass* cls = FindClassFor(form.ClassName);
     if (!cls) throw EReadError(L"Class " + form.ClassName + L" not found", form.Line);
     if (!cls->CanCreate()) throw EReadError(L"Class " + form.ClassName + L" cannot be created", form.Line);
     TComponent* c = nullptr;
     Guard(form.Line, [&] { c = cls->CreateInstance(owner); });
-    (void)parent;
     return c;
   }
 
@@ -190,7 +189,7 @@ class TReader {
   }
 
   void ReadChild(const TFormObject& form, TComponent& parent) {
-    TComponent* c = CreateNamed(form, &parent, FRoot);
+    TComponent* c = Create(form, FRoot);
     Begin(*c);
     Guard(form.Line, [&] {
       c->SetName(form.Name);
@@ -328,13 +327,14 @@ TComponent* ReadComponent(TStream& Stream, TComponent* Instance, TComponent* Own
 
 void WriteComponent(TStream& Stream, TComponent& Instance) { WriteFormBinary(Stream, ComponentToForm(Instance)); }
 
-TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance) {
-  const HMODULE module = GetModuleHandleW(nullptr);
+TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance, HMODULE Module) {
+  const HMODULE module = Module ? Module : GetModuleHandleW(nullptr);
   HRSRC info = FindResourceW(module, ResName.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
   HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
   const void* data = loaded ? LockResource(loaded) : nullptr;
   if (!data) throw EReadError(L"Resource " + ResName + L" not found", 0);
-  const std::string bytes(static_cast<const char*>(data), SizeofResource(module, info));
+  std::string bytes(static_cast<const char*>(data), SizeofResource(module, info));
+  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
   if (bytes.compare(0, 4, "TPF0") == 0) {
     TMemoryStream stream(bytes);
     return ReadComponent(stream, Instance);

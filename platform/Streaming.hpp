@@ -13,6 +13,8 @@
 // of the root (or of its owners); resolves references by name at the end; then runs Loaded()
 // on every component read, root first. An unknown class, property, value, method or
 // reference raises EReadError naming the line of a text form.
+#include <windows.h>
+
 #include <string>
 #include <string_view>
 
@@ -30,8 +32,8 @@ std::wstring WriteComponentText(TComponent& Instance);
 TComponent* ReadComponent(TStream& Stream, TComponent* Instance = nullptr, TComponent* Owner = nullptr);
 void WriteComponent(TStream& Stream, TComponent& Instance);
 
-// An RCDATA resource of the program, in the text form (UTF-8) or the binary one.
-TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance);
+// An RCDATA resource of the program (or of Module), in the text form (UTF-8) or the binary one.
+TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance, HMODULE Module = nullptr);
 
 // The form data itself, for tools and tests.
 TFormObject ComponentToForm(TComponent& Instance);

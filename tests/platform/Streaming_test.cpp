@@ -280,6 +280,43 @@ TEST(FormText, ReportsWhatItCannotReadWithItsLine) {
   EXPECT_TRUE(static_cast<TBox*>(made.get())->Framed);
 }
 
+void ReleaseLibrary(HMODULE m) { FreeLibrary(m); }
+
+// A description compiled into a program as RCDATA, in either form, builds the same window.
+TEST(FormResource, ReadsTheTextAndTheBinaryForm) {
+  std::string binary;
+  {
+    TTestForm source(nullptr);
+    ReadComponentText(kFormText, &source);
+    TMemoryStream s;
+    WriteComponent(s, source);
+    binary = s.GetBytes();
+  }
+  wchar_t self[MAX_PATH], temp[MAX_PATH];
+  GetModuleFileNameW(nullptr, self, MAX_PATH);
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring copy = std::wstring(temp) + L"form_resources.exe";
+  ASSERT_TRUE(CopyFileW(self, copy.c_str(), FALSE));
+  ScopeExit removeCopy([&] { DeleteFileW(copy.c_str()); });
+  const std::string text = "\xEF\xBB\xBF" + ToUtf8(kFormText);
+  HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
+  ASSERT_TRUE(update);
+  const WORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
+  UpdateResourceW(update, MAKEINTRESOURCEW(10), L"TEXTFORM", language, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()));
+  UpdateResourceW(update, MAKEINTRESOURCEW(10), L"BINARYFORM", language, binary.data(), static_cast<DWORD>(binary.size()));
+  ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
+
+  UniqueHandle<HMODULE, ReleaseLibrary> module(LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
+  ASSERT_TRUE(module);
+  for (const wchar_t* name : {L"TEXTFORM", L"BINARYFORM"}) {
+    TTestForm form(nullptr);
+    ReadComponentRes(name, &form, module.get());
+    EXPECT_EQ(WriteComponentText(form), kFormText) << ToUtf8(name);
+  }
+  TTestForm form(nullptr);
+  EXPECT_THROW(ReadComponentRes(L"NOFORM", &form, module.get()), EReadError);
+}
+
 TEST(FormText, ValueSyntax) {
   using K = TFormValue::TKind;
   auto integer = [](std::int64_t i, bool hex = false) {
