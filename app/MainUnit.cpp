@@ -110,6 +110,8 @@ bool ProcessParameters(int& ExitStatus) {
   if (!silent) return false;
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
   ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
+  // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.
+  if (AutoDelete) ScheduleSelfDeletion();
   ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
   return true;
 }

@@ -46,6 +46,12 @@ bool RelocateToTemp();
 // The switch pass. Gives the exit status when the process must end after it.
 bool ProcessParameters(int& ExitStatus);
 
+// A relocated copy waits for the process that started it to end, so that its folder can go.
+void AwaitHandOver();
+// Asks a hidden command interpreter to delete this executable (and a relocated copy's folder)
+// once this process has ended.
+void ScheduleSelfDeletion();
+
 void ConsoleWrite(const std::wstring& Text);
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text, platform::TMsgDlgButtons Buttons);
 void PrepareClose();

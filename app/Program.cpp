@@ -33,6 +33,7 @@ int RunUninstaller() {
   } catch (const platform::EInOutError&) {
     return kExitRefused;  // the copy could not be made; its error has been shown
   }
+  AwaitHandOver();
   int status = kExitSucceeded;
   if (ProcessParameters(status)) return status;
 

@@ -12,6 +12,7 @@
 #include "platform/Errors.hpp"
 #include "platform/Files.hpp"
 #include "platform/Handle.hpp"
+#include "platform/Process.hpp"
 #include "platform/SystemInfo.hpp"
 
 namespace app {
@@ -100,16 +101,25 @@ bool RelocateToTemp() {
   return true;
 }
 
+void AwaitHandOver() {
+  // The first process ends half a second after starting this copy; its executable lies in the
+  // folder that this copy deletes, so wait until it has gone.
+  if (RelocatedFolder(platform::GetExecutablePath()).empty()) return;
+  if (const unsigned long parent = platform::GetParentProcessId()) platform::WaitForProcessEnd(parent, 10000);
+}
+
+void ScheduleSelfDeletion() {
+  // The command interpreter waits until this process has ended, deletes the file and, for a
+  // relocated copy, its folder, and then ends itself.
+  const std::wstring system = platform::GetSystemFolder();
+  const std::wstring exe = platform::GetExecutablePath();
+  std::wstring command = Quoted(system + L"\\timeout.exe") + L" /t 3 && del /f /q " + Quoted(exe);
+  if (const std::wstring folder = RelocatedFolder(exe); !folder.empty()) command += L" && rd " + Quoted(folder);
+  lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + Quoted(command), false, lumo::ExpandPath(L"%SYSTEMROOT%"));
+}
+
 void PrepareClose() {
-  if (AutoDelete) {
-    // The command interpreter waits until this process has ended, deletes the file and, for a
-    // relocated copy, its folder, and then ends itself.
-    const std::wstring system = platform::GetSystemFolder();
-    const std::wstring exe = platform::GetExecutablePath();
-    std::wstring command = Quoted(system + L"\\timeout.exe") + L" /t 3 && del /f /q " + Quoted(exe);
-    if (const std::wstring folder = RelocatedFolder(exe); !folder.empty()) command += L" && rd " + Quoted(folder);
-    lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + Quoted(command), false, lumo::ExpandPath(L"%SYSTEMROOT%"));
-  }
+  if (AutoDelete) ScheduleSelfDeletion();
   // The main window arrives with the wizard; until then there is nothing to close.
 }
 

@@ -1,40 +1,18 @@
 #include "lumo/Console.hpp"
 
 #include <windows.h>
-#include <psapi.h>
-#include <tlhelp32.h>
 
 #include "lumo/PathExpansion.hpp"
 #include "platform/Errors.hpp"
-#include "platform/Handle.hpp"
+#include "platform/Process.hpp"
 
 namespace lumo {
 
 bool sysconsole::ConsoleAttached = false;
 
 std::wstring sysconsole::GetParentProcessName() {
-  platform::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return {};
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  const DWORD self = GetCurrentProcessId();
-  DWORD parent = 0;
-  bool found = false;
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-    if (entry.th32ProcessID == self) {
-      parent = entry.th32ParentProcessID;
-      found = true;
-      break;
-    }
-  }
-  if (!found) return {};
-  platform::UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, parent));
-  if (!process) return {};
-  std::wstring path(4096, L'\0');
-  const DWORD length = GetModuleFileNameExW(process.get(), nullptr, path.data(), static_cast<DWORD>(path.size()));
-  path.resize(length);
-  if (const auto nul = path.find(L'\0'); nul != std::wstring::npos) path.resize(nul);
-  return path;
+  const unsigned long parent = platform::GetParentProcessId();
+  return parent ? platform::GetProcessImagePath(parent) : std::wstring();
 }
 
 bool sysconsole::ConsoleCalled() {

@@ -13,6 +13,9 @@ cmake --build "$BUILD_DIR/native" -j "$jobs"
 cmake -S "$PROJECT_DIR" -B "$BUILD_DIR/win" -G Ninja -DCMAKE_TOOLCHAIN_FILE="$PROJECT_DIR/cmake/mingw-w64-x86_64.cmake" >/dev/null
 cmake --build "$BUILD_DIR/win" -j "$jobs"
 
+# Wine 8 has no timeout.exe; the uninstaller's self-deletion uses the system's.
+cp -f "$BUILD_DIR/win/bin/timeout.exe" "$WINEPREFIX/drive_c/windows/system32/timeout.exe"
+
 echo "== native tests (sanitizers)"
 ctest --test-dir "$BUILD_DIR/native" --output-on-failure -j "$jobs"
 

@@ -1,0 +1,128 @@
+#include "tests/support/TestSupport.hpp"
+
+#include <shlobj.h>
+
+#include <atomic>
+
+#include "platform/Files.hpp"
+#include "platform/Handle.hpp"
+#include "platform/SystemInfo.hpp"
+
+namespace testing_support {
+
+std::wstring BinPath(const std::wstring& name) {
+  return platform::ExtractFilePath(platform::GetExecutablePath()) + name;
+}
+
+ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory) {
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  HANDLE readRaw = nullptr, writeRaw = nullptr;
+  if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return {static_cast<DWORD>(-1), "CreatePipe failed"};
+  platform::UniqueKernelHandle read(readRaw), write(writeRaw);
+  SetHandleInformation(read.get(), HANDLE_FLAG_INHERIT, 0);
+  platform::UniqueFileHandle input(CreateFileW(L"NUL", GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, &inherit,
+                                               OPEN_EXISTING, 0, nullptr));
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  startup.dwFlags = STARTF_USESTDHANDLES;
+  startup.hStdInput = input.get();
+  startup.hStdOutput = write.get();
+  startup.hStdError = write.get();
+  PROCESS_INFORMATION info{};
+  std::wstring line = CommandLine;
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+                      Directory.empty() ? nullptr : Directory.c_str(), &startup, &info))
+    return {static_cast<DWORD>(-1), "CreateProcess failed"};
+  platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+  write.reset();
+  // Read until the child has ended and the pipe is drained. Waiting for the pipe to close
+  // instead would hang: Wine's desktop process, started by the first program that needs it,
+  // inherits the handles and keeps the write end open.
+  ProcessResult result;
+  char buffer[4096];
+  for (bool ended = false;;) {
+    DWORD available = 0, got = 0;
+    if (!PeekNamedPipe(read.get(), nullptr, 0, nullptr, &available, nullptr)) break;
+    if (available > 0) {
+      if (!ReadFile(read.get(), buffer, sizeof buffer, &got, nullptr) || got == 0) break;
+      result.Output.append(buffer, got);
+      continue;
+    }
+    if (ended) break;
+    ended = WaitForSingleObject(process.get(), 20) == WAIT_OBJECT_0;
+  }
+  GetExitCodeProcess(process.get(), &result.ExitCode);
+  return result;
+}
+
+ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments, const std::wstring& Directory) {
+  const std::wstring cmd = platform::GetSystemFolder() + L"\\cmd.exe";
+  return RunProcess(L"\"" + cmd + L"\" /c \"\"" + Program + L"\" " + Arguments + L"\"", Directory);
+}
+
+std::vector<std::string> Lines(const std::string& output) {
+  std::vector<std::string> lines;
+  size_t start = 0;
+  for (size_t pos; (pos = output.find("\r\n", start)) != std::string::npos; start = pos + 2)
+    lines.push_back(output.substr(start, pos - start));
+  if (start < output.size()) lines.push_back(output.substr(start));
+  return lines;
+}
+
+std::wstring UniqueName(const std::wstring& prefix) {
+  static std::atomic<int> counter{0};
+  return prefix + L" " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+}
+
+TempFolder::TempFolder(const std::wstring& hint) {
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  path_ = platform::ExcludeTrailingPathDelimiter(temp) + L"\\" + UniqueName(hint);
+  platform::ForceDirectories(path_);
+}
+
+TempFolder::~TempFolder() {
+  try {
+    platform::DeleteDirectoryTree(path_);
+  } catch (...) {
+  }
+}
+
+void WriteTextFile(const std::wstring& path, const std::string& content) {
+  platform::ForceDirectories(platform::ExtractFilePath(path));
+  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                              CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+  DWORD written = 0;
+  if (file) WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
+}
+
+std::string ReadTextFile(const std::wstring& path) {
+  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(path).c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, 0, nullptr));
+  std::string content;
+  if (!file) return content;
+  char buffer[4096];
+  DWORD got = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) content.append(buffer, got);
+  return content;
+}
+
+bool Exists(const std::wstring& path) {
+  return GetFileAttributesW(platform::ToLongPath(path).c_str()) != INVALID_FILE_ATTRIBUTES;
+}
+
+bool KeyExists(HKEY root, const std::wstring& key, REGSAM view) {
+  platform::UniqueKey opened;
+  return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
+}
+
+std::wstring KnownFolder(const KNOWNFOLDERID& id) {
+  PWSTR path = nullptr;
+  if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, &path))) return {};
+  std::wstring result(path);
+  CoTaskMemFree(path);
+  return result;
+}
+
+}  // namespace testing_support

@@ -1,0 +1,50 @@
+#include <gtest/gtest.h>
+
+#include "app/TargetSafety.hpp"
+
+using app::IsPlainName;
+using app::IsSafeTarget;
+using app::TProtectedFolders;
+
+TEST(TargetSafety, RefusesRootsSystemAndUserFolders) {
+  const TProtectedFolders folders{{L"C:\\Windows"},
+                                  {L"C:\\Program Files", L"C:\\Users\\ann\\AppData\\Roaming", L"C:\\Users\\ann\\Desktop"},
+                                  {L"C:\\Users"}};
+  struct Case {
+    const wchar_t* path;
+    bool safe;
+  };
+  const Case cases[] = {
+      {L"C:\\Program Files\\App", true},
+      {L"c:\\program files\\app\\", true},
+      {L"C:\\Users\\ann\\AppData\\Roaming\\App", true},
+      {L"C:\\Users\\ann\\Projects\\App", true},
+      {L"\\\\server\\share\\apps\\App", true},
+      {L"\\\\?\\C:\\Program Files\\App", true},
+      {L"", false},
+      {L"App", false},
+      {L"..\\App", false},
+      {L"C:", false},
+      {L"C:App", false},
+      {L"C:\\", false},
+      {L"\\\\server\\share", false},
+      {L"\\\\server\\share\\", false},
+      {L"\\\\.\\C:\\App", false},
+      {L"C:\\Windows", false},
+      {L"c:\\windows\\System32\\drivers", false},
+      {L"C:\\Program Files", false},
+      {L"C:\\PROGRAM FILES\\", false},
+      {L"C:\\Program Files\\..", false},
+      {L"C:\\Users", false},
+      {L"C:\\Users\\bob", false},
+      {L"C:\\Users\\ann\\AppData", false},
+      {L"C:\\Users\\ann\\Desktop", false},
+      {L"C:/Users/ann/Desktop/", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsSafeTarget(c.path, folders), c.safe) << std::wstring(c.path).size();
+}
+
+TEST(TargetSafety, PlainNamesNameOneFileOrKey) {
+  for (const wchar_t* name : {L"Sample App", L"App (x64)", L"My.App"}) EXPECT_TRUE(IsPlainName(name));
+  for (const wchar_t* name : {L"", L".", L"..", L"..\\App", L"Vendor\\App", L"a/b", L"C:App"}) EXPECT_FALSE(IsPlainName(name));
+}

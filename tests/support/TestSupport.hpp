@@ -1,0 +1,60 @@
+#pragma once
+// Helpers of the system tests: the build's programs, child processes with captured output,
+// private folders and quick looks at the file system and the registry.
+#include <windows.h>
+#include <shlobj.h>
+
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// A program of the build (all programs are built into one folder).
+std::wstring BinPath(const std::wstring& name);
+
+struct ProcessResult {
+  DWORD ExitCode = 0;
+  std::string Output;  // standard output and standard error, as written
+};
+// Runs CommandLine (the whole line, program first) in Directory and waits for it to end.
+ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory = L"");
+// Runs Program with Arguments through "cmd.exe /c", as a user at a prompt would.
+ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments,
+                         const std::wstring& Directory = L"");
+// Output split at line ends ("\r\n"); a last line without its end counts too.
+std::vector<std::string> Lines(const std::string& output);
+
+// A new empty folder under the temporary folder, removed with everything in it at the end.
+class TempFolder {
+ public:
+  explicit TempFolder(const std::wstring& hint = L"test");
+  ~TempFolder();
+  TempFolder(const TempFolder&) = delete;
+  TempFolder& operator=(const TempFolder&) = delete;
+  const std::wstring& Path() const { return path_; }
+  std::wstring operator/(const std::wstring& name) const { return path_ + L"\\" + name; }
+
+ private:
+  std::wstring path_;
+};
+
+// A name unique to this test process and call ("<prefix> <pid>-<n>").
+std::wstring UniqueName(const std::wstring& prefix);
+
+void WriteTextFile(const std::wstring& path, const std::string& content);
+std::string ReadTextFile(const std::wstring& path);
+bool Exists(const std::wstring& path);
+bool KeyExists(HKEY root, const std::wstring& key, REGSAM view = KEY_WOW64_64KEY);
+std::wstring KnownFolder(const KNOWNFOLDERID& id);
+// Waits up to TimeoutMs for Condition to hold; true when it does.
+template <typename F>
+bool WaitFor(F Condition, DWORD TimeoutMs) {
+  const ULONGLONG end = GetTickCount64() + TimeoutMs;
+  for (;;) {
+    if (Condition()) return true;
+    if (GetTickCount64() > end) return false;
+    Sleep(50);
+  }
+}
+
+}  // namespace testing_support
