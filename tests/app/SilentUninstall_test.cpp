@@ -168,3 +168,23 @@ TEST(SilentUninstall, NamesWithPathSeparatorsNameNoShortcutAndNoKey) {
   reg.DeleteKey(uninstall + outer);
   DeleteFileW(startMenuLink.c_str());
 }
+
+TEST(SilentUninstall, NeverFollowsALinkOutOfTheTree) {
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  TempFolder outside(L"link target");
+  WriteTextFile(outside / L"precious.txt", "keep me");
+  WriteTextFile(outside / L"nested\\deeper.txt", "keep me too");
+  ASSERT_TRUE(MakeFolderLink(app.InstallPath() + L"\\bin\\linked", outside.Path()));
+  ASSERT_TRUE(Exists(app.InstallPath() + L"\\bin\\linked\\precious.txt"));
+
+  EXPECT_EQ(Lines(Uninstall(app).Output), kSucceeded);
+  EXPECT_EQ(ReadTextFile(outside / L"precious.txt"), "keep me");
+  EXPECT_EQ(ReadTextFile(outside / L"nested\\deeper.txt"), "keep me too");
+  EXPECT_FALSE(Exists(app.InstallPath() + L"\\readme.txt"));
+  EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin\\engine.dll"));
+  // Windows removes the link itself; Wine cannot, and there the link (and its folders) stay.
+  if (Exists(app.InstallPath() + L"\\bin\\linked")) {
+    EXPECT_TRUE(GetFileAttributesW((app.InstallPath() + L"\\bin\\linked").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  }
+}

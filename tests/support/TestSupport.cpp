@@ -4,6 +4,7 @@
 
 #include <atomic>
 
+#include "platform/Errors.hpp"
 #include "platform/Files.hpp"
 #include "platform/Handle.hpp"
 #include "platform/SystemInfo.hpp"
@@ -123,6 +124,21 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   std::wstring result(path);
   CoTaskMemFree(path);
   return result;
+}
+
+bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  char* link = unixName(Link.c_str());
+  char* target = unixName(Target.c_str());
+  const bool named = link && target;
+  std::wstring command;
+  if (named) command = L"/bin/ln -s \"" + platform::FromUtf8(target) + L"\" \"" + platform::FromUtf8(link) + L"\"";
+  HeapFree(GetProcessHeap(), 0, link);
+  HeapFree(GetProcessHeap(), 0, target);
+  return named && RunProcess(command).ExitCode == 0 && (GetFileAttributesW(Link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
 }
 
 }  // namespace testing_support

@@ -46,6 +46,9 @@ std::string ReadTextFile(const std::wstring& path);
 bool Exists(const std::wstring& path);
 bool KeyExists(HKEY root, const std::wstring& key, REGSAM view = KEY_WOW64_64KEY);
 std::wstring KnownFolder(const KNOWNFOLDERID& id);
+// Makes Link a symbolic link to the folder Target. Under Wine it is a Unix link made with ln,
+// which the prefix shows as a reparse point; on Windows a directory symbolic link.
+bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
 // Waits up to TimeoutMs for Condition to hold; true when it does.
 template <typename F>
 bool WaitFor(F Condition, DWORD TimeoutMs) {

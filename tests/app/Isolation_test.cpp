@@ -1,0 +1,82 @@
+// A silent uninstall changes nothing on the disk or in the registry but what the sample
+// installation added. Runs alone (see tests/CMakeLists.txt): it looks at shared folders.
+#include <gtest/gtest.h>
+
+#include <map>
+#include <set>
+
+#include "platform/Errors.hpp"
+#include "platform/Files.hpp"
+#include "platform/Handle.hpp"
+#include "platform/Registry.hpp"
+#include "tests/support/SampleInstallation.hpp"
+
+using namespace testing_support;
+
+namespace {
+
+// Every file and folder under Root with its size and attributes, the temporary folder left out.
+void Walk(const std::wstring& root, const std::wstring& skip, std::map<std::wstring, std::wstring>& out) {
+  WIN32_FIND_DATAW data;
+  platform::UniqueFindHandle find(FindFirstFileW((root + L"\\*").c_str(), &data));
+  if (!find) return;
+  do {
+    const std::wstring name = data.cFileName;
+    if (name == L"." || name == L"..") continue;
+    const std::wstring path = root + L"\\" + name;
+    if (_wcsicmp(path.c_str(), skip.c_str()) == 0) continue;
+    out[path] = std::to_wstring(data.dwFileAttributes) + L"/" + std::to_wstring(data.nFileSizeLow);
+    if ((data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) && !(data.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT))
+      Walk(path, skip, out);
+  } while (FindNextFileW(find.get(), &data));
+}
+
+void WalkKey(HKEY root, const std::wstring& key, std::set<std::wstring>& out) {
+  platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
+  reg.SetRootKey(root);
+  if (!reg.OpenKeyReadOnly(key)) return;
+  for (const std::wstring& value : reg.GetValueNames()) {
+    platform::TRegValue raw;
+    reg.ReadRaw(value, raw);
+    out.insert(key + L"|" + value + L"|" + std::to_wstring(raw.Type) + L"|" +
+               std::wstring(raw.Data.begin(), raw.Data.end()));
+  }
+  for (const std::wstring& sub : reg.GetKeyNames()) WalkKey(root, key + L"\\" + sub, out);
+}
+
+struct Snapshot {
+  std::map<std::wstring, std::wstring> files;
+  std::set<std::wstring> keys;
+  bool operator==(const Snapshot&) const = default;
+};
+
+Snapshot Take() {
+  Snapshot s;
+  wchar_t temp[MAX_PATH];
+  GetTempPathW(MAX_PATH, temp);
+  const std::wstring skip = platform::ExcludeTrailingPathDelimiter(temp);
+  for (const KNOWNFOLDERID* id : {&FOLDERID_Profile, &FOLDERID_ProgramFiles, &FOLDERID_ProgramData})
+    Walk(KnownFolder(*id), skip, s.files);
+  WalkKey(HKEY_LOCAL_MACHINE, L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall", s.keys);
+  WalkKey(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer", s.keys);
+  return s;
+}
+
+}  // namespace
+
+TEST(Isolation, AnUninstallLeavesTheSystemAsItWasBeforeTheInstall) {
+  const Snapshot before = Take();
+  {
+    SampleInstallation app;
+    ASSERT_TRUE(app.Created());
+    ASSERT_FALSE(Take() == before);
+    const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+    ASSERT_EQ(run.ExitCode, 0u) << run.Output;
+  }
+  const Snapshot after = Take();
+  for (const auto& [path, facts] : after.files)
+    EXPECT_TRUE(before.files.count(path) && before.files.at(path) == facts) << platform::ToUtf8(path) << " changed";
+  for (const auto& [path, facts] : before.files)
+    EXPECT_TRUE(after.files.count(path)) << platform::ToUtf8(path) << " is gone";
+  EXPECT_EQ(after.keys, before.keys);
+}
