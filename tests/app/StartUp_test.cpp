@@ -144,8 +144,9 @@ TEST(StartUp, RelocatesFromTheInstallFolderAndLeavesNothingBehind) {
   EXPECT_EQ(run.ExitCode, 0u);
   // The copy's parent is the first uninstaller, not a command interpreter: it writes nothing.
   EXPECT_EQ(run.Output, "");
-  EXPECT_TRUE(WaitFor([&] { return !Exists(app.InstallPath()); }, 20000)) << "the install folder stays";
+  // The copy runs on after the first process has ended.
+  EXPECT_TRUE(WaitFor([&] { return !app.RecordExists(); }, 20000)) << "the record stays";
+  EXPECT_FALSE(Exists(app.InstallPath()));
   EXPECT_FALSE(Exists(app.DataPath()));
-  EXPECT_FALSE(app.RecordExists());
   EXPECT_TRUE(WaitFor([&] { return copies() == copiesBefore; }, 20000)) << "the temporary copy stays";
 }
