@@ -23,7 +23,7 @@ echo "== tests under Wine"
 source "$here/display.sh"
 start_display
 # Wine's background processes would otherwise inherit ctest's output pipe and stall it.
-wineserver -p </dev/null >/dev/null 2>&1
+wineserver -p </dev/null >/dev/null 2>&1 || true  # already running is fine
 wine wineboot </dev/null >/dev/null 2>&1
 status=0
 ctest --test-dir "$BUILD_DIR/win" --output-on-failure -j "$jobs" "$@" || status=$?

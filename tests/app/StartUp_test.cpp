@@ -2,6 +2,7 @@
 // from a private temporary copy.
 #include <gtest/gtest.h>
 
+#include "lumo/Windows.hpp"
 #include "platform/Errors.hpp"
 #include "platform/Files.hpp"
 #include "platform/Handle.hpp"
@@ -149,4 +150,12 @@ TEST(StartUp, RelocatesFromTheInstallFolderAndLeavesNothingBehind) {
   EXPECT_FALSE(Exists(app.InstallPath()));
   EXPECT_FALSE(Exists(app.DataPath()));
   EXPECT_TRUE(WaitFor([&] { return copies() == copiesBefore; }, 20000)) << "the temporary copy stays";
+  // The command interpreter that deleted the copy has ended too.
+  EXPECT_TRUE(WaitFor(
+      [] {
+        for (const lumo::TProcess& p : lumo::GetProcessList())
+          if (p.Command.find(L"uninstaller_temp.exe") != std::wstring::npos) return false;
+        return true;
+      },
+      5000));
 }
