@@ -10,4 +10,9 @@ namespace vela {
 // A Radius of 0 or below leaves the bitmap unchanged.
 void GaussianBlur(platform::TBitmap& Bitmap, double Radius);
 
+// A strong blur made cheap: the bitmap is shrunk by Downscale (through GDI+ when
+// GdipScaling, else the canvas's stretch), blurred by Radius and stretched back over
+// itself with mirrored edges. Visibly about Radius x Downscale pixels; any format.
+void FastBlur(platform::TBitmap& Bitmap, int Downscale, bool GdipScaling, double Radius);
+
 }  // namespace vela

@@ -1,0 +1,178 @@
+// The theme manager against the test prefix's real registry: dark mode and accent colour
+// read from the current user's keys, the 100 ms poll reaching every open themed form
+// (hidden ones too), and the rules of its setters. The values it writes are restored.
+#include "vela/ThemeManager.hpp"
+
+#include <gtest/gtest.h>
+
+#include <optional>
+
+#include "platform/Application.hpp"
+#include "platform/Form.hpp"
+#include "platform/Registry.hpp"
+#include "vela/Linker.hpp"
+#include "vela/Utilities.hpp"
+
+namespace vela {
+namespace {
+
+// One value of the current user, put back as it was at the end.
+class UserValue {
+ public:
+  UserValue(std::wstring key, std::wstring name) : key_(std::move(key)), name_(std::move(name)) {
+    platform::TRegistry r(KEY_ALL_ACCESS);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    if (r.OpenKey(key_, false) && r.ValueExists(name_)) saved_ = r.ReadInteger(name_);
+  }
+  ~UserValue() {
+    if (saved_) Set(*saved_);
+    else Remove();
+  }
+  void Set(std::uint32_t value) {
+    platform::TRegistry r(KEY_ALL_ACCESS);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    r.OpenKey(key_, true);
+    r.WriteInteger(name_, static_cast<int>(value));
+  }
+  void Remove() {
+    platform::TRegistry r(KEY_ALL_ACCESS);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    if (r.OpenKey(key_, false)) r.DeleteValue(name_);
+  }
+
+ private:
+  std::wstring key_, name_;
+  std::optional<int> saved_;
+};
+
+const wchar_t* const kPersonalize = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
+const wchar_t* const kDwm = L"Software\\Microsoft\\Windows\\DWM";
+
+// A plain form that counts the theme updates it is asked for.
+class CountingForm : public platform::TForm, public FXControl {
+ public:
+  CountingForm() : TForm(nullptr) {}
+  bool IsContainer() override { return true; }
+  void UpdateTheme(bool) override { ++Updates; }
+  TColor Background() override { return 0; }
+  int Updates = 0;
+};
+
+template <typename F>
+bool PumpUntil(F done) {
+  for (int i = 0; i < 200 && !done(); ++i) platform::Application->HandleMessage();  // timer ticks wake it
+  return done();
+}
+
+TEST(Utilities, AppsUseLightThemeDecidesTheDarkTheme) {
+  UserValue value(kPersonalize, L"AppsUseLightTheme");
+  value.Remove();
+  EXPECT_FALSE(GetAppsUseDarkTheme());
+  for (auto [stored, dark] : {std::pair{0u, true}, std::pair{1u, false}, std::pair{2u, true}}) {
+    value.Set(stored);
+    EXPECT_EQ(GetAppsUseDarkTheme(), dark) << stored;
+  }
+}
+
+TEST(Utilities, AccentColourLosesItsTopByteAndIsBrightened) {
+  UserValue value(kDwm, L"AccentColor");
+  value.Set(0xFFD77800);
+  EXPECT_EQ(GetSystemAccentColor(false), 0xD77800u);
+  EXPECT_EQ(GetSystemAccentColor(true), 0xFFAA32u);
+  value.Set(0x00123456);
+  EXPECT_EQ(GetSystemAccentColor(false), 0x123456u);
+  value.Remove();
+  EXPECT_EQ(GetSystemAccentColor(false), 0xD77800u);
+  EXPECT_EQ(GetSystemAccentColor(true), 0xFFAA32u);
+  EXPECT_GE(GetWindowsVersion(), 6.0f);
+}
+
+TEST(ThemeManager, PollingFollowsTheSystemAndNotifiesHiddenForms) {
+  UserValue value(kPersonalize, L"AppsUseLightTheme");
+  value.Set(1);
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
+  ASSERT_TRUE(PumpUntil([] { return !ThemeManager->GetDarkTheme(); }));
+  CountingForm hidden;
+  value.Set(0);
+  ASSERT_TRUE(PumpUntil([] { return ThemeManager->GetDarkTheme(); }));
+  EXPECT_EQ(hidden.Updates, 1);
+  EXPECT_EQ(ThemeManager->SystemColor->GetBackGround(), ThemeManager->SystemColorSet->GetDarkBackGround());
+  EXPECT_EQ(ThemeManager->GetThemePrimaryColor(), 0x000000u);
+
+  // Forced modes stop the poll from changing anything; forcing what is in force notifies nobody.
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceDark);
+  EXPECT_EQ(hidden.Updates, 1);
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
+  EXPECT_EQ(hidden.Updates, 2);
+  EXPECT_FALSE(ThemeManager->GetDarkTheme());
+  for (int i = 0; i < 3; ++i) platform::Application->HandleMessage();
+  EXPECT_FALSE(ThemeManager->GetDarkTheme());
+
+  value.Set(1);
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
+  EXPECT_FALSE(ThemeManager->GetDarkTheme());
+  EXPECT_EQ(hidden.Updates, 2);
+}
+
+TEST(ThemeManager, ChosenAccentSurvivesPollingUntilAutoAgain) {
+  UserValue accent(kDwm, L"AccentColor");
+  accent.Set(0xFFD77800);
+  ThemeManager->SetAccentColor(0x123456);
+  for (int i = 0; i < 3; ++i) platform::Application->HandleMessage();
+  ThemeManager->UpdateSettings();
+  EXPECT_EQ(ThemeManager->GetAccentColor(), 0x123456u);
+  EXPECT_EQ(ThemeManager->SystemColor->GetAccent(), 0x123456u);
+  EXPECT_EQ(ThemeManager->SystemAccentInteractStates->GetHover(), ChangeColorBrightness(0x123456, 25));
+  ThemeManager->SetAutoAccentColor(true);
+  EXPECT_EQ(ThemeManager->GetAccentColor(), 0xFFAA32u);
+  EXPECT_EQ(ThemeManager->SystemColorSet->GetAccent(), 0xFFAA32u);
+}
+
+TEST(ThemeManager, MeasuredUpdatesAtMostOncePerWholeSecond) {
+  auto now = std::chrono::system_clock::now();
+  FXThemeManager::SetClock([&] { return now; });
+  CountingForm form;
+  ThemeManager->UpdateSettings();
+  const int start = form.Updates;
+  now += std::chrono::milliseconds(400);
+  ThemeManager->MeasuredUpdateSettings();
+  now += std::chrono::milliseconds(400);
+  ThemeManager->MeasuredUpdateSettings();
+  EXPECT_EQ(form.Updates, start);
+  now += std::chrono::milliseconds(400);
+  ThemeManager->MeasuredUpdateSettings();
+  EXPECT_EQ(form.Updates, start + 1);
+  FXThemeManager::SetClock(nullptr);
+}
+
+TEST(ThemeManager, FontsColourSetsAndExtractColor) {
+  EXPECT_EQ(ThemeManager->GetFormFont(), L"Segoe UI");
+  EXPECT_EQ(ThemeManager->GetFormFontHeight(), -16);
+  EXPECT_EQ(ThemeManager->GetLargeFontHeight(), -20);
+  EXPECT_TRUE(ThemeManager->GetIconFont() == L"Segoe Fluent Icons" || ThemeManager->GetIconFont() == L"Segoe MDL2 Assets");
+  EXPECT_FALSE(ThemeManager->GetDesigning());
+  EXPECT_EQ(ThemeManager->GetSystemToolTip().GetLightBackGround(), 0xF3F3F3u);
+
+  FXCompleteColorSets sets;
+  sets.SetLightBackGround(0x111111);
+  sets.SetDarkBackGround(0x222222);
+  sets.SetLightBackGroundInterior(0x333333);
+  sets.SetDarkBackGroundInterior(0x444444);
+  FXColorSets plain;
+  for (bool dark : {false, true}) {
+    ThemeManager->SetDarkThemeMode(dark ? FXDarkSetting::ForceDark : FXDarkSetting::ForceLight);
+    EXPECT_EQ(ExtractColor(sets, FXColorType::BackGround), dark ? 0x222222u : 0x111111u);
+    EXPECT_EQ(ExtractColor(sets, FXColorType::Content), dark ? 0x444444u : 0x333333u);
+    EXPECT_EQ(ExtractColor(plain, FXColorType::Content), 0u);
+  }
+  FXCompleteColorSet one(sets, true);
+  EXPECT_EQ(ExtractColor(one, FXColorType::Content), 0x444444u);
+  EXPECT_EQ(ExtractColor(static_cast<const FXColorSet&>(FXColorSet(sets, true)), FXColorType::Content), 0u);
+  FXColorSet loaded;
+  ThemeManager->LoadColorSet(loaded);
+  EXPECT_EQ(loaded.GetBackGround(), ThemeManager->SystemColor->GetBackGround());
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
+}
+
+}  // namespace
+}  // namespace vela
