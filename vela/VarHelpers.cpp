@@ -41,11 +41,14 @@ void DrawBitmapGdip(HDC DC, const TRect& Rect, platform::TBitmap& Bitmap, std::u
                                      : Gdiplus::InterpolationModeHighQualityBilinear);
   const Gdiplus::Rect dest(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
   if (TileEdges || Opacity != 255) {
-    Gdiplus::ColorMatrix matrix{};
-    matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = matrix.m[4][4] = 1.0f;
-    matrix.m[3][3] = Opacity / 255.0f;
     Gdiplus::ImageAttributes attributes;
-    attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeDefault);
+    // At full opacity the matrix is the identity; GDI+ would still run it over every pixel.
+    if (Opacity != 255) {
+      Gdiplus::ColorMatrix matrix{};
+      matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = matrix.m[4][4] = 1.0f;
+      matrix.m[3][3] = Opacity / 255.0f;
+      attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeDefault);
+    }
     if (TileEdges) attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY, Gdiplus::Color(255, 0, 0, 0), FALSE);
     g.DrawImage(image.get(), dest, 0, 0, Bitmap.GetWidth(), Bitmap.GetHeight(), Gdiplus::UnitPixel, &attributes);
   } else {

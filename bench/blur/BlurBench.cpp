@@ -9,6 +9,7 @@
 #include <cstring>
 #include <functional>
 #include <memory>
+#include <utility>
 #include <vector>
 
 #include "PpmImage.hpp"
@@ -71,6 +72,12 @@ int main(int argc, char** argv) {
 
   const double gauss = MedianMs(runs, img, [](platform::TBitmap& b) { vela::GaussianBlur(b, 8); });
   std::printf("GaussianBlur radius 8, %dx%d: median %.1f ms (%d runs)\n", img.Width, img.Height, gauss, runs);
+
+  for (auto [downscale, radius] : {std::pair{8, 3.0}, std::pair{10, 8.0}}) {
+    const double ms = MedianMs(runs, img, [&](platform::TBitmap& b) { vela::FastBlur(b, downscale, true, radius); });
+    std::printf("FastBlur downscale %d radius %.0f, %dx%d: median %.1f ms (%d runs)\n", downscale, radius, img.Width,
+                img.Height, ms, runs);
+  }
 
   auto blurred = ToBitmap(img);
   vela::GaussianBlur(*blurred, 8);
