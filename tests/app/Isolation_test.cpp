@@ -1,5 +1,5 @@
-// A silent uninstall changes nothing on the disk or in the registry but what the sample
-// installation added. Runs alone (see tests/CMakeLists.txt): it looks at shared folders.
+// Tests that look at or change state every other test shares: what an uninstall leaves of
+// the prefix, and the current user's shell folders. They run alone (see tests/CMakeLists.txt).
 #include <gtest/gtest.h>
 
 #include <map>
@@ -79,4 +79,26 @@ TEST(Isolation, AnUninstallLeavesTheSystemAsItWasBeforeTheInstall) {
   for (const auto& [path, facts] : before.files)
     EXPECT_TRUE(after.files.count(path)) << platform::ToUtf8(path) << " is gone";
   EXPECT_EQ(after.keys, before.keys);
+}
+
+TEST(Isolation, ASilentRunTurnsTheRegistryReadErrorIntoAConsoleLine) {
+  // A Programs folder stored as a number cannot be read: the run says so on the console
+  // instead of showing a message box, skips that shortcut and still succeeds.
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  platform::TRegistry reg(KEY_ALL_ACCESS);
+  reg.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(reg.OpenKey(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders", false));
+  platform::TRegValue saved;
+  ASSERT_TRUE(reg.ReadRaw(L"Programs", saved));
+  reg.WriteInteger(L"Programs", 1);
+  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+  reg.WriteRaw(L"Programs", saved);
+  EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{"(!) Uninstall type: silent",
+                                                         "<!> Windows Registry Error: Cannot read from the Windows Registry",
+                                                         "(!) Successfully uninstalled!"}));
+  EXPECT_EQ(run.ExitCode, 0u);
+  EXPECT_TRUE(Exists(app.MenuShortcut()));
+  EXPECT_FALSE(Exists(app.DesktopShortcut()));
+  EXPECT_FALSE(Exists(app.InstallPath()));
 }
