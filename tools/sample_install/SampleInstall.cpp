@@ -20,6 +20,7 @@
 
 #include "platform/Errors.hpp"
 #include "platform/Files.hpp"
+#include "platform/Handle.hpp"
 #include "platform/IniFile.hpp"
 #include "platform/Registry.hpp"
 
@@ -48,12 +49,13 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
 
 void WriteFile(const std::wstring& path, const std::string& content, bool readOnly = false) {
   platform::ForceDirectories(platform::ExtractFilePath(path));
-  HANDLE h = CreateFileW(platform::ToLongPath(path).c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS,
-                         FILE_ATTRIBUTE_NORMAL, nullptr);
-  if (h == INVALID_HANDLE_VALUE) Fail(L"cannot write " + path);
-  DWORD written = 0;
-  ::WriteFile(h, content.data(), static_cast<DWORD>(content.size()), &written, nullptr);
-  CloseHandle(h);
+  {
+    platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(path).c_str(), GENERIC_WRITE, 0, nullptr,
+                                                CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
+    DWORD written = 0;
+    if (!file || !::WriteFile(file.get(), content.data(), static_cast<DWORD>(content.size()), &written, nullptr))
+      Fail(L"cannot write " + path);
+  }
   if (readOnly) SetFileAttributesW(platform::ToLongPath(path).c_str(), FILE_ATTRIBUTE_READONLY);
 }
 
