@@ -1,0 +1,9 @@
+#include "lumo/Components.hpp"
+
+#include "platform/ClassBuilder.hpp"
+
+namespace lumo {
+
+PLATFORM_CLASS_INFO(TMPersistent) {}
+
+}  // namespace lumo
