@@ -10,6 +10,8 @@
 #include "platform/Application.hpp"
 #include "platform/Form.hpp"
 #include "platform/Registry.hpp"
+#include "platform/Bitmap.hpp"
+#include "vela/Forms.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Utilities.hpp"
 
@@ -172,6 +174,48 @@ TEST(ThemeManager, FontsColourSetsAndExtractColor) {
   ThemeManager->LoadColorSet(loaded);
   EXPECT_EQ(loaded.GetBackGround(), ThemeManager->SystemColor->GetBackGround());
   ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
+}
+
+TEST(ThemeManager, ColorizationMessagesToAFormUpdateTheSettingsAtMostOncePerSecond) {
+  auto now = std::chrono::system_clock::now();
+  FXThemeManager::SetClock([&] { return now; });
+  FXForm form(nullptr);
+  CountingForm counter;  // hears every settings update the manager makes
+  ThemeManager->UpdateSettings();
+  const int start = counter.Updates;
+  // A burst of three messages within 0.8 s, then one more a whole second after the first update.
+  for (auto [advanceMs, expected] : {std::pair{0, 0}, std::pair{400, 0}, std::pair{400, 0}, std::pair{300, 1}}) {
+    now += std::chrono::milliseconds(advanceMs);
+    ::SendMessageW(form.GetHandle(), 0x0320 /* WM_DWMCOLORIZATIONCOLORCHANGED */, 0, 0);
+    EXPECT_EQ(counter.Updates - start, expected) << "after " << advanceMs << " ms more";
+  }
+  FXThemeManager::SetClock(nullptr);
+}
+
+TEST(ThemeManager, SystemDarkModeTurnsAShownFormDarkAfterItsFade) {
+  UserValue value(kPersonalize, L"AppsUseLightTheme");
+  value.Set(1);
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
+  ASSERT_TRUE(PumpUntil([] { return !ThemeManager->GetDarkTheme(); }));
+  FXForm form(nullptr);
+  form.SetBounds(0, 0, 160, 120);
+  form.Show();
+  auto settled = [&](TColor c) {
+    for (int i = 0; i < 600 && form.GetColor() != c; ++i) platform::Application->ProcessMessages(), ::Sleep(5);
+    return form.GetColor() == c;
+  };
+  ASSERT_TRUE(settled(ThemeManager->SystemColorSet->GetLightBackGround()));
+
+  value.Set(0);
+  ASSERT_TRUE(settled(0x202020));
+  EXPECT_TRUE(ThemeManager->GetDarkTheme());
+  // What the window paints, not only the property.
+  platform::TBitmap painted(form.GetClientWidth(), form.GetClientHeight());
+  form.PaintTo(painted.GetCanvas().GetHandle());
+  EXPECT_EQ(painted.GetCanvas().GetPixel(form.GetClientWidth() / 2, form.GetClientHeight() / 2), 0x202020u);
+
+  value.Set(1);  // and back, so later programs start light
+  EXPECT_TRUE(settled(ThemeManager->SystemColorSet->GetLightBackGround()));
 }
 
 }  // namespace
