@@ -265,13 +265,26 @@ void TControl::SetText(const std::wstring& Value) {
 
 void TControl::SetShowHint(bool Value) {
   FParentShowHint = false;
+  if (Value == FShowHint) return;
   FShowHint = Value;
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : w->FControls) c->ParentShowHintChanged();
 }
 
 void TControl::SetParentShowHint(bool Value) {
+  if (Value == FParentShowHint) return;
   FParentShowHint = Value;
-  if (Value && FParent) FShowHint = FParent->FShowHint;
+  ParentShowHintChanged();
 }
+
+void TControl::ParentShowHintChanged() {
+  if (!FParentShowHint || !FParent || FParent->FShowHint == FShowHint) return;
+  FShowHint = FParent->FShowHint;
+  if (auto* w = dynamic_cast<TWinControl*>(this))
+    for (TControl* c : w->FControls) c->ParentShowHintChanged();
+}
+
+bool TControl::DialogChar(wchar_t) { return false; }
 
 void TControl::Invalidate() {
   if (!FParent || !FParent->HandleAllocated() || !IsShowing()) return;

@@ -165,6 +165,10 @@ class TControl : public TComponent {
   virtual void ScaleBy(int M, int D);
 
   LRESULT Perform(UINT Msg, WPARAM WParam = 0, LPARAM LParam = 0);
+  // A mnemonic key reached the form (Alt+Key, or Key alone where nothing takes characters);
+  // true when this control acted on it. A control that acts on its own accelerator
+  // (a button clicking itself) overrides this; the base takes none.
+  virtual bool DialogChar(wchar_t Key);
   virtual void WndProc(TMessage& Message);
 
   // For the window system and parents: the cursor, the hint and the mouse.
@@ -204,6 +208,8 @@ class TControl : public TComponent {
   // A parent's colour, font or hint setting reached this control.
   void ParentColorChanged();
   void ParentFontChanged();
+  // Takes the parent's ShowHint when ParentShowHint is on, passing it on to the children.
+  void ParentShowHintChanged();
   // Tells the parent to lay its children out again.
   void RequestAlign();
   // Remembers where the anchors hold this control, from its bounds and the parent's size.

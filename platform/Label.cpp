@@ -1,6 +1,8 @@
 #include "platform/Label.hpp"
 
+#include "platform/Accelerator.hpp"
 #include "platform/Bitmap.hpp"
+#include "platform/WinControl.hpp"
 #include "platform/ClassBuilder.hpp"
 
 namespace platform {
@@ -12,6 +14,7 @@ PLATFORM_CLASS_INFO(TCustomLabel) {
   c.Property(L"Layout", &TCustomLabel::GetLayout, &TCustomLabel::SetLayout, TTextLayout::tlTop);
   c.Property(L"Transparent", &TCustomLabel::GetTransparent, &TCustomLabel::SetTransparent, false);
   c.Property(L"ShowAccelChar", &TCustomLabel::GetShowAccelChar, &TCustomLabel::SetShowAccelChar, true);
+  c.Property(L"FocusControl", &TCustomLabel::GetFocusControl, &TCustomLabel::SetFocusControl);
 }
 PLATFORM_CLASS_INFO(TLabel) {}
 
@@ -99,6 +102,24 @@ void TCustomLabel::SetShowAccelChar(bool Value) {
   FShowAccelChar = Value;
   AdjustBounds();
   Invalidate();
+}
+
+void TCustomLabel::SetFocusControl(TWinControl* Value) {
+  if (Value == FFocusControl) return;
+  if (FFocusControl) FFocusControl->RemoveFreeNotification(this);
+  FFocusControl = Value;
+  if (FFocusControl) FFocusControl->FreeNotification(this);
+}
+
+void TCustomLabel::Notification(TComponent* AComponent, TOperation Operation) {
+  TGraphicControl::Notification(AComponent, Operation);
+  if (Operation == TOperation::opRemove && AComponent == static_cast<TComponent*>(FFocusControl)) FFocusControl = nullptr;
+}
+
+bool TCustomLabel::DialogChar(wchar_t Key) {
+  if (!FFocusControl || !FShowAccelChar || !IsAccel(Key, GetCaption()) || !FFocusControl->CanFocus()) return false;
+  FFocusControl->SetFocus();
+  return true;
 }
 
 void TCustomLabel::TextChanged() {

@@ -1,7 +1,8 @@
 #pragma once
 // The label: a caption painted on its parent, sized to its text (AutoSize), wrapped to its
 // width (WordWrap), placed by Alignment and Layout, on its Color unless Transparent; an "&"
-// underlines the next letter (ShowAccelChar), "&&" shows one ampersand.
+// underlines the next letter (ShowAccelChar), "&&" shows one ampersand; that letter's key
+// gives the focus to FocusControl.
 #include "platform/GraphicControl.hpp"
 
 namespace platform {
@@ -29,6 +30,9 @@ class TCustomLabel : public TGraphicControl {
   void SetTransparent(bool Value);
   bool GetShowAccelChar() const { return FShowAccelChar; }
   void SetShowAccelChar(bool Value);
+  TWinControl* GetFocusControl() const { return FFocusControl; }
+  void SetFocusControl(TWinControl* Value);
+  bool DialogChar(wchar_t Key) override;
   // Sizes the label to its text (keeping the width when word-wrapping).
   void AdjustBounds();
 
@@ -37,6 +41,7 @@ class TCustomLabel : public TGraphicControl {
   void TextChanged() override;
   void FontChanged() override;
   void Loaded() override;
+  void Notification(TComponent* AComponent, TOperation Operation) override;
   // Draws the caption into Rect with the label's format (CalcRect only measures).
   void DoDrawText(TCanvas& Canvas, TRect& Rect, bool CalcRect);
 
@@ -47,6 +52,7 @@ class TCustomLabel : public TGraphicControl {
   TTextLayout FLayout = TTextLayout::tlTop;
   bool FTransparent = false;
   bool FShowAccelChar = true;
+  TWinControl* FFocusControl = nullptr;
 };
 
 class TLabel : public TCustomLabel {

@@ -227,9 +227,15 @@ void TWinControl::WndProc(TMessage& Message) {
       wchar_t key = static_cast<wchar_t>(Message.WParam);
       if (key == L'\t' && !WantsKey(VK_TAB)) return;
       KeyPress(key);
+      // A plain letter is a mnemonic only where the focused control does not type it.
+      if (key > L' ' && !WantsChars() && DialogRoot()->DialogChar(key)) return;
       if (key) DefaultHandler(Message);
       return;
     }
+    case WM_SYSCHAR:
+      // Alt+letter: handled, it must not reach the system (which would beep).
+      if (DialogRoot()->DialogChar(static_cast<wchar_t>(Message.WParam))) return;
+      return DefaultHandler(Message);
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControlQuiet(this);
       DoEnter();
@@ -275,7 +281,7 @@ void TWinControl::InsertControl(TControl* Control) {
   Control->FParent = this;
   Control->ParentColorChanged();
   Control->ParentFontChanged();
-  if (Control->FParentShowHint) Control->FShowHint = GetShowHint();
+  Control->ParentShowHintChanged();
   Control->UpdateAnchorRules();
   if (auto* w = dynamic_cast<TWinControl*>(Control); w && FHandle && !w->HandleAllocated()) w->CreateHandle();
   else if (auto* w2 = dynamic_cast<TWinControl*>(Control); w2 && w2->HandleAllocated())
@@ -611,6 +617,22 @@ void TWinControl::DoExit() {
 }
 
 bool TWinControl::WantsKey(WORD) const { return false; }
+
+bool TWinControl::WantsChars() const { return false; }
+
+bool TWinControl::DialogChar(wchar_t Key) {
+  // Children in creation order; the first that acts on the key wins.
+  for (TControl* c : FControls)
+    if (c->GetVisible() && c->GetEnabled() && c->DialogChar(Key)) return true;
+  return false;
+}
+
+TWinControl* TWinControl::DialogRoot() {
+  // Mnemonics belong to the whole window, also across forms parented inside it.
+  TWinControl* root = this;
+  while (root->GetParent()) root = root->GetParent();
+  return root;
+}
 
 int TWinControl::GetTabOrder() const {
   if (!GetParent()) return -1;

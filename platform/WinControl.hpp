@@ -74,6 +74,8 @@ class TWinControl : public TControl {
   // The next control after Current in the Tab order of this control's tree; null when none.
   TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop, bool CheckParent) const;
   void SelectNext(TWinControl* Current, bool GoForward, bool CheckTabStop);
+  // Offers a mnemonic key to the visible, enabled children.
+  bool DialogChar(wchar_t Key) override;
 
   bool GetDoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
@@ -112,6 +114,9 @@ class TWinControl : public TControl {
   virtual void DoExit();
   // Whether the control takes this key itself instead of the Tab navigation.
   virtual bool WantsKey(WORD Key) const;
+  // Whether typed characters are the control's input (an edit), so that plain letters are
+  // no mnemonics while it has the focus; Alt+letter always is one.
+  virtual bool WantsChars() const;
   void TextChanged() override;
   void VisibleChanged() override;
   void ColorChanged() override;
@@ -127,6 +132,7 @@ class TWinControl : public TControl {
   void UpdateShowing();
   void UpdateBounds();
   void TrackMouseControl(TControl* Control);
+  TWinControl* DialogRoot();
 
   UniqueWindow FHandle;
   std::vector<TControl*> FControls;
