@@ -88,10 +88,27 @@ void TTitleBar::Changed() {
   if (FControl) FControl->Invalidate();
 }
 
+// --- constraints ---
+
+namespace {
+int Constrain(int value, int least, int most) {
+  if (most > 0 && value > most) value = most;
+  if (least > 0 && value < least) value = least;
+  return value;
+}
+}  // namespace
+
+int TSizeConstraints::ConstrainWidth(int Width) const { return Constrain(Width, MinWidth, MaxWidth); }
+int TSizeConstraints::ConstrainHeight(int Height) const { return Constrain(Height, MinHeight, MaxHeight); }
+
+void TSizeConstraints::Changed() {
+  if (FForm) FForm->SetBounds(FForm->GetLeft(), FForm->GetTop(), FForm->GetWidth(), FForm->GetHeight());
+}
+
 // --- form ---
 
 TCustomForm::TCustomForm(TComponent* AOwner)
-    : TWinControl(AOwner), FConstraints(std::make_unique<TSizeConstraints>()), FTitleBar(std::make_unique<TTitleBar>(this)) {
+    : TWinControl(AOwner), FConstraints(std::make_unique<TSizeConstraints>(this)), FTitleBar(std::make_unique<TTitleBar>(this)) {
   SetVisible(false);
   SetBounds(0, 0, 320, 240);
   SetParentFont(false);
@@ -264,6 +281,10 @@ TRect TCustomForm::GetClientRect() const {
   }
   const TRect f = FrameInsets();
   return TRect{0, 0, std::max(0, GetWidth() - f.Left - f.Right), std::max(0, GetHeight() - f.Top - f.Bottom)};
+}
+
+void TCustomForm::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  TWinControl::SetBounds(ALeft, ATop, FConstraints->ConstrainWidth(AWidth), FConstraints->ConstrainHeight(AHeight));
 }
 
 void TCustomForm::SetClientWidth(int Value) {
@@ -463,6 +484,15 @@ void TCustomForm::WndProc(TMessage& Message) {
       if (FConstraints->MaxHeight > 0) info->ptMaxTrackSize.y = FConstraints->MaxHeight;
       Message.Result = 0;
       return;
+    }
+    case WM_WINDOWPOSCHANGING: {
+      // Sizes the system sets (maximizing, a parent's layout) keep the limits too.
+      auto* pos = reinterpret_cast<WINDOWPOS*>(Message.LParam);
+      if (!(pos->flags & SWP_NOSIZE)) {
+        pos->cx = FConstraints->ConstrainWidth(pos->cx);
+        pos->cy = FConstraints->ConstrainHeight(pos->cy);
+      }
+      return TWinControl::WndProc(Message);
     }
     case WM_NCCALCSIZE:
       DefaultHandler(Message);

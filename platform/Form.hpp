@@ -27,20 +27,29 @@ enum class TCloseAction { caNone, caHide, caFree, caMinimize };
 using TCloseEvent = std::function<void(TObject* Sender, TCloseAction& Action)>;
 using TCloseQueryEvent = std::function<void(TObject* Sender, bool& CanClose)>;
 
-// Limits of the outer size the user can drag a form to; 0 is no limit.
+// Limits of a form's outer size, whether the user drags it or the program sets it; 0 is no
+// limit. The setters apply a new limit to the form at once.
 class TSizeConstraints : public TPersistent {
   PLATFORM_CLASS(TSizeConstraints, TPersistent)
 
  public:
+  explicit TSizeConstraints(class TCustomForm* Form = nullptr) : FForm(Form) {}
   int MinWidth = 0, MinHeight = 0, MaxWidth = 0, MaxHeight = 0;
   int GetMinWidth() const { return MinWidth; }
   int GetMinHeight() const { return MinHeight; }
   int GetMaxWidth() const { return MaxWidth; }
   int GetMaxHeight() const { return MaxHeight; }
-  void SetMinWidth(int V) { MinWidth = V; }
-  void SetMinHeight(int V) { MinHeight = V; }
-  void SetMaxWidth(int V) { MaxWidth = V; }
-  void SetMaxHeight(int V) { MaxHeight = V; }
+  void SetMinWidth(int V) { MinWidth = V; Changed(); }
+  void SetMinHeight(int V) { MinHeight = V; Changed(); }
+  void SetMaxWidth(int V) { MaxWidth = V; Changed(); }
+  void SetMaxHeight(int V) { MaxHeight = V; Changed(); }
+  // A width or height held within the limits.
+  int ConstrainWidth(int Width) const;
+  int ConstrainHeight(int Height) const;
+
+ private:
+  void Changed();
+  TCustomForm* FForm;
 };
 
 // The custom title bar: while Enabled the caption area belongs to the form's client area and
@@ -110,6 +119,8 @@ class TCustomForm : public TWinControl {
   TSizeConstraints* GetConstraints() const { return FConstraints.get(); }
   TTitleBar* GetCustomTitleBar() const { return FTitleBar.get(); }
 
+  // Holds the size within the Constraints.
+  void SetBounds(int ALeft, int ATop, int AWidth, int AHeight) override;
   TRect GetClientRect() const override;
   void SetClientWidth(int Value) override;
   void SetClientHeight(int Value) override;
