@@ -1,6 +1,5 @@
 #include "lumo/Windows.hpp"
 
-#include <psapi.h>
 #include <shellapi.h>
 #include <tlhelp32.h>
 #include <winternl.h>
@@ -9,6 +8,7 @@
 #include <array>
 #include <cstddef>
 
+#include "platform/Process.hpp"
 #include "platform/Shell.hpp"
 #include "platform/SystemInfo.hpp"
 
@@ -45,10 +45,9 @@ std::wstring ReadCommandLine(HANDLE process) {
 void ReadModuleDetails(TProcess& record) {
   platform::UniqueKernelHandle process(OpenProcess(kQueryAndRead, FALSE, static_cast<DWORD>(record.PID)));
   if (!process) return;
-  std::array<wchar_t, kPathCapacity> path{};
-  // A longer path comes back cut to the capacity, never written beyond it.
-  const DWORD length = GetModuleFileNameExW(process.get(), nullptr, path.data(), static_cast<DWORD>(path.size()));
-  if (length > 0 && length < path.size()) record.FileName.assign(path.data(), length);
+  // A longer path comes back cut to the capacity and is left out.
+  if (std::wstring path = platform::ReadModuleFileName(process.get(), kPathCapacity); path.size() < kPathCapacity)
+    record.FileName = std::move(path);
   record.Command = ReadCommandLine(process.get());
 }
 

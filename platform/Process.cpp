@@ -22,9 +22,14 @@ unsigned long GetParentProcessId() {
 std::wstring GetProcessImagePath(unsigned long Pid) {
   UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, Pid));
   if (!process) return {};
-  std::wstring path(4096, L'\0');
-  path.resize(GetModuleFileNameExW(process.get(), nullptr, path.data(), static_cast<DWORD>(path.size())));
+  std::wstring path = ReadModuleFileName(process.get(), 4096);
   if (const auto nul = path.find(L'\0'); nul != std::wstring::npos) path.resize(nul);
+  return path;
+}
+
+std::wstring ReadModuleFileName(void* Process, std::size_t Capacity) {
+  std::wstring path(Capacity, L'\0');
+  path.resize(GetModuleFileNameExW(static_cast<HANDLE>(Process), nullptr, path.data(), static_cast<DWORD>(path.size())));
   return path;
 }
 
