@@ -12,6 +12,8 @@
 #include "platform/CustomControl.hpp"
 #include "platform/Form.hpp"
 #include "platform/Label.hpp"
+#include "platform/Panel.hpp"
+#include "platform/Streaming.hpp"
 
 namespace platform {
 namespace {
@@ -167,6 +169,29 @@ TEST(Mnemonic, KeysReachTheLabelsFocusControlOrTheAcceleratedControl) {
     EXPECT_EQ(m.Clicks, c.Clicks);
     if (c.FocusedBefore == m.Edit && !c.Alt) EXPECT_EQ(m.Edit->Typed, L"n");
   }
+}
+
+TEST(Mnemonic, FocusControlIsReadByNameAndForgottenWhenFreed) {
+  TPanel::StaticClass();  // classes register themselves when first asked for
+  TLabel::StaticClass();
+  TForm form(nullptr);
+  ReadComponentText(LR"(object Form1: TForm
+  object Target: TPanel
+    TabStop = True
+  end
+  object Label1: TLabel
+    Caption = '&Target'
+    FocusControl = Target
+  end
+end
+)", &form);
+  auto* label = dynamic_cast<TLabel*>(form.FindComponent(L"Label1"));
+  auto* target = dynamic_cast<TPanel*>(form.FindComponent(L"Target"));
+  ASSERT_TRUE(label && target);
+  EXPECT_EQ(label->GetFocusControl(), target);
+  delete target;
+  EXPECT_EQ(label->GetFocusControl(), nullptr);
+  EXPECT_FALSE(form.DialogChar(L't'));
 }
 
 }  // namespace
