@@ -621,7 +621,7 @@ bool TWinControl::WantsKey(WORD) const { return false; }
 bool TWinControl::WantsChars() const { return false; }
 
 bool TWinControl::DialogChar(wchar_t Key) {
-  // Children in creation order; the first that acts on the key wins.
+  // Children in their order (back to front); the first that acts on the key wins.
   for (TControl* c : FControls)
     if (c->GetVisible() && c->GetEnabled() && c->DialogChar(Key)) return true;
   return false;
