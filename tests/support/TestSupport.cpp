@@ -138,7 +138,15 @@ bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
   if (named) command = L"/bin/ln -s \"" + platform::FromUtf8(target) + L"\" \"" + platform::FromUtf8(link) + L"\"";
   HeapFree(GetProcessHeap(), 0, link);
   HeapFree(GetProcessHeap(), 0, target);
-  return named && RunProcess(command).ExitCode == 0 && (GetFileAttributesW(Link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  if (!named) return false;
+  // Wine does not wait for a Unix program it starts, nor pass on its status: wait for the link.
+  RunProcess(command);
+  return WaitFor(
+      [&] {
+        const DWORD attributes = GetFileAttributesW(Link.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+      },
+      10000);
 }
 
 }  // namespace testing_support
