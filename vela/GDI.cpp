@@ -25,11 +25,24 @@ void DrawDirect(platform::TCanvas& canvas, const ShapeProc& shape) {
   canvas.Changed();
 }
 
+// A control re-renders the same shapes every frame: the last layer is kept and only zeroed
+// again when the next shape has its size (main thread only, like all drawing).
+platform::TBitmap& ReusableLayer(int width, int height) {
+  static platform::TBitmap layer;
+  if (layer.GetWidth() == width && layer.GetHeight() == height && width > 0 && height > 0 &&
+      layer.GetPixelFormat() == platform::TPixelFormat::pf32bit) {
+    ::GdiFlush();
+    std::memset(layer.GetScanLine(height - 1), 0, static_cast<size_t>(layer.BytesPerRow()) * height);
+  } else {
+    PrepareLayerBitmap(layer, width, height);
+  }
+  return layer;
+}
+
 // The shape's box is (Box.Left, Box.Top) .. plus Margin on every side; the shape is drawn
 // moved so that the box starts at (Margin, Margin) of the layer.
 void DrawLayered(platform::TCanvas& canvas, const TRect& box, int margin, const ShapeProc& shape) {
-  platform::TBitmap layer;
-  PrepareLayerBitmap(layer, box.Width() + 2 * margin, box.Height() + 2 * margin);
+  platform::TBitmap& layer = ReusableLayer(box.Width() + 2 * margin, box.Height() + 2 * margin);
   if (layer.GetEmpty()) return;
   {
     // GDI+ keeps alpha only when it draws into an image of its own over the layer's pixels.

@@ -56,6 +56,19 @@ TEST(LayeredShapes, SemiTransparentRoundedRectangleBlendsOverWhatIsThere) {
   EXPECT_TRUE(Near(b.GetCanvas().GetPixel(30, 30), 0xFF8080));
 }
 
+TEST(LayeredShapes, ALayerOfTheSameSizeStartsClearAgain) {
+  TBitmap first, second;
+  Init24(first, 30, 30, kWhite);
+  Init24(second, 30, 30, kWhite);
+  FillRectLayered(first.GetCanvas(), TRect{0, 0, 20, 20}, 0x0000FF, 255);
+  ASSERT_EQ(first.GetCanvas().GetPixel(10, 10), 0x0000FFu);
+  // Same box, nothing drawn into the layer: the earlier red must not come back.
+  GDILine(second.GetCanvas(), MakeLine({0, 0}, {20, 20}), nullptr, true);
+  FillRectLayered(second.GetCanvas(), TRect{0, 0, 20, 20}, kBlack, 0);
+  EXPECT_EQ(second.GetCanvas().GetPixel(10, 10), kWhite);
+  EXPECT_EQ(second.GetCanvas().GetPixel(2, 17), kWhite);
+}
+
 TEST(LayeredShapes, FillsAndLinesDirectAndLayered) {
   for (bool layered : {false, true}) {
     TBitmap b;
