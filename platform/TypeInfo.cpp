@@ -45,7 +45,7 @@ int TEnumInfo::IndexOf(std::wstring_view Member) const {
 TClass::TClass(std::wstring Name, const TClass* Parent, TFactory Factory, const std::function<void(TClass&)>& Describe)
     : FName(std::move(Name)), FParent(Parent), FFactory(Factory) {
   if (Describe) Describe(*this);
-  RegisterClass(*this);
+  RegisterClassInfo(*this);
 }
 
 bool TClass::InheritsFrom(const TClass& Other) const {
@@ -105,7 +105,7 @@ std::vector<const TPropInfo*> TClass::GetProperties() const {
   return out;
 }
 
-void RegisterClass(const TClass& Class) {
+void RegisterClassInfo(const TClass& Class) {
   Registry& r = Classes();
   std::lock_guard lock(r.Mutex);
   r.Classes.emplace(Class.GetName(), &Class);

@@ -116,13 +116,14 @@ class TClass {
   TFactory FFactory;
 };
 
-// Registered classes are found by name when a description names them. A class registers
+// Registered classes are found by name when a description names them (not "RegisterClass",
+// which windows.h takes as a macro). A class registers
 // itself the first time its StaticClass() is asked for; RegisterClasses<...>() does that.
-void RegisterClass(const TClass& Class);
+void RegisterClassInfo(const TClass& Class);
 const TClass* FindClass(std::wstring_view Name);
 template <typename... T>
 void RegisterClasses() {
-  (RegisterClass(T::StaticClass()), ...);
+  (RegisterClassInfo(T::StaticClass()), ...);
 }
 
 // The property a dotted path ("CustomColors.Accent") names, reached through sub-objects;
