@@ -1,5 +1,7 @@
 #include "vela/Controls.hpp"
 
+#include <vector>
+
 #include "platform/ClassBuilder.hpp"
 #include "vela/GDI.hpp"
 #include "vela/GDIColor.hpp"
@@ -25,7 +27,43 @@ bool Resized(TBitmap& bitmap, const TControl& control) {
   return true;
 }
 
+int gBatchDepth = 0;
+std::vector<FXWindowsControl*>& PendingRenders() {
+  static std::vector<FXWindowsControl*> pending;
+  return pending;
+}
+
 }  // namespace
+
+FXRenderBatch::FXRenderBatch() { ++gBatchDepth; }
+
+FXRenderBatch::~FXRenderBatch() {
+  if (!FOpen) return;
+  // Left by an exception: drop the queue rather than render from a destructor.
+  if (--gBatchDepth > 0) return;
+  for (FXWindowsControl* c : PendingRenders()) c->FRenderPending = false;
+  PendingRenders().clear();
+}
+
+void FXRenderBatch::Flush() {
+  if (!FOpen) return;
+  FOpen = false;
+  if (--gBatchDepth > 0) return;
+  std::vector<FXWindowsControl*>& pending = PendingRenders();
+  // A render may free or queue controls; take them one at a time.
+  for (size_t i = 0; i < pending.size(); ++i) {
+    FXWindowsControl* c = pending[i];
+    if (!c) continue;
+    c->FRenderPending = false;
+    c->RenderBuffer();
+  }
+  pending.clear();
+}
+
+void FXRenderBatch::Forget(FXWindowsControl* Control) {
+  for (FXWindowsControl*& c : PendingRenders())
+    if (c == Control) c = nullptr;
+}
 
 PLATFORM_CLASS_INFO(FXCustomControl) {}
 
@@ -51,7 +89,9 @@ FXWindowsControl::FXWindowsControl(platform::TComponent* AOwner) : FXCustomContr
   ResizeBuffer();
 }
 
-FXWindowsControl::~FXWindowsControl() = default;
+FXWindowsControl::~FXWindowsControl() {
+  if (FRenderPending) FXRenderBatch::Forget(this);
+}
 
 void FXWindowsControl::CreateWnd() {
   FCreated = true;
@@ -62,6 +102,16 @@ void FXWindowsControl::CreateWnd() {
 void FXWindowsControl::Invalidate() {
   FXCustomControl::Invalidate();
   // Base constructors invalidate before the buffers exist.
+  if (!FBuffer || !FBufferedComponent || !GetParent()) return;
+  if (gBatchDepth > 0) {
+    if (!FRenderPending) PendingRenders().push_back(this);
+    FRenderPending = true;
+    return;
+  }
+  RenderBuffer();
+}
+
+void FXWindowsControl::RenderBuffer() {
   if (!FBuffer || !FBufferedComponent || !GetParent()) return;
   ResizeBuffer();
   ClearBuffer();

@@ -98,6 +98,27 @@ class FXWindowsControl : public FXCustomControl {
   bool FTransparent = true;
   std::uint8_t FOpacity = 255;
   std::unique_ptr<platform::TBitmap> FBackground;
+
+ private:
+  friend class FXRenderBatch;
+  void RenderBuffer();
+  bool FRenderPending = false;
+};
+
+// While one is open, FXWindowsControl::Invalidate only queues the render, and Flush runs
+// each queued render once, in the order first asked: a theme update sets a control's colour
+// and then redraws it, which would otherwise render every control twice.
+class FXRenderBatch {
+ public:
+  FXRenderBatch();
+  ~FXRenderBatch();
+  FXRenderBatch(const FXRenderBatch&) = delete;
+  FXRenderBatch& operator=(const FXRenderBatch&) = delete;
+  void Flush();
+  static void Forget(FXWindowsControl* Control);
+
+ private:
+  bool FOpen = true;
 };
 
 class FXBufferGraphicControl : public platform::TGraphicControl {

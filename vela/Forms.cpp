@@ -4,6 +4,7 @@
 #include "platform/HintWindow.hpp"
 #include "platform/Screen.hpp"
 #include "vela/Animations.hpp"
+#include "vela/Controls.hpp"
 #include "vela/ThemeManager.hpp"
 #include "vela/TitleBarColors.hpp"
 #include "vela/ToolTip.hpp"
@@ -119,8 +120,12 @@ void FXForm::UpdateTheme(bool UpdateChildren) {
   if (IsContainer() && UpdateChildren) {
     const bool redraw = HandleAllocated();
     if (redraw) ::SendMessageW(GetHandle(), WM_SETREDRAW, FALSE, 0);
-    for (int i = 0; i < GetComponentCount(); ++i)
-      if (FXControl* themed = AsFXControl(GetComponent(i))) themed->UpdateTheme(UpdateChildren);
+    {
+      FXRenderBatch batch;
+      for (int i = 0; i < GetComponentCount(); ++i)
+        if (FXControl* themed = AsFXControl(GetComponent(i))) themed->UpdateTheme(UpdateChildren);
+      batch.Flush();
+    }
     if (redraw) {
       ::SendMessageW(GetHandle(), WM_SETREDRAW, TRUE, 0);
       ::RedrawWindow(GetHandle(), nullptr, nullptr, RDW_INVALIDATE | RDW_ALLCHILDREN);
