@@ -202,10 +202,85 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
   return copy;
 }
 
+namespace {
+constexpr DWORD kRedMask = 0x00FF0000, kGreenMask = 0x0000FF00, kBlueMask = 0x000000FF, kAlphaMask = 0xFF000000;
+}  // namespace
+
+std::string TBitmap::Encode() const {
+  const bool wide = format_ == TPixelFormat::pf32bit;
+  const DWORD headerSize = wide ? sizeof(BITMAPV5HEADER) : sizeof(BITMAPINFOHEADER);
+  const DWORD imageSize = static_cast<DWORD>(BytesPerRow()) * height_;
+  BITMAPFILEHEADER file{};
+  file.bfType = 0x4D42;  // "BM"
+  file.bfOffBits = sizeof(BITMAPFILEHEADER) + headerSize;
+  file.bfSize = file.bfOffBits + imageSize;
+  BITMAPV5HEADER info{};
+  info.bV5Size = headerSize;
+  info.bV5Width = width_;
+  info.bV5Height = height_;  // bottom-up, as the section already lies in memory
+  info.bV5Planes = 1;
+  info.bV5BitCount = static_cast<WORD>(BitsPerPixel());
+  info.bV5Compression = wide ? BI_BITFIELDS : BI_RGB;
+  info.bV5SizeImage = imageSize;
+  if (wide) {
+    info.bV5RedMask = kRedMask;
+    info.bV5GreenMask = kGreenMask;
+    info.bV5BlueMask = kBlueMask;
+    info.bV5AlphaMask = alphaFormat_ == TAlphaFormat::afIgnored ? 0 : kAlphaMask;
+    info.bV5CSType = LCS_sRGB;
+  }
+  std::string out(file.bfSize, '\0');
+  std::memcpy(out.data(), &file, sizeof file);
+  std::memcpy(out.data() + sizeof file, &info, headerSize);
+  ::GdiFlush();
+  auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + file.bfOffBits);
+  if (bits_) std::memcpy(pixels, bits_, imageSize);
+  if (wide && alphaFormat_ == TAlphaFormat::afPremultiplied)
+    for (DWORD i = 0; i < imageSize; i += 4) {
+      const unsigned a = pixels[i + 3];
+      for (int c = 0; c < 3; ++c)
+        pixels[i + c] = a ? static_cast<std::uint8_t>(std::min(255u, (pixels[i + c] * 255u + a / 2) / a)) : 0;
+    }
+  return out;
+}
+
+bool TBitmap::LoadPlainDib(const std::uint8_t* data, std::size_t size) {
+  BITMAPFILEHEADER file{};
+  BITMAPV5HEADER info{};
+  if (size < sizeof file + sizeof(BITMAPINFOHEADER)) return false;
+  std::memcpy(&file, data, sizeof file);
+  std::memcpy(&info, data + sizeof file, sizeof(BITMAPINFOHEADER));
+  const DWORD headerSize = info.bV5Size;
+  if (file.bfType != 0x4D42 || (headerSize != sizeof(BITMAPINFOHEADER) && headerSize != sizeof(BITMAPV4HEADER) &&
+                                headerSize != sizeof(BITMAPV5HEADER)))
+    return false;
+  if (size < sizeof file + headerSize) return false;
+  std::memcpy(&info, data + sizeof file, headerSize);
+  const bool wide = info.bV5BitCount == 32;
+  if (info.bV5Width <= 0 || info.bV5Height <= 0 || info.bV5Planes != 1 || (info.bV5BitCount != 24 && !wide)) return false;
+  const bool standardMasks = headerSize > sizeof(BITMAPINFOHEADER) && info.bV5RedMask == kRedMask &&
+                             info.bV5GreenMask == kGreenMask && info.bV5BlueMask == kBlueMask;
+  if (info.bV5Compression != BI_RGB && !(wide && info.bV5Compression == BI_BITFIELDS && standardMasks)) return false;
+  const TPixelFormat format = wide ? TPixelFormat::pf32bit : TPixelFormat::pf24bit;
+  const std::size_t imageSize = static_cast<std::size_t>(RowBytes(info.bV5Width, format)) * info.bV5Height;
+  if (file.bfOffBits < sizeof file + headerSize || file.bfOffBits > size || size - file.bfOffBits < imageSize)
+    throw EGraphicError(L"The bitmap is cut short");
+  const bool alpha = wide && headerSize > sizeof(BITMAPINFOHEADER) && info.bV5AlphaMask == kAlphaMask;
+  SetSize(0, 0);
+  SetPixelFormat(format);
+  SetAlphaFormat(alpha ? TAlphaFormat::afDefined : TAlphaFormat::afIgnored);
+  SetSize(info.bV5Width, info.bV5Height);
+  ::GdiFlush();
+  std::memcpy(bits_, data + file.bfOffBits, imageSize);
+  return true;
+}
+
 void TBitmap::LoadFromMemory(const void* data, std::size_t size) {
   Progress(TProgressStage::psStarting, 0);
-  const TDecodedImage image = DecodeImage(data, size);
-  FrameToBitmap(image.Frames.front(), image.HasAlpha, *this);
+  if (!LoadPlainDib(static_cast<const std::uint8_t*>(data), size)) {
+    const TDecodedImage image = DecodeImage(data, size);
+    FrameToBitmap(image.Frames.front(), image.HasAlpha, *this);
+  }
   Progress(TProgressStage::psEnding, 100);
   Changed();
 }

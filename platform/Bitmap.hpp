@@ -52,9 +52,18 @@ class TBitmap : public TGraphic {
   void DrawTransparent(TCanvas& Canvas, const TRect& Rect, std::uint8_t Opacity) override;
   void AssignTo(TBitmap& Bitmap) const override;
   std::unique_ptr<TGraphic> Clone() const override;
+  // A BMP file; uncompressed 24- and 32-bit files (what SaveToStream writes) are copied as
+  // they are, anything else goes through the system's decoder.
   void LoadFromMemory(const void* Data, std::size_t Size) override;
 
+ protected:
+  // Always the pixels as they are now, since rows are written through GetScanLine unseen:
+  // 24 bits plain; 32 bits with a version-5 header whose alpha mask says whether the fourth
+  // byte is alpha, stored straight as BMP files hold it.
+  std::string Encode() const override;
+
  private:
+  bool LoadPlainDib(const std::uint8_t* data, std::size_t size);
   class BitmapCanvas;
   void Recreate(int width, int height, TPixelFormat format);
   void Blend(TCanvas& canvas, const TRect& rect, std::uint8_t opacity, bool perPixel);

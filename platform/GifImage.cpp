@@ -52,6 +52,7 @@ std::unique_ptr<TGraphic> TGIFImage::Clone() const {
   copy->speed_ = speed_;
   copy->loop_ = loop_;
   copy->SetTransparent(GetTransparent());
+  copy->KeepData(*this);
   copy->SetAnimate(animate_);
   return copy;
 }
@@ -67,6 +68,7 @@ void TGIFImage::LoadFromMemory(const void* data, std::size_t size) {
     frames.push_back(std::move(frame));
   }
   frames_ = std::move(frames);
+  KeepData(data, size);
   loopCount_ = decoded.LoopCount;
   frame_ = 0;
   played_ = 0;

@@ -44,6 +44,20 @@ void TGraphic::LoadFromResourceName(HINSTANCE instance, const std::wstring& name
   LoadFromMemory(bytes.data(), bytes.size());
 }
 
+std::string TGraphic::SaveToBytes() const { return GetEmpty() ? std::string() : Encode(); }
+
+void TGraphic::SaveToStream(std::ostream& stream) const {
+  const std::string bytes = SaveToBytes();
+  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!stream) throw EInOutError(L"Cannot write the picture", ERROR_WRITE_FAULT);
+}
+
+void TGraphic::SaveToFile(const std::wstring& fileName) const {
+  std::ofstream file(fileName.c_str(), std::ios::binary);
+  if (!file) throw EInOutError(L"Cannot create file \"" + fileName + L"\"", ERROR_CANNOT_MAKE);
+  SaveToStream(file);
+}
+
 std::string ReadFileBytes(const std::wstring& fileName) {
   // The wide-path constructor is MinGW's extension for paths beyond the ANSI code page.
   std::ifstream file(fileName.c_str(), std::ios::binary);

@@ -46,6 +46,11 @@ class TGraphic : public TObject {
   void LoadFromResourceName(HINSTANCE Instance, const std::wstring& Name, const wchar_t* Type = RT_RCDATA);
   // Decodes an encoded image; raises EGraphicError when the data is not one this class reads.
   virtual void LoadFromMemory(const void* Data, std::size_t Size) = 0;
+  // Writes the graphic in its own file format: the bytes it was loaded from, so that a
+  // stored picture is the file it came from. Nothing for an empty graphic.
+  void SaveToStream(std::ostream& Stream) const;
+  void SaveToFile(const std::wstring& FileName) const;
+  std::string SaveToBytes() const;
 
   TNotifyEvent OnChange;
   TProgressEvent OnProgress;
@@ -53,9 +58,15 @@ class TGraphic : public TObject {
  protected:
   void Changed();
   void Progress(TProgressStage Stage, std::uint8_t PercentDone);
+  // The encoded form SaveToBytes gives; the default is the kept bytes.
+  virtual std::string Encode() const { return data_; }
+  // Keeps the bytes a decoded graphic came from (call after a successful decode).
+  void KeepData(const void* Data, std::size_t Size) { data_.assign(static_cast<const char*>(Data), Size); }
+  void KeepData(const TGraphic& Source) { data_ = Source.data_; }
 
  private:
   bool transparent_ = false;
+  std::string data_;
 };
 
 // Reads a whole file, stream or resource into memory (the decoders read from memory).

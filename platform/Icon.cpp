@@ -9,6 +9,7 @@ std::unique_ptr<TGraphic> TIcon::Clone() const {
   auto copy = std::make_unique<TIcon>();
   Image().AssignTo(copy->Image());
   copy->SetTransparent(true);
+  copy->KeepData(*this);
   return copy;
 }
 
@@ -17,6 +18,7 @@ void TIcon::LoadFromMemory(const void* data, std::size_t size) {
   const TDecodedImage decoded = DecodeImage(data, size);
   FrameToBitmap(decoded.Frames.front(), true, Image());
   handle_.reset();
+  KeepData(data, size);
   SetTransparent(true);
   Progress(TProgressStage::psEnding, 100);
   Changed();

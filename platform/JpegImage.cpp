@@ -7,6 +7,7 @@ namespace platform {
 std::unique_ptr<TGraphic> TJPEGImage::Clone() const {
   auto copy = std::make_unique<TJPEGImage>();
   Image().AssignTo(copy->Image());
+  copy->KeepData(*this);
   return copy;
 }
 
@@ -14,6 +15,7 @@ void TJPEGImage::LoadFromMemory(const void* data, std::size_t size) {
   Progress(TProgressStage::psStarting, 0);
   const TDecodedImage decoded = DecodeImage(data, size);
   FrameToBitmap(decoded.Frames.front(), false, Image());
+  KeepData(data, size);
   Progress(TProgressStage::psEnding, 100);
   Changed();
 }

@@ -121,6 +121,7 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
   alphaRows_ = std::move(fresh.alphaRows_);
   fresh.Image().AssignTo(Image());
   SetTransparent(mode_ != TPNGTransparencyMode::ptmNone);
+  KeepData(data, size);
   Progress(TProgressStage::psEnding, 100);
   Changed();
 }
@@ -137,6 +138,7 @@ std::unique_ptr<TGraphic> TPngImage::Clone() const {
   copy->alphaRows_ = alphaRows_;
   Image().AssignTo(copy->Image());
   copy->SetTransparent(GetTransparent());
+  copy->KeepData(*this);
   return copy;
 }
 

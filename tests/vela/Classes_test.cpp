@@ -5,7 +5,10 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/ClassBuilder.hpp"
 #include "platform/Form.hpp"
+#include "platform/PngImage.hpp"
+#include "platform/Streaming.hpp"
 #include "vela/Controls.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
@@ -36,6 +39,20 @@ void Fill(TBitmap& b, int w, int h, TColor color) {
   b.GetCanvas().GetBrush().SetColor(color);
   b.GetCanvas().FillRect(TRect{0, 0, w, h});
 }
+
+// A component owning an icon selection, as the Fluent controls publish theirs.
+class TIconHolder : public platform::TComponent {
+  PLATFORM_CLASS(TIconHolder, TComponent)
+
+ public:
+  explicit TIconHolder(platform::TComponent* AOwner) : TComponent(AOwner), FImage(this) {}
+  FXIconSelect* GetImage() { return &FImage; }
+
+ private:
+  FXIconSelect FImage;
+};
+
+PLATFORM_CLASS_INFO(TIconHolder) { c.Object(L"Image", &TIconHolder::GetImage); }
 
 int CountNot(TBitmap& b, TColor color) {
   int n = 0;
@@ -167,6 +184,24 @@ TEST(FXIconSelect, PicturesAndBitmapsAreFittedAndCentredImageListDrawsNothing) {
   Fill(target, 40, 40, kWhite);
   icon.DrawIcon(target.GetCanvas(), TRect{0, 0, 40, 40});
   EXPECT_EQ(CountNot(target, kWhite), 0);
+}
+
+TEST(FXIconSelect, PictureAndBitmapAreStoredInADescription) {
+  std::string dir = __FILE__;
+  const std::wstring png = L"Z:" + platform::FromUtf8(dir.substr(0, dir.find_last_of('/'))) + L"/../fixtures/translucent.png";
+  TIconHolder source(nullptr);
+  source.GetImage()->GetSelectPicture()->LoadFromFile(png);
+  Fill(*source.GetImage()->GetSelectBitmap(), 6, 4, kRed);
+  const std::wstring text = platform::WriteComponentText(source);
+  EXPECT_NE(text.find(L"Image.SelectPicture = {"), std::wstring::npos) << platform::ToUtf8(text);
+  EXPECT_NE(text.find(L"Image.SelectBitmap = {"), std::wstring::npos);
+
+  TIconHolder copy(nullptr);
+  platform::ReadComponentText(text, &copy);
+  EXPECT_EQ(platform::WriteComponentText(copy), text);
+  ASSERT_NE(dynamic_cast<platform::TPngImage*>(copy.GetImage()->GetSelectPicture()->GetGraphic()), nullptr);
+  EXPECT_EQ(copy.GetImage()->GetSelectPicture()->GetGraphic()->SaveToBytes(), platform::ReadFileBytes(png));
+  EXPECT_EQ(copy.GetImage()->GetSelectBitmap()->GetCanvas().GetPixel(5, 3), kRed);
 }
 
 TEST(FXIconSelect, FreeUnusedAssetsKeepsEmptyStoresAndSettersRecreateFreedOnes) {

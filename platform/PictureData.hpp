@@ -1,0 +1,24 @@
+#pragma once
+// Pictures and graphics as the embedded data of form descriptions: a picture is its graphic's
+// class name (a length byte, then the ASCII name) followed by the graphic's file bytes; a
+// graphic alone is just its file bytes. Empty pictures and graphics give no bytes.
+//
+//   c.Picture(L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
+//   c.Graphic(L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
+#include <string>
+#include <string_view>
+
+namespace platform {
+
+class TGraphic;
+class TPicture;
+
+std::string WritePictureData(const TPicture* Picture);
+// EGraphicError for an unknown class name or bytes that class cannot read; Picture is then
+// left as it was.
+void ReadPictureData(TPicture& Picture, std::string_view Data);
+
+std::string WriteGraphicData(const TGraphic* Graphic);
+void ReadGraphicData(TGraphic& Graphic, std::string_view Data);
+
+}  // namespace platform
