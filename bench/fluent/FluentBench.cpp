@@ -208,6 +208,9 @@ int wmain() {
   }
   RestoreLightTheme(saved);
   Pump(std::chrono::milliseconds(300));
+  // Parts of a switch besides the renders.
+  std::printf("Of a switch: font settings %.2f ms, colours %.2f ms\n",
+              MedianMs(21, [] { ThemeManager->LoadFontSettings(); }), MedianMs(21, [] { ThemeManager->UpdateColors(); }));
 
   const double cpu0 = CpuSeconds();
   const auto end = std::chrono::steady_clock::now() + std::chrono::seconds(10);
