@@ -33,7 +33,9 @@ TEST(TryStrToInt, DecimalAndHexadecimal) {
   for (const Case& c : cases) {
     int value = 0;
     EXPECT_EQ(TryStrToInt(c.text, value), c.ok) << c.text;
-    if (c.ok) EXPECT_EQ(value, c.value) << c.text;
+    if (c.ok) {
+      EXPECT_EQ(value, c.value) << c.text;
+    }
   }
 }
 
