@@ -1,10 +1,9 @@
 // Running from a copy: an uninstaller inside the folder it deletes restarts from a copy in a
 // private temporary folder, and the copy deletes itself a few seconds after its window closes.
 #include <windows.h>
-#include <bcrypt.h>
-#include <sddl.h>
 
 #include "app/MainUnit.hpp"
+#include "app/PrivateFolder.hpp"
 #include "lumo/Launch.hpp"
 #include "lumo/Parameters.hpp"
 #include "lumo/PathExpansion.hpp"
@@ -20,39 +19,6 @@ namespace {
 
 const wchar_t* const kCopyName = L"uninstaller_temp.exe";
 const wchar_t* const kFolderPrefix = L"uninstall-";
-
-std::wstring RandomHex(size_t bytes) {
-  std::vector<UCHAR> random(bytes);
-  if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random.data(), static_cast<ULONG>(random.size()),
-                                      BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
-    throw platform::EInOutError(L"No random numbers for the temporary folder", ERROR_GEN_FAILURE);
-  static const wchar_t digits[] = L"0123456789abcdef";
-  std::wstring hex;
-  for (UCHAR b : random) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
-}
-
-// A new folder for this run alone: a random name that did not exist before, writable only
-// by administrators and the system.
-std::wstring CreatePrivateFolder(const std::wstring& parent) {
-  PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-          L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)", SDDL_REVISION_1, &descriptor, nullptr))
-    throw platform::EInOutError(L"Cannot describe the temporary folder's access", GetLastError());
-  platform::ScopeExit freeDescriptor([&] { LocalFree(descriptor); });
-  SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};
-  for (int attempt = 0; attempt < 8; ++attempt) {
-    const std::wstring folder = parent + kFolderPrefix + RandomHex(16);
-    if (CreateDirectoryW(folder.c_str(), &attributes)) return folder;
-    if (GetLastError() != ERROR_ALREADY_EXISTS)
-      throw platform::EInOutError(L"Cannot create \"" + folder + L"\": " + platform::SystemErrorMessage(GetLastError()),
-                                  GetLastError());
-  }
-  throw platform::EInOutError(L"Cannot create a temporary folder in \"" + parent + L"\"", ERROR_ALREADY_EXISTS);
-}
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
@@ -85,7 +51,7 @@ bool RelocateToTemp() {
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
   std::wstring copy;
   try {
-    copy = CreatePrivateFolder(temp) + L"\\" + kCopyName;
+    copy = CreatePrivateFolder(temp, kFolderPrefix) + L"\\" + kCopyName;
     platform::CopyFileTo(exe, copy);
   } catch (const platform::EInOutError& error) {
     ShowDialog(L"Error", L"The uninstaller cannot copy itself to the temporary folder: " + error.Message(),

@@ -1,0 +1,12 @@
+#pragma once
+// A folder made for one run alone: a name from a strong random generator that did not exist
+// before, writable only by administrators and the system (users may read and run).
+#include <string>
+
+namespace app {
+
+// Creates Parent + Prefix + 32 random hexadecimal digits and returns its path.
+// Raises EInOutError when no such folder can be made.
+std::wstring CreatePrivateFolder(const std::wstring& Parent, const std::wstring& Prefix);
+
+}  // namespace app
