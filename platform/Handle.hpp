@@ -59,6 +59,47 @@ class UniqueFindHandle : public UniqueHandle<HANDLE, CloseFind> {
 };
 using UniqueKey = UniqueHandle<HKEY, CloseKey>;
 
+// A device context of a window (or of the screen, for a null window) taken with GetDC and
+// released with it.
+class WindowDC {
+ public:
+  explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  WindowDC(const WindowDC&) = delete;
+  WindowDC& operator=(const WindowDC&) = delete;
+  ~WindowDC() {
+    if (dc_) ::ReleaseDC(window_, dc_);
+  }
+  HDC get() const { return dc_; }
+
+ private:
+  HWND window_;
+  HDC dc_;
+};
+
+// An owned COM interface pointer, released when it goes.
+template <typename T>
+class ComPtr {
+ public:
+  ComPtr() = default;
+  ComPtr(const ComPtr&) = delete;
+  ComPtr& operator=(const ComPtr&) = delete;
+  ~ComPtr() {
+    if (p_) p_->Release();
+  }
+  T* get() const { return p_; }
+  T* operator->() const { return p_; }
+  explicit operator bool() const { return p_ != nullptr; }
+  // For out-parameters (CoCreateInstance, QueryInterface): releases what is held first.
+  void** put() {
+    if (p_) p_->Release();
+    p_ = nullptr;
+    return reinterpret_cast<void**>(&p_);
+  }
+
+ private:
+  T* p_ = nullptr;
+};
+
 // Runs a callable when the scope ends, for one-off cleanup.
 template <typename F>
 class ScopeExit {

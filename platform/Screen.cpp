@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/Form.hpp"
+#include "platform/Handle.hpp"
 
 namespace platform {
 
@@ -35,17 +36,21 @@ TCustomForm* TScreen::GetActiveForm() const {
 
 std::vector<std::wstring> TScreen::GetFonts() const {
   std::vector<std::wstring> names;
-  HDC dc = ::GetDC(nullptr);
+  const WindowDC screen(nullptr);
   LOGFONTW lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
   ::EnumFontFamiliesExW(
-      dc, &lf,
+      screen.get(), &lf,
       [](const LOGFONTW* f, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
-        if (f->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(f->lfFaceName);
-        return 1;
+        // No exception may cross the system's enumeration: stop it instead.
+        try {
+          if (f->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(f->lfFaceName);
+          return 1;
+        } catch (...) {
+          return 0;
+        }
       },
       reinterpret_cast<LPARAM>(&names), 0);
-  ::ReleaseDC(nullptr, dc);
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
@@ -80,10 +85,8 @@ TPoint TScreen::GetCursorPos() const {
 }
 
 int TScreen::GetPixelsPerInch() const {
-  HDC dc = ::GetDC(nullptr);
-  const int ppi = ::GetDeviceCaps(dc, LOGPIXELSY);
-  ::ReleaseDC(nullptr, dc);
-  return ppi;
+  const WindowDC screen(nullptr);
+  return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
 }
 
 int TScreen::GetWidth() const { return ::GetSystemMetrics(SM_CXSCREEN); }

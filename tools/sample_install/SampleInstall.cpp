@@ -82,21 +82,16 @@ void WriteReport(const Settings& s) {
 
 void MakeShortcut(const std::wstring& folder, const Settings& s) {
   platform::ForceDirectories(folder);
-  IShellLinkW* link = nullptr;
-  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW,
-                              reinterpret_cast<void**>(&link))))
+  platform::ComPtr<IShellLinkW> link;
+  if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put())))
     Fail(L"no shell link object");
   link->SetPath(s.exe.c_str());
   link->SetWorkingDirectory(s.installPath.c_str());
   link->SetDescription(s.name.c_str());
-  IPersistFile* file = nullptr;
+  platform::ComPtr<IPersistFile> file;
   const std::wstring path = platform::IncludeTrailingPathDelimiter(folder) + s.name + L".lnk";
-  HRESULT hr = link->QueryInterface(IID_IPersistFile, reinterpret_cast<void**>(&file));
-  if (SUCCEEDED(hr)) {
-    hr = file->Save(path.c_str(), TRUE);
-    file->Release();
-  }
-  link->Release();
+  HRESULT hr = link->QueryInterface(IID_IPersistFile, file.put());
+  if (SUCCEEDED(hr)) hr = file->Save(path.c_str(), TRUE);
   if (FAILED(hr)) Fail(L"cannot save " + path);
   std::wprintf(L"shortcut   %ls\n", path.c_str());
 }
