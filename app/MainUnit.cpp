@@ -7,9 +7,9 @@
 #include "lumo/Console.hpp"
 #include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/IniFile.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/system/IniFile.hpp"
 
 namespace app {
 

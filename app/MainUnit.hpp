@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <string>
 
-#include "platform/MessageBox.hpp"
+#include "platform/runtime/MessageBox.hpp"
 
 namespace app {
 

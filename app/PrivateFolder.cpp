@@ -6,8 +6,8 @@
 
 #include <vector>
 
-#include "platform/Errors.hpp"
-#include "platform/Handle.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 
 namespace app {
 namespace {

@@ -3,8 +3,8 @@
 
 #include "app/MainUnit.hpp"
 #include "lumo/Parameters.hpp"
-#include "platform/Errors.hpp"
-#include "platform/MessageBox.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/runtime/MessageBox.hpp"
 
 namespace app {
 namespace {

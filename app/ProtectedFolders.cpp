@@ -4,10 +4,10 @@
 #include "app/MainUnit.hpp"
 #include "app/TargetSafety.hpp"
 #include "lumo/Paths.hpp"
-#include "platform/Environment.hpp"
-#include "platform/Files.hpp"
-#include "platform/Registry.hpp"
-#include "platform/SystemInfo.hpp"
+#include "platform/system/Environment.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/system/Registry.hpp"
+#include "platform/system/SystemInfo.hpp"
 
 namespace app {
 namespace {

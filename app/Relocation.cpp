@@ -8,11 +8,11 @@
 #include "lumo/Parameters.hpp"
 #include "lumo/PathExpansion.hpp"
 #include "lumo/Paths.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/Handle.hpp"
-#include "platform/Process.hpp"
-#include "platform/SystemInfo.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/system/Process.hpp"
+#include "platform/system/SystemInfo.hpp"
 
 namespace app {
 namespace {

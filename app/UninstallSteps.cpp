@@ -5,9 +5,9 @@
 #include "app/MainUnit.hpp"
 #include "app/TargetSafety.hpp"
 #include "lumo/Paths.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/Registry.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace app {
 

@@ -3,8 +3,8 @@
 #include <optional>
 
 #include "lumo/ColorUtils.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Registry.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace lumo {
 

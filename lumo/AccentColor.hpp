@@ -5,8 +5,8 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/TypeInfo.hpp"
-#include "platform/Types.hpp"
+#include "platform/core/TypeInfo.hpp"
+#include "platform/core/Types.hpp"
 
 namespace lumo {
 

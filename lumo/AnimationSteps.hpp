@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <functional>
 
-#include "platform/TypeInfo.hpp"
+#include "platform/core/TypeInfo.hpp"
 
 namespace lumo {
 

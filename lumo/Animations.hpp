@@ -7,7 +7,7 @@
 #include <functional>
 
 #include "lumo/AnimationSteps.hpp"
-#include "platform/Thread.hpp"
+#include "platform/runtime/Thread.hpp"
 
 namespace lumo {
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "platform/Colors.hpp"
+#include "platform/graphics/Colors.hpp"
 
 namespace lumo {
 

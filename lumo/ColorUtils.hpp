@@ -1,6 +1,6 @@
 #pragma once
 // Colour arithmetic of the older library, shared with the Fluent one.
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 
 namespace lumo {
 

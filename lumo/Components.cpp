@@ -1,6 +1,6 @@
 #include "lumo/Components.hpp"
 
-#include "platform/ClassBuilder.hpp"
+#include "platform/core/ClassBuilder.hpp"
 
 namespace lumo {
 

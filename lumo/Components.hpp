@@ -1,7 +1,7 @@
 #pragma once
 // The option object: a persistent object that remembers the object it belongs to (not
 // owned), so a setting can repaint its control. The Fluent library names the same class.
-#include "platform/Persistent.hpp"
+#include "platform/core/Persistent.hpp"
 
 namespace lumo {
 

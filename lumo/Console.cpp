@@ -3,8 +3,8 @@
 #include <windows.h>
 
 #include "lumo/PathExpansion.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Process.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Process.hpp"
 
 namespace lumo {
 

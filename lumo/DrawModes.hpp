@@ -3,8 +3,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/TypeInfo.hpp"
-#include "platform/Types.hpp"
+#include "platform/core/TypeInfo.hpp"
+#include "platform/core/Types.hpp"
 
 namespace lumo {
 

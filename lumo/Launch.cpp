@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "platform/Shell.hpp"
+#include "platform/system/Shell.hpp"
 
 namespace lumo {
 

@@ -1,6 +1,6 @@
 #include "lumo/Parameters.hpp"
 
-#include "platform/Environment.hpp"
+#include "platform/system/Environment.hpp"
 
 namespace lumo {
 

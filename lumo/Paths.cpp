@@ -4,8 +4,8 @@
 
 #include "lumo/PathExpansion.hpp"
 #include "lumo/Registry.hpp"
-#include "platform/Environment.hpp"
-#include "platform/Registry.hpp"
+#include "platform/system/Environment.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace lumo {
 namespace {

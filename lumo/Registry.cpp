@@ -1,6 +1,6 @@
 #include "lumo/Registry.hpp"
 
-#include "platform/Errors.hpp"
+#include "platform/core/Errors.hpp"
 
 namespace lumo {
 namespace {

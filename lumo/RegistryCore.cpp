@@ -1,7 +1,7 @@
 #include "lumo/RegistryCore.hpp"
 
-#include "platform/Errors.hpp"
-#include "platform/MessageBox.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/runtime/MessageBox.hpp"
 
 namespace lumo {
 namespace {

@@ -9,9 +9,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/DateTime.hpp"
-#include "platform/Object.hpp"
-#include "platform/Registry.hpp"
+#include "platform/core/DateTime.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace lumo {
 

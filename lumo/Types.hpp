@@ -2,7 +2,7 @@
 // Geometry records shared by both libraries.
 #include <cstdint>
 
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 
 namespace lumo {
 

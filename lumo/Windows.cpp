@@ -8,9 +8,9 @@
 #include <array>
 #include <cstddef>
 
-#include "platform/Process.hpp"
-#include "platform/Shell.hpp"
-#include "platform/SystemInfo.hpp"
+#include "platform/system/Process.hpp"
+#include "platform/system/Shell.hpp"
+#include "platform/system/SystemInfo.hpp"
 
 namespace lumo {
 namespace {

@@ -7,7 +7,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Icon.hpp"
+#include "platform/graphics/Icon.hpp"
 
 namespace lumo {
 

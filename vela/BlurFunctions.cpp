@@ -4,7 +4,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Errors.hpp"
+#include "platform/core/Errors.hpp"
 #include "vela/VarHelpers.hpp"
 
 namespace vela {

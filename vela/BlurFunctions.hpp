@@ -1,6 +1,6 @@
 #pragma once
 // Blurring the framework's bitmaps in place, for the blurred-background material.
-#include "platform/Bitmap.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "vela/BlurKernel.hpp"
 
 namespace vela {

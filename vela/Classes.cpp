@@ -1,7 +1,7 @@
 #include "vela/Classes.hpp"
 
-#include "platform/ClassBuilder.hpp"
-#include "platform/Control.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Control.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
 

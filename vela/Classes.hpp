@@ -10,9 +10,9 @@
 #include <string>
 
 #include "lumo/Components.hpp"
-#include "platform/Bitmap.hpp"
-#include "platform/Component.hpp"
-#include "platform/Picture.hpp"
+#include "platform/graphics/Bitmap.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/graphics/Picture.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {

@@ -4,7 +4,7 @@
 #include <cstdint>
 
 #include "lumo/ColorUtils.hpp"
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 
 namespace vela {
 

@@ -1,7 +1,7 @@
 #include "vela/Colors.hpp"
 
-#include "platform/ClassBuilder.hpp"
-#include "platform/Component.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/core/Component.hpp"
 #include "vela/Linker.hpp"
 
 namespace vela {

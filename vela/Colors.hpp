@@ -6,7 +6,7 @@
 // vela/TitleBarColors.hpp; both belong to this unit too.
 #include <array>
 
-#include "platform/Persistent.hpp"
+#include "platform/core/Persistent.hpp"
 #include "vela/ColorFunctions.hpp"
 #include "vela/Types.hpp"
 

@@ -2,7 +2,7 @@
 
 #include <vector>
 
-#include "platform/ClassBuilder.hpp"
+#include "platform/core/ClassBuilder.hpp"
 #include "vela/GDI.hpp"
 #include "vela/GDIColor.hpp"
 #include "vela/ThemeManager.hpp"

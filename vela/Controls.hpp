@@ -7,9 +7,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Bitmap.hpp"
-#include "platform/CustomControl.hpp"
-#include "platform/GraphicControl.hpp"
+#include "platform/graphics/Bitmap.hpp"
+#include "platform/ui/CustomControl.hpp"
+#include "platform/ui/GraphicControl.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Types.hpp"
 

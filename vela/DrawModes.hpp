@@ -3,7 +3,7 @@
 #include <vector>
 
 #include "lumo/DrawModes.hpp"
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 
 namespace vela {
 

@@ -1,8 +1,8 @@
 #include "vela/Forms.hpp"
 
-#include "platform/ClassBuilder.hpp"
-#include "platform/HintWindow.hpp"
-#include "platform/Screen.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/HintWindow.hpp"
+#include "platform/ui/Screen.hpp"
 #include "vela/Animations.hpp"
 #include "vela/Controls.hpp"
 #include "vela/ThemeManager.hpp"

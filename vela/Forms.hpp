@@ -5,8 +5,8 @@
 // it reaches every themed component it owns.
 #include <memory>
 
-#include "platform/Form.hpp"
-#include "platform/TitleBarPanel.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/ui/TitleBarPanel.hpp"
 #include "vela/Colors.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Types.hpp"

@@ -5,8 +5,8 @@
 // its premultiplied alpha, so semi-transparent edges compose over what is there.
 #include <cstdint>
 
-#include "platform/Bitmap.hpp"
-#include "platform/GdiPlus.hpp"
+#include "platform/graphics/Bitmap.hpp"
+#include "platform/graphics/GdiPlus.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {

@@ -2,7 +2,7 @@
 // GDI+ brushes and pens of a TGDIColor. The caller owns what these return.
 #include <memory>
 
-#include "platform/GdiPlus.hpp"
+#include "platform/graphics/GdiPlus.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {

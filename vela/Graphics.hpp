@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Bitmap.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "vela/DrawModes.hpp"
 #include "vela/Types.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // The interface through which the theme machinery reaches every themed component.
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 
 namespace vela {
 

@@ -6,7 +6,7 @@
 #include <string>
 #include <vector>
 
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {

@@ -1,8 +1,8 @@
 #include "vela/ThemeManager.hpp"
 
-#include "platform/ClassBuilder.hpp"
-#include "platform/Form.hpp"
-#include "platform/Screen.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/ui/Screen.hpp"
 #include "vela/ColorFunctions.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Utilities.hpp"

@@ -11,8 +11,8 @@
 #include <memory>
 #include <string>
 
-#include "platform/Persistent.hpp"
-#include "platform/Timer.hpp"
+#include "platform/core/Persistent.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "vela/Colors.hpp"
 #include "vela/Types.hpp"
 

@@ -1,6 +1,6 @@
 #pragma once
 // Colouring a form's custom title bar from a background and a foreground colour.
-#include "platform/Form.hpp"
+#include "platform/ui/Form.hpp"
 #include "vela/ColorFunctions.hpp"
 
 namespace vela {

@@ -1,6 +1,6 @@
 #include "vela/ToolTip.hpp"
 
-#include "platform/ClassBuilder.hpp"
+#include "platform/core/ClassBuilder.hpp"
 #include "vela/ColorFunctions.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"

@@ -3,7 +3,7 @@
 // rounded border and no frame. Forms pick the light or the dark class on every theme update.
 #include <cstdint>
 
-#include "platform/HintWindow.hpp"
+#include "platform/ui/HintWindow.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {

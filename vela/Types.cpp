@@ -3,7 +3,7 @@
 #include <algorithm>
 #include <cstdlib>
 
-#include "platform/Colors.hpp"
+#include "platform/graphics/Colors.hpp"
 
 namespace vela {
 

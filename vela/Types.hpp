@@ -5,10 +5,10 @@
 #include <functional>
 
 #include "lumo/Types.hpp"
-#include "platform/Object.hpp"
-#include "platform/Set.hpp"
-#include "platform/TypeInfo.hpp"
-#include "platform/Types.hpp"
+#include "platform/core/Object.hpp"
+#include "platform/core/Set.hpp"
+#include "platform/core/TypeInfo.hpp"
+#include "platform/core/Types.hpp"
 
 namespace vela {
 

@@ -4,9 +4,9 @@
 
 #include <cstdint>
 
-#include "platform/Registry.hpp"
-#include "platform/Shell.hpp"
-#include "platform/SystemInfo.hpp"
+#include "platform/system/Registry.hpp"
+#include "platform/system/Shell.hpp"
+#include "platform/system/SystemInfo.hpp"
 #include "vela/ColorFunctions.hpp"
 
 namespace vela {

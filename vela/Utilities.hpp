@@ -3,7 +3,7 @@
 // system version, and opening a document or URL through the shell.
 #include <string>
 
-#include "platform/Types.hpp"
+#include "platform/core/Types.hpp"
 
 namespace vela {
 

@@ -4,9 +4,9 @@
 #include <cstdint>
 #include <memory>
 
-#include "platform/Bitmap.hpp"
-#include "platform/GdiPlus.hpp"
-#include "platform/PngImage.hpp"
+#include "platform/graphics/Bitmap.hpp"
+#include "platform/graphics/GdiPlus.hpp"
+#include "platform/graphics/PngImage.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {

@@ -13,7 +13,7 @@
 #include <vector>
 
 #include "PpmImage.hpp"
-#include "platform/Bitmap.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "vela/BlurFunctions.hpp"
 
 namespace {

@@ -10,12 +10,12 @@
 #include <string>
 #include <vector>
 
-#include "platform/Application.hpp"
-#include "platform/ClassBuilder.hpp"
-#include "platform/Streaming.hpp"
-#include "platform/Thread.hpp"
-#include "platform/Types.hpp"
-#include "platform/UtilityWindow.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/Streaming.hpp"
+#include "platform/runtime/Thread.hpp"
+#include "platform/core/Types.hpp"
+#include "platform/runtime/UtilityWindow.hpp"
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;

@@ -10,7 +10,7 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Application.hpp"
+#include "platform/ui/Application.hpp"
 #include "vela/Controls.hpp"
 #include "vela/Forms.hpp"
 #include "vela/GDIColor.hpp"

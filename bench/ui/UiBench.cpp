@@ -10,12 +10,12 @@
 #include <cstdio>
 #include <vector>
 
-#include "platform/Application.hpp"
-#include "platform/Bitmap.hpp"
-#include "platform/CustomControl.hpp"
-#include "platform/Form.hpp"
-#include "platform/Label.hpp"
-#include "platform/Panel.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/graphics/Bitmap.hpp"
+#include "platform/ui/CustomControl.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/ui/Label.hpp"
+#include "platform/ui/Panel.hpp"
 
 using namespace platform;
 using Clock = std::chrono::steady_clock;

@@ -5,10 +5,10 @@
 #include <map>
 #include <set>
 
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/Handle.hpp"
-#include "platform/Registry.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/system/Registry.hpp"
 #include "tests/support/SampleInstallation.hpp"
 
 using namespace testing_support;

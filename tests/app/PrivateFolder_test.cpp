@@ -7,8 +7,8 @@
 #include <cwctype>
 
 #include "app/PrivateFolder.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Handle.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "tests/support/TestSupport.hpp"
 
 using namespace testing_support;

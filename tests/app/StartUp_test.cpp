@@ -3,9 +3,9 @@
 #include <gtest/gtest.h>
 
 #include "lumo/Windows.hpp"
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/Handle.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/core/Handle.hpp"
 #include "tests/support/SampleInstallation.hpp"
 
 using namespace testing_support;

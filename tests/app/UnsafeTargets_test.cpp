@@ -1,8 +1,8 @@
 // A report naming a folder that must never be removed is refused before anything goes.
 #include <gtest/gtest.h>
 
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
 #include "tests/support/SampleInstallation.hpp"
 
 using namespace testing_support;

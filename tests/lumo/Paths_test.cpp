@@ -4,9 +4,9 @@
 #include <shlobj.h>
 
 #include "lumo/Paths.hpp"
-#include "platform/Environment.hpp"
-#include "platform/MessageBox.hpp"
-#include "platform/Registry.hpp"
+#include "platform/system/Environment.hpp"
+#include "platform/runtime/MessageBox.hpp"
+#include "platform/system/Registry.hpp"
 #include "tests/support/TestSupport.hpp"
 
 using namespace lumo;

@@ -4,7 +4,7 @@
 #include <map>
 
 #include "lumo/Registry.hpp"
-#include "platform/Errors.hpp"
+#include "platform/core/Errors.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
 
 using lumo::TRegistryError;

@@ -4,7 +4,7 @@
 #include <string>
 
 #include "lumo/Windows.hpp"
-#include "platform/Errors.hpp"
+#include "platform/core/Errors.hpp"
 
 using lumo::TProcess;
 

@@ -5,9 +5,9 @@
 #include <string>
 #include <vector>
 
-#include "platform/Handle.hpp"
-#include "platform/MessageBox.hpp"
-#include "platform/Registry.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/runtime/MessageBox.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace test {
 

@@ -2,8 +2,8 @@
 
 #include <shlobj.h>
 
-#include "platform/Files.hpp"
-#include "platform/Registry.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace testing_support {
 

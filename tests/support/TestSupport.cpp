@@ -4,15 +4,21 @@
 
 #include <atomic>
 
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/Handle.hpp"
-#include "platform/SystemInfo.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/system/SystemInfo.hpp"
 
 namespace testing_support {
 
 std::wstring BinPath(const std::wstring& name) {
   return platform::ExtractFilePath(platform::GetExecutablePath()) + name;
+}
+
+std::wstring FixturePath(const std::wstring& name) {
+  std::wstring dir = platform::FromUtf8(TEST_FIXTURES_DIR);
+  if (!dir.empty() && dir.front() == L'/') dir = L"Z:" + dir;
+  return dir + L"/" + name;
 }
 
 ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory) {

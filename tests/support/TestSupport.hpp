@@ -11,6 +11,9 @@ namespace testing_support {
 
 // A program of the build (all programs are built into one folder).
 std::wstring BinPath(const std::wstring& name);
+// A file of tests/fixtures. The build gives the folder; under Wine a Unix path is reached
+// through drive Z:.
+std::wstring FixturePath(const std::wstring& name);
 
 struct ProcessResult {
   DWORD ExitCode = 0;

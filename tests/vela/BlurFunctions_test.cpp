@@ -4,7 +4,7 @@
 
 #include <memory>
 
-#include "platform/Errors.hpp"
+#include "platform/core/Errors.hpp"
 
 namespace {
 

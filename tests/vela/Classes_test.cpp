@@ -5,10 +5,11 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/ClassBuilder.hpp"
-#include "platform/Form.hpp"
-#include "platform/PngImage.hpp"
-#include "platform/Streaming.hpp"
+#include "tests/support/TestSupport.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/graphics/PngImage.hpp"
+#include "platform/streaming/Streaming.hpp"
 #include "vela/Controls.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
@@ -187,8 +188,7 @@ TEST(FXIconSelect, PicturesAndBitmapsAreFittedAndCentredImageListDrawsNothing) {
 }
 
 TEST(FXIconSelect, PictureAndBitmapAreStoredInADescription) {
-  std::string dir = __FILE__;
-  const std::wstring png = L"Z:" + platform::FromUtf8(dir.substr(0, dir.find_last_of('/'))) + L"/../fixtures/translucent.png";
+  const std::wstring png = testing_support::FixturePath(L"translucent.png");
   TIconHolder source(nullptr);
   source.GetImage()->GetSelectPicture()->LoadFromFile(png);
   Fill(*source.GetImage()->GetSelectBitmap(), 6, 4, kRed);

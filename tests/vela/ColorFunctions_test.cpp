@@ -2,7 +2,7 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Colors.hpp"
+#include "platform/graphics/Colors.hpp"
 
 namespace {
 

@@ -4,9 +4,9 @@
 
 #include <memory>
 
-#include "platform/ClassBuilder.hpp"
-#include "platform/Component.hpp"
-#include "platform/Streaming.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/core/Component.hpp"
+#include "platform/streaming/Streaming.hpp"
 #include "vela/Linker.hpp"
 
 namespace {

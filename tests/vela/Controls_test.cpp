@@ -4,8 +4,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.hpp"
-#include "platform/Form.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Form.hpp"
 
 namespace vela {
 namespace {

@@ -5,8 +5,8 @@
 
 #include <gtest/gtest.h>
 
-#include "platform/Application.hpp"
-#include "platform/Bitmap.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "vela/ThemeManager.hpp"
 #include "vela/ToolTip.hpp"
 

@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "platform/Errors.hpp"
+#include "platform/core/Errors.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
 #include "vela/Registry.hpp"
 

@@ -7,10 +7,10 @@
 
 #include <optional>
 
-#include "platform/Application.hpp"
-#include "platform/Form.hpp"
-#include "platform/Registry.hpp"
-#include "platform/Bitmap.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/system/Registry.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "vela/Forms.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Utilities.hpp"

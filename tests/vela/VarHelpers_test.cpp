@@ -7,7 +7,8 @@
 #include <cstdint>
 #include <vector>
 
-#include "platform/Errors.hpp"
+#include "tests/support/TestSupport.hpp"
+#include "platform/core/Errors.hpp"
 
 namespace vela {
 namespace {
@@ -15,11 +16,7 @@ namespace {
 // translucent.png (colour type 6) and translucent-palette.png (colour type 3 with a tRNS
 // table), both 4 x 1: #C86432 at alpha 0x80, #00FF00 opaque, #0A141E clear, #FFFFFF at 0x40.
 // Wine reaches the source tree through drive Z:.
-std::wstring Fixture(const char* name) {
-  std::string dir = __FILE__;
-  dir = dir.substr(0, dir.find_last_of('/'));
-  return L"Z:" + platform::FromUtf8(dir) + L"/../fixtures/" + platform::FromUtf8(name);
-}
+std::wstring Fixture(const char* name) { return testing_support::FixturePath(platform::FromUtf8(name)); }
 
 // 0xAARRGGBB as stored.
 std::uint32_t Pixel(platform::TBitmap& b, int x) {

@@ -18,11 +18,11 @@
 #include <string>
 #include <vector>
 
-#include "platform/Errors.hpp"
-#include "platform/Files.hpp"
-#include "platform/Handle.hpp"
-#include "platform/IniFile.hpp"
-#include "platform/Registry.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/system/IniFile.hpp"
+#include "platform/system/Registry.hpp"
 
 namespace {
 

@@ -1,0 +1,150 @@
+#pragma once
+// What the framework knows about a published class at run time: its name, parent, factory
+// and the published properties, methods and fields that form descriptions, the binary
+// component stream and property-wise Assign work from.
+//
+// Classes describe themselves with PLATFORM_CLASS (header) and PLATFORM_CLASS_INFO (source),
+// see platform/ClassBuilder.hpp. Lookups by name ignore case, as the form format does.
+#include <any>
+#include <cstdint>
+#include <functional>
+#include <string>
+#include <string_view>
+#include <typeindex>
+#include <variant>
+#include <vector>
+
+#include "platform/core/Errors.hpp"
+#include "platform/core/Object.hpp"
+
+namespace platform {
+
+class TPersistent;
+class TComponent;
+class TClass;
+template <typename T>
+class TClassBuilder;
+
+// A property value that does not fit its property (range, class, unknown name).
+class EPropertyError : public Exception {
+ public:
+  using Exception::Exception;
+};
+
+enum class TTypeKind { Integer, Float, Boolean, Enumeration, Set, Color, String, Class, Component, Method, Binary };
+
+// The member names of an enumeration in declaration order; enumerations and sets are stored
+// by these names. Declare one per enumeration with PLATFORM_ENUM.
+struct TEnumInfo {
+  std::wstring Name;
+  std::vector<std::wstring> Names;
+  int IndexOf(std::wstring_view Member) const;
+};
+
+// Values of the scalar kinds: Integer, Boolean, Enumeration (index), Set (bits) and Color as
+// int64_t; Float as double; String; Component as the referenced component (or null).
+using TValue = std::variant<std::monostate, std::int64_t, double, std::wstring, TComponent*>;
+
+using TClassGetter = const TClass& (*)();
+
+struct TPropInfo {
+  std::wstring Name;
+  TTypeKind Kind = TTypeKind::Integer;
+  const TEnumInfo* Enum = nullptr;  // Enumeration, Set
+  // Class: the declared class; Component: the accepted class. Asked for lazily, since a
+  // class may refer to itself while it is being described.
+  TClassGetter Class = nullptr;
+  TValue Default;                   // a scalar is stored only when it differs from this
+
+  std::function<TValue(TObject&)> Get;
+  std::function<void(TObject&, const TValue&)> Set;  // empty for read-only properties, never stored
+  std::function<TObject*(TObject&)> GetSubObject;       // Class
+  std::type_index EventType = typeid(void);          // Method: the std::function type of the event
+  std::function<bool(TObject&)> EventAssigned;
+  std::function<void(TObject&, const std::any&)> SetEvent;  // an empty any clears the event
+  std::function<std::string(TObject&)> WriteData;           // Binary: no bytes, nothing stored
+  std::function<void(TObject&, std::string_view)> ReadData;
+};
+
+// A published method: an event handler a form description binds by name.
+struct TMethodInfo {
+  std::wstring Name;
+  std::type_index Type = typeid(void);           // the std::function type it binds to
+  std::function<std::any(TObject&)> Bind;        // the method bound to an instance
+};
+
+// A published field: set to the component of that name when a description is read.
+struct TFieldInfo {
+  std::wstring Name;
+  TClassGetter Class = nullptr;
+  std::function<void(TObject&, TComponent*)> Set;
+};
+
+class TClass {
+ public:
+  using TFactory = TComponent* (*)(TComponent* Owner);
+
+  // Runs Describe to fill the tables, then registers the class by name.
+  TClass(std::wstring Name, const TClass* Parent, TFactory Factory, const std::function<void(TClass&)>& Describe);
+  TClass(const TClass&) = delete;
+  TClass& operator=(const TClass&) = delete;
+
+  const std::wstring& GetName() const { return FName; }
+  const TClass* GetParent() const { return FParent; }
+  bool InheritsFrom(const TClass& Other) const;
+  bool CanCreate() const { return FFactory != nullptr; }
+  // A new instance owned by Owner; EPropertyError for a class that cannot be made by name.
+  TComponent* CreateInstance(TComponent* Owner) const;
+
+  // Along the class chain, the most derived declaration first.
+  const TPropInfo* FindProperty(std::wstring_view Name) const;
+  const TMethodInfo* FindMethod(std::wstring_view Name) const;
+  const TFieldInfo* FindField(std::wstring_view Name) const;
+  // The class of a published field whose class has this name (how a form finds its classes).
+  const TClass* FindFieldClass(std::wstring_view ClassName) const;
+  // Every property of the chain, base class first, a redeclared one at its first place.
+  std::vector<const TPropInfo*> GetProperties() const;
+
+  // Filled by TClassBuilder while the class describes itself.
+  std::vector<TPropInfo> Properties;
+  std::vector<TMethodInfo> Methods;
+  std::vector<TFieldInfo> Fields;
+
+ private:
+  std::wstring FName;
+  const TClass* FParent;
+  TFactory FFactory;
+};
+
+// Registered classes are found by name when a description names them (not "RegisterClass",
+// which windows.h takes as a macro). A class registers
+// itself the first time its StaticClass() is asked for; RegisterClasses<...>() does that.
+void RegisterClassInfo(const TClass& Class);
+const TClass* FindClass(std::wstring_view Name);
+template <typename... T>
+void RegisterClasses() {
+  (RegisterClassInfo(T::StaticClass()), ...);
+}
+
+// The property a dotted path ("CustomColors.Accent") names, reached through sub-objects;
+// EPropertyError naming the missing part when there is none.
+struct TPropertyTarget {
+  TObject* Instance = nullptr;
+  const TPropInfo* Prop = nullptr;
+};
+TPropertyTarget FindPropertyPath(TPersistent& Root, std::wstring_view Path);
+// The class information of an object reached through a sub-object property.
+const TClass& ClassOf(TObject& Object, const TClass& Declared);
+
+// Names of classes, properties, components and members compare without case (ASCII).
+bool SameName(std::wstring_view A, std::wstring_view B);
+
+}  // namespace platform
+
+// Declares the member names of a scoped enumeration for published properties; place it
+// in the enumeration's namespace:  PLATFORM_ENUM(TAlign, L"alNone", L"alTop", ...)
+#define PLATFORM_ENUM(Enum, ...)                                              \
+  inline const ::platform::TEnumInfo& EnumTypeInfo(Enum) {                    \
+    static const ::platform::TEnumInfo info{L"" #Enum, {__VA_ARGS__}};        \
+    return info;                                                              \
+  }

@@ -1,0 +1,57 @@
+#pragma once
+// A PNG picture. The header facts (colour type, bit depth, palette, transparency table) are
+// read from the file's own chunks; the pixels are decoded by the system and kept both as a
+// drawable bitmap and as the rows the file describes: colour rows (three bytes blue, green,
+// red per pixel for true colour; one palette index or grey byte per pixel otherwise) and,
+// for formats with an alpha channel, alpha rows. Sixteen-bit samples are kept to eight bits.
+#include <cstdint>
+#include <vector>
+
+#include "platform/graphics/RasterGraphic.hpp"
+
+namespace platform {
+
+constexpr std::uint8_t COLOR_GRAYSCALE = 0;
+constexpr std::uint8_t COLOR_RGB = 2;
+constexpr std::uint8_t COLOR_PALETTE = 3;
+constexpr std::uint8_t COLOR_GRAYSCALEALPHA = 4;
+constexpr std::uint8_t COLOR_RGBALPHA = 6;
+
+// None: every pixel opaque. Bit: one colour (or palette entries) fully transparent.
+// Partial: an alpha channel, or a transparency table with values between 0 and 255.
+enum class TPNGTransparencyMode { ptmNone, ptmBit, ptmPartial };
+
+class TPngImage : public TRasterGraphic {
+ public:
+  std::uint8_t GetColorType() const { return colorType_; }
+  std::uint8_t GetBitDepth() const { return bitDepth_; }
+  TPNGTransparencyMode GetTransparencyMode() const { return mode_; }
+  // Palette entries as RGB colours, in file order.
+  const std::vector<TColor>& GetPalette() const { return palette_; }
+  // The transparency chunk's alpha per palette entry (may be shorter than the palette).
+  const std::vector<std::uint8_t>& GetTransparencyTable() const { return transparency_; }
+  // Alpha of a palette entry: its table value, 255 past the end of the table.
+  std::uint8_t PaletteAlpha(int Index) const;
+
+  const std::uint8_t* GetScanline(int Row) const;
+  // Null for colour types without an alpha channel.
+  const std::uint8_t* GetAlphaScanline(int Row) const;
+
+  std::unique_ptr<TGraphic> Clone() const override;
+  void LoadFromMemory(const void* Data, std::size_t Size) override;
+
+ private:
+  void ReadChunks(const std::uint8_t* data, std::size_t size);
+  int ColorBytesPerPixel() const;
+
+  std::uint8_t colorType_ = 0;
+  std::uint8_t bitDepth_ = 0;
+  TPNGTransparencyMode mode_ = TPNGTransparencyMode::ptmNone;
+  std::vector<TColor> palette_;
+  std::vector<std::uint8_t> transparency_;
+  bool colorKey_ = false;
+  std::vector<std::uint8_t> colorRows_;
+  std::vector<std::uint8_t> alphaRows_;
+};
+
+}  // namespace platform

@@ -1,0 +1,42 @@
+#include "platform/system/Process.hpp"
+
+#include <windows.h>
+#include <psapi.h>
+#include <tlhelp32.h>
+
+#include "platform/core/Handle.hpp"
+
+namespace platform {
+
+unsigned long GetParentProcessId() {
+  UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return 0;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  const DWORD self = GetCurrentProcessId();
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
+    if (entry.th32ProcessID == self) return entry.th32ParentProcessID;
+  return 0;
+}
+
+std::wstring GetProcessImagePath(unsigned long Pid) {
+  UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, Pid));
+  if (!process) return {};
+  std::wstring path = ReadModuleFileName(process.get(), 4096);
+  if (const auto nul = path.find(L'\0'); nul != std::wstring::npos) path.resize(nul);
+  return path;
+}
+
+std::wstring ReadModuleFileName(void* Process, std::size_t Capacity) {
+  std::wstring path(Capacity, L'\0');
+  path.resize(GetModuleFileNameExW(static_cast<HANDLE>(Process), nullptr, path.data(), static_cast<DWORD>(path.size())));
+  return path;
+}
+
+bool WaitForProcessEnd(unsigned long Pid, unsigned long TimeoutMs) {
+  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, Pid));
+  if (!process) return true;  // already gone
+  return WaitForSingleObject(process.get(), TimeoutMs) == WAIT_OBJECT_0;
+}
+
+}  // namespace platform

@@ -1,0 +1,22 @@
+#include "platform/ui/GraphicControl.hpp"
+
+#include "platform/core/ClassBuilder.hpp"
+
+namespace platform {
+
+PLATFORM_CLASS_INFO(TGraphicControl) {}
+
+TGraphicControl::TGraphicControl(TComponent* AOwner)
+    : TControl(AOwner), FCanvas(std::make_unique<TControlCanvas>(*this)) {}
+
+TGraphicControl::~TGraphicControl() { FCanvas->FreeHandle(); }
+
+void TGraphicControl::PaintOn(HDC DC) {
+  FCanvas->BeginPaint(DC);
+  ScopeExit end([this] { FCanvas->EndPaint(); });
+  FCanvas->SetFont(*GetFont());
+  FCanvas->GetBrush().SetColor(GetColor());
+  Paint();
+}
+
+}  // namespace platform

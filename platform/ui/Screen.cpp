@@ -1,0 +1,104 @@
+#include "platform/ui/Screen.hpp"
+
+#include <windows.h>
+
+#include <algorithm>
+
+#include "platform/ui/Form.hpp"
+#include "platform/core/Handle.hpp"
+
+namespace platform {
+
+namespace {
+
+std::vector<RECT> Monitors() {
+  std::vector<RECT> list;
+  ::EnumDisplayMonitors(
+      nullptr, nullptr,
+      [](HMONITOR, HDC, LPRECT r, LPARAM data) -> BOOL {
+        reinterpret_cast<std::vector<RECT>*>(data)->push_back(*r);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&list));
+  return list;
+}
+TRect FromRECT(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
+}  // namespace
+
+// Never freed: forms still leave it while the program's statics go.
+TScreen* const Screen = new TScreen;
+
+TCustomForm* TScreen::GetActiveForm() const {
+  for (TCustomForm* f : FForms)
+    if (f->GetActive()) return f;
+  return nullptr;
+}
+
+std::vector<std::wstring> TScreen::GetFonts() const {
+  std::vector<std::wstring> names;
+  const WindowDC screen(nullptr);
+  LOGFONTW lf{};
+  lf.lfCharSet = DEFAULT_CHARSET;
+  ::EnumFontFamiliesExW(
+      screen.get(), &lf,
+      [](const LOGFONTW* f, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
+        // No exception may cross the system's enumeration: stop it instead.
+        try {
+          if (f->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(f->lfFaceName);
+          return 1;
+        } catch (...) {
+          return 0;
+        }
+      },
+      reinterpret_cast<LPARAM>(&names), 0);
+  std::sort(names.begin(), names.end());
+  names.erase(std::unique(names.begin(), names.end()), names.end());
+  return names;
+}
+
+TRect TScreen::GetDesktopRect() const {
+  const int x = ::GetSystemMetrics(SM_XVIRTUALSCREEN), y = ::GetSystemMetrics(SM_YVIRTUALSCREEN);
+  return Bounds(x, y, ::GetSystemMetrics(SM_CXVIRTUALSCREEN), ::GetSystemMetrics(SM_CYVIRTUALSCREEN));
+}
+
+TRect TScreen::GetWorkAreaRect() const {
+  RECT r;
+  ::SystemParametersInfoW(SPI_GETWORKAREA, 0, &r, 0);
+  return FromRECT(r);
+}
+
+int TScreen::GetMonitorCount() const { return static_cast<int>(Monitors().size()); }
+
+TRect TScreen::GetMonitorRect(int Index) const { return FromRECT(Monitors().at(Index)); }
+
+TRect TScreen::MonitorRectFor(const TRect& R) const {
+  const RECT r{R.Left, R.Top, R.Right, R.Bottom};
+  MONITORINFO info{sizeof info};
+  ::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
+  return FromRECT(info.rcMonitor);
+}
+
+TPoint TScreen::GetCursorPos() const {
+  POINT p{};
+  ::GetCursorPos(&p);
+  return TPoint{p.x, p.y};
+}
+
+int TScreen::GetPixelsPerInch() const {
+  const WindowDC screen(nullptr);
+  return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+int TScreen::GetWidth() const { return ::GetSystemMetrics(SM_CXSCREEN); }
+int TScreen::GetHeight() const { return ::GetSystemMetrics(SM_CYSCREEN); }
+
+void TScreen::AddForm(TCustomForm* Form) { FForms.push_back(Form); }
+
+void TScreen::RemoveForm(TCustomForm* Form) { FForms.erase(std::remove(FForms.begin(), FForms.end(), Form), FForms.end()); }
+
+void TScreen::FormActivated(TCustomForm* Form) {
+  auto it = std::find(FForms.begin(), FForms.end(), Form);
+  if (it != FForms.end()) std::rotate(FForms.begin(), it, it + 1);
+}
+
+}  // namespace platform

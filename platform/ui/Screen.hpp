@@ -1,0 +1,43 @@
+#pragma once
+// The screen: the program's open forms (the most recently activated first), the installed
+// font names, the desktop spanning all monitors, each monitor's rectangle, the cursor.
+#include <string>
+#include <vector>
+
+#include "platform/core/Geometry.hpp"
+
+namespace platform {
+
+class TCustomForm;
+
+class TScreen {
+ public:
+  int GetFormCount() const { return static_cast<int>(FForms.size()); }
+  TCustomForm* GetForm(int Index) const { return FForms.at(Index); }
+  TCustomForm* GetActiveForm() const;
+  // Face names of the installed font families, sorted, each once.
+  std::vector<std::wstring> GetFonts() const;
+  TRect GetDesktopRect() const;
+  // The primary monitor without the task bar.
+  TRect GetWorkAreaRect() const;
+  int GetMonitorCount() const;
+  TRect GetMonitorRect(int Index) const;
+  // The monitor a rectangle lies on most (the nearest one when on none).
+  TRect MonitorRectFor(const TRect& R) const;
+  TPoint GetCursorPos() const;
+  int GetPixelsPerInch() const;
+  int GetWidth() const;
+  int GetHeight() const;
+
+  // For forms.
+  void AddForm(TCustomForm* Form);
+  void RemoveForm(TCustomForm* Form);
+  void FormActivated(TCustomForm* Form);
+
+ private:
+  std::vector<TCustomForm*> FForms;
+};
+
+extern TScreen* const Screen;
+
+}  // namespace platform

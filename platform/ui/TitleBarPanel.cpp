@@ -1,0 +1,159 @@
+#include "platform/ui/TitleBarPanel.hpp"
+
+#include <windowsx.h>
+
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Form.hpp"
+
+namespace platform {
+
+PLATFORM_CLASS_INFO(TCustomTitleBarPanel) {}
+PLATFORM_CLASS_INFO(TTitleBarPanel) {}
+
+TCustomTitleBarPanel::TCustomTitleBarPanel(TComponent* AOwner) : TCustomControl(AOwner) {
+  SetBounds(0, 0, 300, 30);
+  SetControlStyle(GetControlStyle() + TControlStyleFlag::csOpaque);
+}
+
+TTitleBar* TCustomTitleBarPanel::Bar() const {
+  TCustomForm* form = GetParentForm();
+  return form ? form->GetCustomTitleBar() : nullptr;
+}
+
+std::vector<std::pair<TCustomTitleBarPanel::TButton, TRect>> TCustomTitleBarPanel::ButtonRects() const {
+  std::vector<std::pair<TButton, TRect>> list;
+  TCustomForm* form = GetParentForm();
+  if (!form || !form->GetBorderIcons().Contains(TBorderIcon::biSystemMenu)) return list;
+  int right = GetWidth();
+  auto add = [&](TButton b) {
+    list.emplace_back(b, TRect{right - kButtonWidth, 0, right, GetHeight()});
+    right -= kButtonWidth;
+  };
+  add(TButton::Close);
+  if (form->GetBorderIcons().Contains(TBorderIcon::biMaximize)) add(TButton::Maximize);
+  if (form->GetBorderIcons().Contains(TBorderIcon::biMinimize)) add(TButton::Minimize);
+  return list;
+}
+
+TCustomTitleBarPanel::TButton TCustomTitleBarPanel::ButtonAt(int X, int Y) const {
+  for (const auto& [button, rect] : ButtonRects())
+    if (PtInRect(rect, TPoint{X, Y})) return button;
+  return TButton::None;
+}
+
+void TCustomTitleBarPanel::Paint() {
+  TCanvas& c = GetCanvas();
+  TTitleBar* bar = Bar();
+  TCustomForm* form = GetParentForm();
+  const bool active = form && form->GetActive();
+  const bool own = bar && !bar->GetSystemColors();
+  auto pick = [&](TColor slot, TColor system) { return own ? slot : system; };
+  const TColor back = active ? pick(bar ? bar->BackgroundColor : 0, clActiveCaption)
+                             : pick(bar ? bar->InactiveBackgroundColor : 0, clInactiveCaption);
+  const TColor fore = active ? pick(bar ? bar->ForegroundColor : 0, clCaptionText)
+                             : pick(bar ? bar->InactiveForegroundColor : 0, clInactiveCaptionText);
+  c.GetBrush().SetColor(back);
+  c.FillRect(GetClientRect());
+  if (form && (!bar || bar->GetShowCaption())) {
+    TRect r{8, 0, GetWidth() - 3 * kButtonWidth, GetHeight()};
+    c.SetFont(*form->GetFont());
+    c.GetFont().SetColor(fore);
+    c.GetBrush().SetStyle(TBrushStyle::bsClear);
+    c.TextRect(r, form->GetCaption(),
+               {TTextFormats::tfSingleLine, TTextFormats::tfVerticalCenter, TTextFormats::tfNoPrefix, TTextFormats::tfEndEllipsis});
+  }
+  for (const auto& [button, rect] : ButtonRects()) {
+    TColor bb, bf;
+    if (!active) {
+      bb = pick(bar->ButtonInactiveBackgroundColor, clInactiveCaption);
+      bf = pick(bar->ButtonInactiveForegroundColor, clInactiveCaptionText);
+    } else if (button == FPressed && button == FHot) {
+      bb = pick(bar->ButtonPressedBackgroundColor, clBtnShadow);
+      bf = pick(bar->ButtonPressedForegroundColor, clBtnText);
+    } else if (button == FHot) {
+      bb = pick(bar->ButtonHoverBackgroundColor, clBtnFace);
+      bf = pick(bar->ButtonHoverForegroundColor, clBtnText);
+    } else {
+      bb = pick(bar->ButtonBackgroundColor, clActiveCaption);
+      bf = pick(bar->ButtonForegroundColor, clCaptionText);
+    }
+    c.GetBrush().SetColor(bb);
+    c.FillRect(rect);
+    // Glyphs of 10 pixels, drawn with the pen in the button's foreground colour.
+    const int cx = (rect.Left + rect.Right) / 2, cy = (rect.Top + rect.Bottom) / 2;
+    c.GetPen().SetColor(bf);
+    c.GetPen().SetWidth(1);
+    switch (button) {
+      case TButton::Close:
+        c.MoveTo(cx - 5, cy - 5), c.LineTo(cx + 6, cy + 6);
+        c.MoveTo(cx + 5, cy - 5), c.LineTo(cx - 6, cy + 6);
+        break;
+      case TButton::Maximize:
+        c.GetBrush().SetStyle(TBrushStyle::bsClear);
+        c.Rectangle(cx - 5, cy - 5, cx + 5, cy + 5);
+        break;
+      case TButton::Minimize:
+        c.MoveTo(cx - 5, cy), c.LineTo(cx + 6, cy);
+        break;
+      case TButton::None:
+        break;
+    }
+  }
+}
+
+void TCustomTitleBarPanel::WndProc(TMessage& Message) {
+  if (Message.Msg == WM_NCHITTEST) {
+    // Outside the buttons the form sees the point (and makes it its caption, for dragging).
+    POINT pt{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+    ::ScreenToClient(GetHandle(), &pt);
+    Message.Result = ButtonAt(pt.x, pt.y) == TButton::None && Bar() && Bar()->GetEnabled() ? HTTRANSPARENT : HTCLIENT;
+    return;
+  }
+  TCustomControl::WndProc(Message);
+}
+
+void TCustomTitleBarPanel::MouseMove(TShiftState Shift, int X, int Y) {
+  const TButton hot = ButtonAt(X, Y);
+  if (hot != FHot) {
+    FHot = hot;
+    Invalidate();
+  }
+  TCustomControl::MouseMove(Shift, X, Y);
+}
+
+void TCustomTitleBarPanel::MouseLeave() {
+  if (FHot != TButton::None) {
+    FHot = TButton::None;
+    Invalidate();
+  }
+  TCustomControl::MouseLeave();
+}
+
+void TCustomTitleBarPanel::MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  if (Button == TMouseButton::mbLeft) {
+    FPressed = ButtonAt(X, Y);
+    Invalidate();
+  }
+  TCustomControl::MouseDown(Button, Shift, X, Y);
+}
+
+void TCustomTitleBarPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) {
+  const TButton pressed = FPressed;
+  FPressed = TButton::None;
+  Invalidate();
+  TCustomControl::MouseUp(Button, Shift, X, Y);
+  if (Button != TMouseButton::mbLeft || pressed == TButton::None || ButtonAt(X, Y) != pressed) return;
+  TCustomForm* form = GetParentForm();
+  if (!form) return;
+  switch (pressed) {
+    case TButton::Close: form->Close(); break;
+    case TButton::Maximize:
+      form->SetWindowState(form->GetWindowState() == TWindowState::wsMaximized ? TWindowState::wsNormal
+                                                                                : TWindowState::wsMaximized);
+      break;
+    case TButton::Minimize: form->SetWindowState(TWindowState::wsMinimized); break;
+    case TButton::None: break;
+  }
+}
+
+}  // namespace platform

@@ -1,0 +1,45 @@
+#pragma once
+// The title-bar panel: the control a form's custom title bar hosts at the top of the form.
+// It paints the caption area in the title bar's colour slots (active or inactive), the
+// form's caption and the caption buttons the form's border icons ask for, with hover and
+// pressed looks, and lets the rest of its area drag the form.
+#include "platform/ui/CustomControl.hpp"
+
+namespace platform {
+
+class TTitleBar;
+
+class TCustomTitleBarPanel : public TCustomControl {
+  PLATFORM_CLASS(TCustomTitleBarPanel, TCustomControl)
+
+ public:
+  explicit TCustomTitleBarPanel(TComponent* AOwner);
+  void WndProc(TMessage& Message) override;
+
+  enum class TButton { None, Minimize, Maximize, Close };
+  // The caption buttons from right to left, with their rectangles.
+  std::vector<std::pair<TButton, TRect>> ButtonRects() const;
+  static constexpr int kButtonWidth = 46;
+
+ protected:
+  void Paint() override;
+  void MouseMove(TShiftState Shift, int X, int Y) override;
+  void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseUp(TMouseButton Button, TShiftState Shift, int X, int Y) override;
+  void MouseLeave() override;
+
+ private:
+  TTitleBar* Bar() const;
+  TButton ButtonAt(int X, int Y) const;
+  TButton FHot = TButton::None;
+  TButton FPressed = TButton::None;
+};
+
+class TTitleBarPanel : public TCustomTitleBarPanel {
+  PLATFORM_CLASS(TTitleBarPanel, TCustomTitleBarPanel)
+
+ public:
+  explicit TTitleBarPanel(TComponent* AOwner) : TCustomTitleBarPanel(AOwner) {}
+};
+
+}  // namespace platform

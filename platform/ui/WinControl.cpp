@@ -1,0 +1,707 @@
+#include "platform/ui/WinControl.hpp"
+
+#include <windowsx.h>
+
+#include <algorithm>
+#include <set>
+
+#include "platform/ui/Application.hpp"
+#include "platform/graphics/Bitmap.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/ControlCanvas.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/ui/HintWindow.hpp"
+
+namespace platform {
+
+PLATFORM_CLASS_INFO(TWinControl) {
+  c.Property(L"TabOrder", &TWinControl::GetTabOrder, &TWinControl::SetTabOrder, -1);
+  c.Property(L"TabStop", &TWinControl::GetTabStop, &TWinControl::SetTabStop, false);
+  c.Property(L"DoubleBuffered", &TWinControl::GetDoubleBuffered, &TWinControl::SetDoubleBuffered, true);
+  c.Event(L"OnKeyDown", &TWinControl::OnKeyDown);
+  c.Event(L"OnKeyUp", &TWinControl::OnKeyUp);
+  c.Event(L"OnKeyPress", &TWinControl::OnKeyPress);
+  c.Event(L"OnEnter", &TWinControl::OnEnter);
+  c.Event(L"OnExit", &TWinControl::OnExit);
+}
+
+namespace {
+TControl* g_mouseControl = nullptr;
+int g_dispatchDepth = 0;
+
+void RegisterWindowClass(const std::wstring& name, UINT style, WNDPROC proc) {
+  static std::set<std::wstring> registered;
+  if (registered.count(name)) return;
+  WNDCLASSEXW wc{};
+  wc.cbSize = sizeof wc;
+  wc.style = style;
+  wc.lpfnWndProc = proc;
+  wc.hInstance = ::GetModuleHandleW(nullptr);
+  wc.hCursor = nullptr;  // WM_SETCURSOR picks the control's cursor
+  wc.lpszClassName = name.c_str();
+  if (!::RegisterClassExW(&wc) && ::GetLastError() != ERROR_CLASS_ALREADY_EXISTS)
+    throw EComponentError(L"Cannot register the window class " + name);
+  registered.insert(name);
+}
+
+// Moves the origin to a non-windowed child and clips to it. The clip goes in as a region in
+// device units: clipping rectangles in logical units do not follow a moved origin under Wine.
+void EnterChild(HDC dc, const TControl* c) {
+  ::OffsetViewportOrgEx(dc, c->GetLeft(), c->GetTop(), nullptr);
+  POINT org;
+  ::GetViewportOrgEx(dc, &org);
+  UniqueHandle<HRGN, DeleteGdiObject> clip(::CreateRectRgn(org.x, org.y, org.x + c->GetWidth(), org.y + c->GetHeight()));
+  ::ExtSelectClipRgn(dc, clip.get(), RGN_AND);
+}
+}  // namespace
+
+TControl* MouseControl() { return g_mouseControl; }
+void ForgetMouseControl(TControl* Control) {
+  if (g_mouseControl == Control) g_mouseControl = nullptr;
+}
+
+TWinControl::TWinControl(TComponent* AOwner) : TControl(AOwner) {}
+
+TWinControl::~TWinControl() {
+  while (!FControls.empty()) delete FControls.back();
+  DestroyWnd();
+}
+
+TWinControl* TWinControl::FromHandle(HWND Window) {
+  if (!Window) return nullptr;
+  wchar_t name[64];
+  if (!::GetClassNameW(Window, name, 64)) return nullptr;
+  if (reinterpret_cast<WNDPROC>(::GetClassLongPtrW(Window, GCLP_WNDPROC)) != &TWinControl::WindowProc) return nullptr;
+  return reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+}
+
+// --- the window ---
+
+HWND TWinControl::GetHandle() {
+  if (!FHandle) {
+    if (GetParent() && !GetParent()->HandleAllocated()) GetParent()->HandleNeeded();
+    if (!FHandle) CreateHandle();
+  }
+  return FHandle.get();
+}
+
+void TWinControl::CreateParams(TCreateParams& Params) {
+  Params.Caption = GetText();
+  Params.Style = WS_CHILD | WS_CLIPCHILDREN | WS_CLIPSIBLINGS | (GetVisible() ? WS_VISIBLE : 0) |
+                 (GetEnabled() ? 0 : WS_DISABLED);
+  Params.X = GetLeft();
+  Params.Y = GetTop();
+  Params.Width = GetWidth();
+  Params.Height = GetHeight();
+  Params.WndParent = GetParent() ? GetParent()->GetHandle() : nullptr;
+}
+
+void TWinControl::CreateWnd() {
+  TCreateParams params;
+  CreateParams(params);
+  if ((params.Style & WS_CHILD) && !params.WndParent) throw EComponentError(L"Control " + GetName() + L" has no parent window");
+  RegisterWindowClass(params.ClassName, params.ClassStyle, &TWinControl::WindowProc);
+  HWND h = ::CreateWindowExW(params.ExStyle, params.ClassName.c_str(), params.Caption.c_str(), params.Style, params.X,
+                             params.Y, params.Width, params.Height, params.WndParent, nullptr,
+                             ::GetModuleHandleW(nullptr), this);
+  if (!h) throw EComponentError(L"Cannot create the window of " + GetName());
+}
+
+void TWinControl::CreateHandle() {
+  CreateWnd();
+  // Children in their order, so that the window stacking matches the control order.
+  for (TControl* c : FControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->HandleAllocated()) w->CreateHandle();
+}
+
+void TWinControl::DestroyWnd() {
+  if (!FHandle) return;
+  TControlCanvas::FreeDeviceContexts();
+  FDestroyingHandle = true;
+  FHandle.reset();  // WM_NCDESTROY lets go of the children's windows too
+  FDestroyingHandle = false;
+}
+
+void TWinControl::RecreateWnd() {
+  if (!FHandle) return;
+  DestroyWnd();
+  CreateHandle();
+}
+
+LRESULT CALLBACK TWinControl::WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam) {
+  auto* self = reinterpret_cast<TWinControl*>(::GetWindowLongPtrW(Window, GWLP_USERDATA));
+  if (Msg == WM_NCCREATE) {
+    self = static_cast<TWinControl*>(reinterpret_cast<CREATESTRUCTW*>(LParam)->lpCreateParams);
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, reinterpret_cast<LONG_PTR>(self));
+    self->FHandle.reset(Window);
+  }
+  if (!self) return ::DefWindowProcW(Window, Msg, WParam, LParam);
+  if (Msg == WM_NCDESTROY) {
+    ::SetWindowLongPtrW(Window, GWLP_USERDATA, 0);
+    self->FHandle.release();
+    if (g_mouseControl == self) g_mouseControl = nullptr;
+    return ::DefWindowProcW(Window, Msg, WParam, LParam);
+  }
+  TMessage m{Msg, WParam, LParam, 0};
+  ++g_dispatchDepth;
+  try {
+    self->WndProc(m);
+  } catch (...) {
+    HandleCallbackException();
+  }
+  // Contexts taken for drawing outside a paint go back once the outermost message is done.
+  if (--g_dispatchDepth == 0) TControlCanvas::FreeDeviceContexts();
+  return m.Result;
+}
+
+void TWinControl::DefaultHandler(TMessage& Message) {
+  Message.Result = FHandle ? ::DefWindowProcW(FHandle.get(), Message.Msg, Message.WParam, Message.LParam) : 0;
+}
+
+void TWinControl::WndProc(TMessage& Message) {
+  switch (Message.Msg) {
+    case WM_PAINT:
+      return WMPaint(Message);
+    case WM_ERASEBKGND:
+      Message.Result = 1;  // the paint fills the background itself, off-screen
+      return;
+    case WM_SIZE:
+    case WM_MOVE:
+      UpdateBounds();
+      return DefaultHandler(Message);
+    case WM_MOUSEMOVE:
+    case WM_LBUTTONDOWN:
+    case WM_LBUTTONUP:
+    case WM_LBUTTONDBLCLK:
+    case WM_RBUTTONDOWN:
+    case WM_RBUTTONUP:
+    case WM_RBUTTONDBLCLK:
+    case WM_MBUTTONDOWN:
+    case WM_MBUTTONUP:
+      return MouseMessage(Message);
+    case WM_MOUSELEAVE:
+      if (g_mouseControl == this || (g_mouseControl && g_mouseControl->GetParent() == this &&
+                                     !dynamic_cast<TWinControl*>(g_mouseControl)))
+        TrackMouseControl(nullptr);
+      return;
+    case WM_CAPTURECHANGED:
+      FCaptureControl = nullptr;
+      return DefaultHandler(Message);
+    case WM_SETCURSOR:
+      if (reinterpret_cast<HWND>(Message.WParam) == FHandle.get() && LOWORD(Message.LParam) == HTCLIENT) {
+        POINT pt;
+        ::GetCursorPos(&pt);
+        ::ScreenToClient(FHandle.get(), &pt);
+        TControl* under = ControlAtPos({pt.x, pt.y});
+        const TCursor cursor = under && under->GetCursor() != crDefault ? under->GetCursor() : GetCursor();
+        ::SetCursor(CursorHandle(cursor == crDefault ? crArrow : cursor));
+        Message.Result = TRUE;
+        return;
+      }
+      return DefaultHandler(Message);
+    case WM_KEYDOWN:
+    case WM_SYSKEYDOWN: {
+      CancelHintFor(nullptr);
+      WORD key = static_cast<WORD>(Message.WParam);
+      TShiftState shift = KeysToShiftState(0);
+      if (::GetKeyState(VK_SHIFT) < 0) shift.Include(TShiftStateFlag::ssShift);
+      if (::GetKeyState(VK_CONTROL) < 0) shift.Include(TShiftStateFlag::ssCtrl);
+      if (key == VK_TAB && !WantsKey(key) && !shift.Contains(TShiftStateFlag::ssCtrl)) {
+        TWinControl* root = GetParentForm();
+        if (!root) root = this;
+        root->SelectNext(this, !shift.Contains(TShiftStateFlag::ssShift), true);
+        return;
+      }
+      KeyDown(key, shift);
+      if (key) DefaultHandler(Message);
+      return;
+    }
+    case WM_KEYUP:
+    case WM_SYSKEYUP: {
+      WORD key = static_cast<WORD>(Message.WParam);
+      KeyUp(key, KeysToShiftState(0));
+      if (key) DefaultHandler(Message);
+      return;
+    }
+    case WM_CHAR: {
+      wchar_t key = static_cast<wchar_t>(Message.WParam);
+      if (key == L'\t' && !WantsKey(VK_TAB)) return;
+      KeyPress(key);
+      // A plain letter is a mnemonic only where the focused control does not type it.
+      if (key > L' ' && !WantsChars() && DialogRoot()->DialogChar(key)) return;
+      if (key) DefaultHandler(Message);
+      return;
+    }
+    case WM_SYSCHAR:
+      // Alt+letter: handled, it must not reach the system (which would beep).
+      if (DialogRoot()->DialogChar(static_cast<wchar_t>(Message.WParam))) return;
+      return DefaultHandler(Message);
+    case WM_SETFOCUS:
+      if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControlQuiet(this);
+      DoEnter();
+      return DefaultHandler(Message);
+    case WM_KILLFOCUS:
+      DoExit();
+      return DefaultHandler(Message);
+    default:
+      return DefaultHandler(Message);
+  }
+}
+
+// Windows moved or sized by the system (a user dragging a form) bring the fields along.
+void TWinControl::UpdateBounds() {
+  if (!FHandle || FDestroyingHandle) return;
+  RECT r;
+  ::GetWindowRect(FHandle.get(), &r);
+  if (HWND parent = ::GetParent(FHandle.get()); parent && (::GetWindowLongW(FHandle.get(), GWL_STYLE) & WS_CHILD))
+    ::MapWindowPoints(HWND_DESKTOP, parent, reinterpret_cast<POINT*>(&r), 2);
+  if (r.left == GetLeft() && r.top == GetTop() && r.right - r.left == GetWidth() && r.bottom - r.top == GetHeight()) {
+    if (FClientSizeAtAlign.cx != GetClientWidth() || FClientSizeAtAlign.cy != GetClientHeight()) Realign();
+    return;
+  }
+  TControl::SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
+  Realign();
+}
+
+void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
+  const bool resized = AWidth != GetWidth() || AHeight != GetHeight();
+  const bool moved = ALeft != GetLeft() || ATop != GetTop();
+  if (!resized && !moved) return;
+  TControl::SetBounds(ALeft, ATop, AWidth, AHeight);
+  if (FHandle)
+    ::SetWindowPos(FHandle.get(), nullptr, GetLeft(), GetTop(), GetWidth(), GetHeight(),
+                   SWP_NOZORDER | SWP_NOACTIVATE | (resized ? 0 : SWP_NOSIZE));
+  if (resized) Realign();
+}
+
+// --- children and layout ---
+
+void TWinControl::InsertControl(TControl* Control) {
+  FControls.push_back(Control);
+  Control->FParent = this;
+  Control->ParentColorChanged();
+  Control->ParentFontChanged();
+  Control->ParentShowHintChanged();
+  Control->UpdateAnchorRules();
+  if (auto* w = dynamic_cast<TWinControl*>(Control); w && FHandle && !w->HandleAllocated()) w->CreateHandle();
+  else if (auto* w2 = dynamic_cast<TWinControl*>(Control); w2 && w2->HandleAllocated())
+    ::SetParent(w2->GetHandle(), FHandle ? FHandle.get() : nullptr);
+  Realign();
+  Control->Invalidate();
+}
+
+void TWinControl::RemoveControl(TControl* Control) {
+  auto it = std::find(FControls.begin(), FControls.end(), Control);
+  if (it == FControls.end()) return;
+  Control->Invalidate();
+  if (g_mouseControl == Control) g_mouseControl = nullptr;
+  if (FCaptureControl == Control) FCaptureControl = nullptr;
+  FControls.erase(it);
+  if (auto* w = dynamic_cast<TWinControl*>(Control)) w->DestroyWnd();
+  Control->FParent = nullptr;
+  Realign();
+}
+
+bool TWinControl::ContainsControl(const TControl* Control) const {
+  for (const TControl* c = Control; c; c = c->GetParent())
+    if (c == this) return true;
+  return false;
+}
+
+TControl* TWinControl::ControlAtPos(TPoint P, bool AllowDisabled, bool AllowWindowed) const {
+  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
+    TControl* c = *it;
+    if (!AllowWindowed && dynamic_cast<TWinControl*>(c)) continue;
+    if (c->GetVisible() && (AllowDisabled || c->GetEnabled()) && PtInRect(c->GetBoundsRect(), P)) return c;
+  }
+  return nullptr;
+}
+
+void TWinControl::EnableAlign() {
+  if (FAlignLevel > 0 && --FAlignLevel == 0 && FRealignPending) Realign();
+}
+
+void TWinControl::Realign() {
+  if (FAligning) return;
+  if (FAlignLevel > 0 || IsLoading() || IsReading()) {
+    FRealignPending = true;
+    return;
+  }
+  FRealignPending = false;
+  FAligning = true;
+  try {
+    TRect rect = GetClientRect();
+    AlignControls(nullptr, rect);
+  } catch (...) {
+    FAligning = false;
+    throw;
+  }
+  FAligning = false;
+  FClientSizeAtAlign = TSize{GetClientWidth(), GetClientHeight()};
+}
+
+void TWinControl::AlignControls(TControl*, TRect& Rect) {
+  static constexpr TAlign kOrder[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient};
+  for (TAlign align : kOrder) {
+    std::vector<TControl*> list;
+    for (TControl* c : FControls)
+      if (c->GetAlign() == align && c->GetVisible()) list.push_back(c);
+    // Controls of one edge keep the order of their positions along it.
+    std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
+      switch (align) {
+        case TAlign::alTop: return a->GetTop() < b->GetTop();
+        case TAlign::alBottom: return a->GetTop() + a->GetHeight() > b->GetTop() + b->GetHeight();
+        case TAlign::alLeft: return a->GetLeft() < b->GetLeft();
+        case TAlign::alRight: return a->GetLeft() + a->GetWidth() > b->GetLeft() + b->GetWidth();
+        default: return false;
+      }
+    });
+    for (TControl* c : list) {
+      const bool m = c->GetAlignWithMargins();
+      const int ml = m ? c->FMargins->GetLeft() : 0, mt = m ? c->FMargins->GetTop() : 0;
+      const int mr = m ? c->FMargins->GetRight() : 0, mb = m ? c->FMargins->GetBottom() : 0;
+      const int w = c->GetWidth(), h = c->GetHeight();
+      switch (align) {
+        case TAlign::alTop:
+          c->SetBounds(Rect.Left + ml, Rect.Top + mt, Rect.Width() - ml - mr, h);
+          Rect.Top += h + mt + mb;
+          break;
+        case TAlign::alBottom:
+          c->SetBounds(Rect.Left + ml, Rect.Bottom - mb - h, Rect.Width() - ml - mr, h);
+          Rect.Bottom -= h + mt + mb;
+          break;
+        case TAlign::alLeft:
+          c->SetBounds(Rect.Left + ml, Rect.Top + mt, w, Rect.Height() - mt - mb);
+          Rect.Left += w + ml + mr;
+          break;
+        case TAlign::alRight:
+          c->SetBounds(Rect.Right - mr - w, Rect.Top + mt, w, Rect.Height() - mt - mb);
+          Rect.Right -= w + ml + mr;
+          break;
+        default:
+          c->SetBounds(Rect.Left + ml, Rect.Top + mt, Rect.Width() - ml - mr, Rect.Height() - mt - mb);
+          break;
+      }
+    }
+  }
+  const int cw = GetClientWidth(), ch = GetClientHeight();
+  for (TControl* c : FControls)
+    if (c->GetAlign() == TAlign::alNone) c->AnchorTo(cw, ch);
+}
+
+void TWinControl::ScaleBy(int M, int D) {
+  DisableAlign();
+  TControl::ScaleBy(M, D);
+  for (TControl* c : FControls) c->ScaleBy(M, D);
+  EnableAlign();
+}
+
+// --- showing ---
+
+void TWinControl::VisibleChanged() {
+  TControl::VisibleChanged();
+  UpdateShowing();
+}
+
+void TWinControl::UpdateShowing() {
+  if (GetVisible()) {
+    if (GetParent() && GetParent()->HandleAllocated()) ::ShowWindow(GetHandle(), SW_SHOWNOACTIVATE);
+  } else if (FHandle) {
+    ::ShowWindow(FHandle.get(), SW_HIDE);
+  }
+}
+
+void TWinControl::SetVisible(bool Value) { TControl::SetVisible(Value); }
+
+void TWinControl::SetEnabled(bool Value) {
+  TControl::SetEnabled(Value);
+  if (FHandle) ::EnableWindow(FHandle.get(), Value);
+}
+
+void TWinControl::TextChanged() {
+  if (FHandle) ::SetWindowTextW(FHandle.get(), GetText().c_str());
+  Invalidate();
+}
+
+void TWinControl::ColorChanged() {
+  for (TControl* c : FControls) c->ParentColorChanged();
+  Invalidate();
+}
+
+void TWinControl::FontChanged() {
+  for (TControl* c : FControls) c->ParentFontChanged();
+  Invalidate();
+}
+
+void TWinControl::SetParentBackground(bool Value) {
+  TControlStyle s = GetControlStyle();
+  if (s.Contains(TControlStyleFlag::csParentBackground) == Value) return;
+  SetControlStyle(Value ? s + TControlStyleFlag::csParentBackground : s - TControlStyleFlag::csParentBackground);
+  Invalidate();
+}
+
+void TWinControl::Loaded() {
+  TControl::Loaded();
+  Realign();
+}
+
+void TWinControl::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
+  for (TControl* c : FControls)
+    if (c->GetOwner() == Root) Proc(c);
+}
+
+// --- painting ---
+
+void TWinControl::Invalidate() {
+  if (FHandle) ::InvalidateRect(FHandle.get(), nullptr, FALSE);
+}
+
+void TWinControl::Repaint() {
+  Invalidate();
+  Update();
+}
+
+void TWinControl::Update() {
+  if (FHandle) ::UpdateWindow(FHandle.get());
+}
+
+void TWinControl::PaintBackground(HDC DC) {
+  if (GetParentBackground() && GetParent()) {
+    GetParent()->PaintBackgroundFor(this, DC);
+    return;
+  }
+  UniqueBrush brush(::CreateSolidBrush(ColorToRGB(GetColor())));
+  const RECT r{0, 0, GetWidth(), GetHeight()};
+  ::FillRect(DC, &r, brush.get());
+}
+
+void TWinControl::PaintWindow(HDC DC) {
+  if (!GetControlStyle().Contains(TControlStyleFlag::csOpaque)) PaintBackground(DC);
+}
+
+void TWinControl::PaintTo(HDC DC) {
+  const int saved = ::SaveDC(DC);
+  PaintWindow(DC);
+  ::RestoreDC(DC, saved);
+  for (TControl* c : FControls) {
+    if (dynamic_cast<TWinControl*>(c) || !c->GetVisible()) continue;
+    const int s = ::SaveDC(DC);
+    EnterChild(DC, c);
+    c->PaintOn(DC);
+    ::RestoreDC(DC, s);
+  }
+}
+
+void TWinControl::PaintBackgroundFor(TControl* Child, HDC DC) {
+  const int saved = ::SaveDC(DC);
+  ::OffsetViewportOrgEx(DC, -Child->GetLeft(), -Child->GetTop(), nullptr);
+  const int s = ::SaveDC(DC);
+  PaintWindow(DC);
+  ::RestoreDC(DC, s);
+  // Non-windowed siblings below the child (all of them under a windowed child) show through.
+  for (TControl* c : FControls) {
+    if (c == Child) break;
+    if (dynamic_cast<TWinControl*>(c) || !c->GetVisible() || !RectsIntersect(c->GetBoundsRect(), Child->GetBoundsRect()))
+      continue;
+    const int k = ::SaveDC(DC);
+    EnterChild(DC, c);
+    c->PaintOn(DC);
+    ::RestoreDC(DC, k);
+  }
+  ::RestoreDC(DC, saved);
+}
+
+void TWinControl::WMPaint(TMessage&) {
+  PAINTSTRUCT ps;
+  HDC dc = ::BeginPaint(FHandle.get(), &ps);
+  if (!dc) return;
+  ScopeExit end([&] { ::EndPaint(FHandle.get(), &ps); });
+  const bool hasGraphicChildren = std::any_of(FControls.begin(), FControls.end(), [](TControl* c) {
+    return c->GetVisible() && !dynamic_cast<TWinControl*>(c);
+  });
+  // A control that covers all of itself and holds no other painting can draw straight on
+  // the screen; everything else is composed off-screen first, so nothing flickers.
+  if (!FDoubleBuffered || (GetControlStyle().Contains(TControlStyleFlag::csOpaque) && !hasGraphicChildren)) {
+    PaintTo(dc);
+    return;
+  }
+  const RECT& r = ps.rcPaint;
+  if (r.right <= r.left || r.bottom <= r.top) return;
+  TBitmap buffer(r.right - r.left, r.bottom - r.top);
+  HDC mem = buffer.GetCanvas().GetHandle();
+  ::SetViewportOrgEx(mem, -r.left, -r.top, nullptr);
+  PaintTo(mem);
+  ::SetViewportOrgEx(mem, 0, 0, nullptr);
+  ::BitBlt(dc, r.left, r.top, r.right - r.left, r.bottom - r.top, mem, 0, 0, SRCCOPY);
+}
+
+// --- mouse ---
+
+void TWinControl::TrackMouseControl(TControl* Control) {
+  if (Control == g_mouseControl) return;
+  TControl* old = g_mouseControl;
+  g_mouseControl = Control;
+  if (old) old->MouseLeave();
+  if (Control && g_mouseControl == Control) {
+    Control->MouseEnter();
+    TRACKMOUSEEVENT t{sizeof t, TME_LEAVE, FHandle.get(), 0};
+    ::TrackMouseEvent(&t);
+  }
+}
+
+void TWinControl::MouseMessage(TMessage& Message) {
+  const TPoint p{GET_X_LPARAM(Message.LParam), GET_Y_LPARAM(Message.LParam)};
+  TControl* target = FCaptureControl;
+  if (!target) {
+    target = ControlAtPos(p);
+    if (!target) target = this;
+  }
+  const TPoint local = target == this ? p : TPoint{p.X - target->GetLeft(), p.Y - target->GetTop()};
+  TShiftState shift = KeysToShiftState(Message.WParam);
+  auto button = [&]() {
+    switch (Message.Msg) {
+      case WM_RBUTTONDOWN: case WM_RBUTTONUP: case WM_RBUTTONDBLCLK: return TMouseButton::mbRight;
+      case WM_MBUTTONDOWN: case WM_MBUTTONUP: return TMouseButton::mbMiddle;
+      default: return TMouseButton::mbLeft;
+    }
+  };
+  switch (Message.Msg) {
+    case WM_MOUSEMOVE:
+      if (!FCaptureControl) TrackMouseControl(target);
+      target->MouseMove(shift, local.X, local.Y);
+      break;
+    case WM_LBUTTONDOWN: case WM_RBUTTONDOWN: case WM_MBUTTONDOWN:
+    case WM_LBUTTONDBLCLK: case WM_RBUTTONDBLCLK: {
+      const bool dbl = Message.Msg == WM_LBUTTONDBLCLK || Message.Msg == WM_RBUTTONDBLCLK;
+      if (dbl) shift.Include(TShiftStateFlag::ssDouble);
+      if (target->GetControlStyle().Contains(TControlStyleFlag::csCaptureMouse)) {
+        FCaptureControl = target;
+        ::SetCapture(FHandle.get());
+      }
+      target->MouseDown(button(), shift, local.X, local.Y);
+      if (dbl && Message.Msg == WM_LBUTTONDBLCLK) target->DblClick();
+      break;
+    }
+    default: {
+      const bool captured = FCaptureControl != nullptr;
+      if (captured && !(Message.WParam & (MK_LBUTTON | MK_RBUTTON | MK_MBUTTON))) {
+        FCaptureControl = nullptr;
+        ::ReleaseCapture();
+      }
+      target->MouseUp(button(), shift, local.X, local.Y);
+      break;
+    }
+  }
+}
+
+// --- keyboard and focus ---
+
+void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
+  if (OnKeyDown) OnKeyDown(this, Key, Shift);
+}
+
+void TWinControl::KeyUp(WORD& Key, TShiftState Shift) {
+  if (OnKeyUp) OnKeyUp(this, Key, Shift);
+}
+
+void TWinControl::KeyPress(wchar_t& Key) {
+  if (OnKeyPress) OnKeyPress(this, Key);
+}
+
+void TWinControl::DoEnter() {
+  if (OnEnter) OnEnter(this);
+}
+
+void TWinControl::DoExit() {
+  if (OnExit) OnExit(this);
+}
+
+bool TWinControl::WantsKey(WORD) const { return false; }
+
+bool TWinControl::WantsChars() const { return false; }
+
+bool TWinControl::DialogChar(wchar_t Key) {
+  // Children in their order (back to front); the first that acts on the key wins.
+  for (TControl* c : FControls)
+    if (c->GetVisible() && c->GetEnabled() && c->DialogChar(Key)) return true;
+  return false;
+}
+
+TWinControl* TWinControl::DialogRoot() {
+  // Mnemonics belong to the whole window, also across forms parented inside it.
+  TWinControl* root = this;
+  while (root->GetParent()) root = root->GetParent();
+  return root;
+}
+
+int TWinControl::GetTabOrder() const {
+  if (!GetParent()) return -1;
+  const auto list = GetParent()->GetTabOrderList();
+  auto it = std::find(list.begin(), list.end(), this);
+  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
+}
+
+void TWinControl::SetTabOrder(int Value) {
+  if (!GetParent()) {
+    FTabOrderValue = Value;
+    return;
+  }
+  // Tab order is a position among the windowed siblings; the others move up or down by one.
+  auto list = GetParent()->GetTabOrderList();
+  list.erase(std::find(list.begin(), list.end(), this));
+  Value = std::clamp(Value, 0, static_cast<int>(list.size()));
+  list.insert(list.begin() + Value, this);
+  for (size_t i = 0; i < list.size(); ++i) list[i]->FTabOrderValue = static_cast<int>(i);
+}
+
+std::vector<TWinControl*> TWinControl::GetTabOrderList() const {
+  std::vector<TWinControl*> list;
+  for (TControl* c : FControls)
+    if (auto* w = dynamic_cast<TWinControl*>(c)) list.push_back(w);
+  // Controls without an order of their own come after the ordered ones, in creation order.
+  std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) {
+    const unsigned x = static_cast<unsigned>(a->FTabOrderValue), y = static_cast<unsigned>(b->FTabOrderValue);
+    return x < y;
+  });
+  return list;
+}
+
+bool TWinControl::CanFocus() const {
+  for (const TControl* c = this; c; c = c->GetParent())
+    if (!c->GetVisible() || !c->GetEnabled()) return false;
+  return true;
+}
+
+bool TWinControl::Focused() const { return FHandle && ::GetFocus() == FHandle.get(); }
+
+void TWinControl::SetFocus() {
+  if (TCustomForm* form = GetParentForm()) form->SetActiveControlQuiet(this);
+  ::SetFocus(GetHandle());
+}
+
+TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop, bool CheckParent) const {
+  std::vector<TWinControl*> flat;
+  std::function<void(const TWinControl*)> collect = [&](const TWinControl* parent) {
+    for (TWinControl* w : parent->GetTabOrderList()) {
+      flat.push_back(w);
+      collect(w);
+    }
+  };
+  collect(this);
+  if (flat.empty()) return nullptr;
+  const int n = static_cast<int>(flat.size());
+  auto it = std::find(flat.begin(), flat.end(), Current);
+  int start = it == flat.end() ? (GoForward ? n - 1 : 0) : static_cast<int>(it - flat.begin());
+  for (int step = 1; step <= n; ++step) {
+    TWinControl* c = flat[((start + (GoForward ? step : -step)) % n + n) % n];
+    if (c == Current) break;
+    if ((!CheckTabStop || c->FTabStop) && (!CheckParent || c->GetParent() == this) && c->CanFocus()) return c;
+  }
+  return nullptr;
+}
+
+void TWinControl::SelectNext(TWinControl* Current, bool GoForward, bool CheckTabStop) {
+  if (TWinControl* next = FindNextControl(Current, GoForward, CheckTabStop, false)) next->SetFocus();
+}
+
+}  // namespace platform

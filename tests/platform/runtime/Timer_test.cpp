@@ -1,0 +1,80 @@
+#include <gtest/gtest.h>
+
+#include <windows.h>
+
+#include <vector>
+
+#include "platform/ui/Application.hpp"
+#include "platform/runtime/Thread.hpp"
+#include "platform/runtime/Timer.hpp"
+
+using namespace platform;
+
+namespace {
+
+TEST(Timer, TicksOnTheMainThreadOnlyWhileEnabled) {
+  TComponent owner(nullptr);
+  auto* ticking = new TTimer(&owner);
+  auto* idle = new TTimer(&owner);
+  ticking->SetInterval(10);
+  idle->SetInterval(10);
+  idle->SetEnabled(false);
+  std::vector<DWORD> threads;
+  int idleTicks = 0;
+  idle->OnTimer = [&](TObject*) { ++idleTicks; };
+  ticking->OnTimer = [&](TObject* Sender) {
+    EXPECT_EQ(Sender, ticking);
+    threads.push_back(GetCurrentThreadId());
+    if (threads.size() == 5) {
+      ticking->SetEnabled(false);
+      Application->Terminate();
+    }
+  };
+  Application->Run();
+  EXPECT_EQ(threads, std::vector<DWORD>(5, MainThreadID()));
+  EXPECT_EQ(idleTicks, 0);
+}
+
+TEST(Timer, MayFreeItselfInItsEvent) {
+  TComponent owner(nullptr);
+  auto* timer = new TTimer(&owner);
+  timer->SetInterval(10);
+  timer->OnTimer = [&](TObject*) {
+    delete timer;
+    Application->Terminate();
+  };
+  Application->Run();
+  EXPECT_EQ(owner.GetComponentCount(), 0);
+}
+
+TEST(Application, ProcessMessagesDispatchesWhatIsQueuedAndReturns) {
+  int ran = 0;
+  TUtilityWindow window([&](UINT Msg, WPARAM, LPARAM) { return Msg == WM_APP && ++ran; });
+  for (int i = 0; i < 3; ++i) PostMessageW(window.GetHandle(), WM_APP, 0, 0);
+  Application->ProcessMessages();
+  EXPECT_EQ(ran, 3);
+}
+
+TEST(Application, ExceptionsAtCallbackBoundariesReachOnException) {
+  std::vector<std::string> caught;
+  Application->OnException = [&](TObject*, std::exception_ptr E) {
+    try {
+      std::rethrow_exception(E);
+    } catch (const std::exception& e) {
+      caught.push_back(e.what());
+    }
+  };
+  TComponent owner(nullptr);
+  auto* timer = new TTimer(&owner);
+  timer->SetInterval(10);
+  timer->OnTimer = [&](TObject*) {
+    timer->SetEnabled(false);
+    Application->Terminate();
+    throw std::runtime_error("tick failed");
+  };
+  Application->Run();
+  Application->OnException = nullptr;
+  EXPECT_EQ(caught, std::vector<std::string>{"tick failed"});
+}
+
+}  // namespace
