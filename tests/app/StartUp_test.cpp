@@ -146,16 +146,16 @@ TEST(StartUp, RelocatesFromTheInstallFolderAndLeavesNothingBehind) {
   // The copy's parent is the first uninstaller, not a command interpreter: it writes nothing.
   EXPECT_EQ(run.Output, "");
   // The copy runs on after the first process has ended.
-  EXPECT_TRUE(WaitFor([&] { return !app.RecordExists(); }, 20000)) << "the record stays";
+  EXPECT_TRUE(PollUntil([&] { return !app.RecordExists(); }, "the removal of the record", 20000));
   EXPECT_FALSE(Exists(app.InstallPath()));
   EXPECT_FALSE(Exists(app.DataPath()));
-  EXPECT_TRUE(WaitFor([&] { return copies() == copiesBefore; }, 20000)) << "the temporary copy stays";
+  EXPECT_TRUE(PollUntil([&] { return copies() == copiesBefore; }, "the removal of the temporary copy", 20000));
   // The command interpreter that deleted the copy has ended too.
-  EXPECT_TRUE(WaitFor(
+  EXPECT_TRUE(PollUntil(
       [] {
         for (const lumo::TProcess& p : lumo::GetProcessList())
           if (p.Command.find(L"uninstaller_temp.exe") != std::wstring::npos) return false;
         return true;
       },
-      5000));
+      "the end of the command interpreter that deleted the copy", 5000));
 }
