@@ -16,7 +16,10 @@ TApplication TheApplication;
 }
 TApplication* const Application = &TheApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+// Exceptions caught at every callback boundary, the lower parts' too, reach HandleException.
+TApplication::TApplication() : TComponent(nullptr) {
+  SetCallbackExceptionHandler([] { Application->HandleException(nullptr); });
+}
 
 TApplication::~TApplication() {
   DestroyComponents();
@@ -97,13 +100,6 @@ void TApplication::HandleException(TObject* Sender) {
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == TOperation::opRemove && AComponent == FMainForm) FMainForm = nullptr;
-}
-
-void HandleCallbackException() noexcept {
-  try {
-    Application->HandleException(nullptr);
-  } catch (...) {
-  }
 }
 
 }  // namespace platform

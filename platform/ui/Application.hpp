@@ -13,6 +13,7 @@
 #include <exception>
 #include <functional>
 
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/Component.hpp"
 
 namespace platform {
@@ -63,8 +64,5 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* const Application;
-
-// For catch (...) at a callback boundary: hands the current exception to Application.
-void HandleCallbackException() noexcept;
 
 }  // namespace platform
