@@ -64,7 +64,9 @@ testing::AssertionResult MoveWatched(HWND Window, POINT Point) {
       PumpUntil([&] { return IsWindowVisible(Window) && WindowFromPoint(Point) == Window; }, "the window at the point");
   if (!placed) return placed << Where(Point);
   const ULONGLONG deadline = GetTickCount64() + kWaitMs;
-  while (Seen.Moves == 0 && GetTickCount64() < deadline) {
+  for (int moves = 0; Seen.Moves == 0 && GetTickCount64() < deadline; ++moves) {
+    // Said in the output, so that runs show how often a window is not yet taking input.
+    if (moves > 0) std::fprintf(stderr, "the window has not seen the pointer yet; moving it again%s\n", Where(Point).c_str());
     Xdotool(L"mousemove " + Coordinates({Point.x + 1, Point.y + 1}) + L" mousemove " + Coordinates(Point));
     (void)PumpUntil([] { return Seen.Moves > 0; }, "", 1000);
   }
