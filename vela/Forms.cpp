@@ -148,8 +148,8 @@ void FXForm::SetSmokeEffect(bool Value) {
   auto alive = FAlive.Watch();
   auto* fade = new TIntAni(
       true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkLinear, alpha, -alpha,
-      [alive](int Value) {
-        if (FXForm* form = *alive) form->Smoke->SetAlphaBlendValue(static_cast<std::uint8_t>(std::max(Value, 0)));
+      [alive](int Alpha) {
+        if (FXForm* form = *alive) form->Smoke->SetAlphaBlendValue(static_cast<std::uint8_t>(std::max(Alpha, 0)));
       },
       [alive] {
         if (FXForm* form = *alive) form->Smoke->Hide();
