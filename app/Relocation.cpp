@@ -31,7 +31,7 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
   if (lumo::AsciiLower(platform::ExtractFileName(exe)) != kCopyName) return {};
   if (lumo::AsciiLower(parent) != lumo::AsciiLower(temp)) return {};
-  if (platform::ExtractFileName(folder).rfind(kFolderPrefix, 0) != 0) return {};
+  if (!platform::ExtractFileName(folder).starts_with(kFolderPrefix)) return {};
   return folder;
 }
 

@@ -150,8 +150,8 @@ void FXForm::SetSmokeEffect(bool Value) {
   std::shared_ptr<FXForm*> alive = FAlive;
   auto* fade = new TIntAni(
       true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkLinear, alpha, -alpha,
-      [alive](int Value) {
-        if (FXForm* form = *alive) form->Smoke->SetAlphaBlendValue(static_cast<std::uint8_t>(std::max(Value, 0)));
+      [alive](int Step) {
+        if (FXForm* form = *alive) form->Smoke->SetAlphaBlendValue(static_cast<std::uint8_t>(std::max(Step, 0)));
       },
       [alive] {
         if (FXForm* form = *alive) form->Smoke->Hide();
