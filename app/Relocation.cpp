@@ -13,6 +13,8 @@
 #include "platform/core/Handle.hpp"
 #include "platform/system/Process.hpp"
 #include "platform/system/SystemInfo.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Form.hpp"
 
 namespace app {
 namespace {
@@ -86,7 +88,12 @@ void ScheduleSelfDeletion() {
 
 void PrepareClose() {
   if (AutoDelete) ScheduleSelfDeletion();
-  // The main window arrives with the wizard; until then there is nothing to close.
+  // The close query that called this has marked itself done, so this close goes through.
+  auto* window = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+  if (window && window->GetVisible())
+    window->Close();
+  else
+    platform::Application->Terminate();
 }
 
 }  // namespace app
