@@ -64,9 +64,10 @@ void RemoveFolder(const std::wstring& folder) {
   deleter.OnFolderPending = [](const std::wstring& path) { ScheduleAtRestart(path); };
   deleter.Run(folder);
   const bool gone = !platform::DirectoryExists(folder);
+  const unsigned long subfolders = deleter.FoldersDeleted() - (gone ? 1 : 0);
   LogLine(std::wstring(gone ? L"Removed folder \"" : L"Removed from folder \"") + folder + L"\": " +
-          std::to_wstring(deleter.FilesDeleted()) + L" files, " + std::to_wstring(deleter.FoldersDeleted()) +
-          L" folders" + (gone ? L"" : L"; the folder stays"));
+          std::to_wstring(deleter.FilesDeleted()) + L" files in " + std::to_wstring(subfolders) + L" folders" +
+          (gone ? L"" : L"; the folder stays"));
 }
 
 void RemoveFolders() {
