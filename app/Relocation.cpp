@@ -3,7 +3,6 @@
 // the copy deletes itself a few seconds after it has finished.
 #include <windows.h>
 
-#include <cwchar>
 #include <vector>
 
 #include "app/HandOver.hpp"
@@ -48,11 +47,10 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
   const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(exe));
   const std::wstring parent = platform::ExtractFilePath(folder);
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
-  const std::wstring name = platform::ExtractFileName(folder);
-  const bool made = lumo::AsciiLower(platform::ExtractFileName(exe)) == kCopyName &&
-                    lumo::AsciiLower(parent) == lumo::AsciiLower(temp) &&
-                    name.compare(0, std::wcslen(kFolderPrefix), kFolderPrefix) == 0;
-  return made ? folder : std::wstring();
+  if (lumo::AsciiLower(platform::ExtractFileName(exe)) != kCopyName) return {};
+  if (lumo::AsciiLower(parent) != lumo::AsciiLower(temp)) return {};
+  if (!platform::ExtractFileName(folder).starts_with(kFolderPrefix)) return {};
+  return folder;
 }
 
 }  // namespace

@@ -110,7 +110,8 @@ TEST(Form, PositionBorderAndClientSize) {
 void XdoClick(int x, int y) {
   std::wstring cmd = L"C:\\windows\\system32\\start.exe /unix /usr/bin/xdotool mousemove " + std::to_wstring(x) + L" " +
                      std::to_wstring(y) + L" click 1";
-  STARTUPINFOW si{sizeof si};
+  STARTUPINFOW si{};
+  si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
   ::CloseHandle(pi.hThread);
@@ -180,7 +181,9 @@ TEST(HintWindow, TheClassReferenceDecidesWhichWindowShowsAHint) {
     EXPECT_EQ(&hint->ClassType(), cls);
     EXPECT_EQ(hint->GetCaption(), L"Removes the program");
     EXPECT_TRUE(::IsWindowVisible(hint->GetHandle()));
-    if (cls == &TWideHint::StaticClass()) EXPECT_EQ(hint->GetWidth(), 200);
+    if (cls == &TWideHint::StaticClass()) {
+      EXPECT_EQ(hint->GetWidth(), 200);
+    }
     panel->MouseLeave();
     EXPECT_EQ(CurrentHintWindow(), nullptr);
     EXPECT_FALSE(::IsWindowVisible(hint->GetHandle()));

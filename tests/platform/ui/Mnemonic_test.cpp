@@ -167,7 +167,9 @@ TEST(Mnemonic, KeysReachTheLabelsFocusControlOrTheAcceleratedControl) {
     ASSERT_EQ(m.LastKeyUp, last);
     EXPECT_TRUE(c.FocusedAfter->Focused());
     EXPECT_EQ(m.Clicks, c.Clicks);
-    if (c.FocusedBefore == m.Edit && !c.Alt) EXPECT_EQ(m.Edit->Typed, L"n");
+    if (c.FocusedBefore == m.Edit && !c.Alt) {
+      EXPECT_EQ(m.Edit->Typed, L"n");
+    }
   }
 }
 
