@@ -4,6 +4,8 @@
 # Usage: tools/test.sh [ctest arguments...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Includes go down the layers only: a wrong one fails the run before anything is built.
+bash "$here/check_layers.sh"
 bash "$here/setup.sh"
 source "$here/env.sh"
 jobs=$(nproc)

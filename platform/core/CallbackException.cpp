@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <atomic>
-#include <string>
 
 #include "platform/core/Errors.hpp"
 
@@ -17,18 +16,28 @@ void SetCallbackExceptionHandler(TCallbackExceptionHandler Value) { Handler = Va
 
 void HandleCallbackException() noexcept {
   try {
-    if (TCallbackExceptionHandler handler = Handler.load()) {
-      handler();
-      return;
-    }
-    std::wstring text = L"Unhandled exception";
-    try {
-      throw;
-    } catch (const std::exception& x) {
-      text += L": " + FromUtf8(x.what());
-    } catch (...) {
-    }
-    OutputDebugStringW((text + L"\n").c_str());
+    if (const TCallbackExceptionHandler handler = Handler.load()) handler();
+    else ReportUnhandledException(std::current_exception());
+  } catch (...) {
+  }
+}
+
+std::wstring DescribeUnhandledException(const std::exception_ptr& E) {
+  std::wstring text = L"Unhandled exception";
+  try {
+    if (E) std::rethrow_exception(E);
+  } catch (const Exception& x) {
+    text += L": " + x.Message();
+  } catch (const std::exception& x) {
+    text += L": " + FromUtf8(x.what());
+  } catch (...) {
+  }
+  return text;
+}
+
+void ReportUnhandledException(const std::exception_ptr& E) noexcept {
+  try {
+    OutputDebugStringW((DescribeUnhandledException(E) + L"\n").c_str());
   } catch (...) {
   }
 }

@@ -17,6 +17,7 @@
 //   }, reinterpret_cast<LPARAM>(&context));
 //   guard.Rethrow();
 #include <exception>
+#include <string>
 #include <utility>
 
 namespace platform {
@@ -46,5 +47,10 @@ class TCallbackGuard {
  private:
   std::exception_ptr FError;
 };
+
+// "Unhandled exception", followed by the exception's message when it has one.
+std::wstring DescribeUnhandledException(const std::exception_ptr& E);
+// Writes DescribeUnhandledException(E) as one line to the debugger output.
+void ReportUnhandledException(const std::exception_ptr& E) noexcept;
 
 }  // namespace platform

@@ -5,6 +5,7 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/graphics/GdiPlus.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/runtime/Thread.hpp"
 
 namespace platform {
@@ -22,6 +23,7 @@ TApplication::TApplication() : TComponent(nullptr) {
 }
 
 TApplication::~TApplication() {
+  SetCallbackExceptionHandler(nullptr);
   DestroyComponents();
   if (FComInitialized) CoUninitialize();
 }
@@ -85,16 +87,7 @@ void TApplication::HandleException(TObject* Sender) {
     } catch (...) {
     }
   }
-  std::wstring text = L"Unhandled exception";
-  try {
-    if (e) std::rethrow_exception(e);
-  } catch (const Exception& x) {
-    text += L": " + x.Message();
-  } catch (const std::exception& x) {
-    text += L": " + FromUtf8(x.what());
-  } catch (...) {
-  }
-  OutputDebugStringW((text + L"\n").c_str());
+  ReportUnhandledException(e);
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {

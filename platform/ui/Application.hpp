@@ -6,8 +6,9 @@
 //   Application->Run();                    // until Terminate() (the main form's close) or WM_QUIT
 //
 // ProcessMessages empties the queue (hand-overs included) and returns, for long work on the
-// main thread. Exceptions caught at a window procedure, a timer or a hand-over boundary go to
-// HandleException, which gives them to OnException (or to the debugger output).
+// main thread. Exceptions caught at a window procedure, a timer or a hand-over boundary
+// (HandleCallbackException) go to HandleException, which gives them to OnException (or to the
+// debugger output).
 #include <windows.h>
 
 #include <exception>

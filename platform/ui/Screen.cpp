@@ -81,7 +81,8 @@ TRect TScreen::GetMonitorRect(int Index) const { return FromRECT(Monitors().at(I
 
 TRect TScreen::MonitorRectFor(const TRect& R) const {
   const RECT r{R.Left, R.Top, R.Right, R.Bottom};
-  MONITORINFO info{sizeof info};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
   ::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
   return FromRECT(info.rcMonitor);
 }

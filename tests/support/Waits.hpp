@@ -22,12 +22,12 @@ constexpr DWORD kWaitMs = 15000;
 
 // Runs the main thread's messages and hand-overs until Done holds; sleeps on
 // MsgWaitForMultipleObjects between them.
-testing::AssertionResult PumpUntil(const std::function<bool()>& Done, const std::string& What,
+[[nodiscard]] testing::AssertionResult PumpUntil(const std::function<bool()>& Done, const std::string& What,
                                    DWORD TimeoutMs = kWaitMs);
 // Runs the main thread's messages and hand-overs for Ms milliseconds.
 void PumpFor(DWORD Ms);
 // Polls Condition without running messages (for worker threads and other processes).
-testing::AssertionResult PollUntil(const std::function<bool()>& Condition, const std::string& What,
+[[nodiscard]] testing::AssertionResult PollUntil(const std::function<bool()>& Condition, const std::string& What,
                                    DWORD TimeoutMs = kWaitMs);
 // Waits for Thread's Execute to end, running hand-overs meanwhile. A thread that does not end
 // in time would hang its owner's destructor: the program then reports What and ends at once.

@@ -173,7 +173,9 @@ TEST(HintWindow, TheClassReferenceDecidesWhichWindowShowsAHint) {
     EXPECT_EQ(&hint->ClassType(), cls);
     EXPECT_EQ(hint->GetCaption(), L"Removes the program");
     EXPECT_TRUE(::IsWindowVisible(hint->GetHandle()));
-    if (cls == &TWideHint::StaticClass()) EXPECT_EQ(hint->GetWidth(), 200);
+    if (cls == &TWideHint::StaticClass()) {
+      EXPECT_EQ(hint->GetWidth(), 200);
+    }
     panel->MouseLeave();
     EXPECT_EQ(CurrentHintWindow(), nullptr);
     EXPECT_FALSE(::IsWindowVisible(hint->GetHandle()));

@@ -163,7 +163,9 @@ TEST(Mnemonic, KeysReachTheLabelsFocusControlOrTheAcceleratedControl) {
     ASSERT_TRUE(testing_support::PumpUntil([&] { return m.LastKeyUp == last; }, "the release of the case's last key"));
     EXPECT_TRUE(c.FocusedAfter->Focused());
     EXPECT_EQ(m.Clicks, c.Clicks);
-    if (c.FocusedBefore == m.Edit && !c.Alt) EXPECT_EQ(m.Edit->Typed, L"n");
+    if (c.FocusedBefore == m.Edit && !c.Alt) {
+      EXPECT_EQ(m.Edit->Typed, L"n");
+    }
   }
 }
 
