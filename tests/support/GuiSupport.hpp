@@ -1,7 +1,16 @@
 #pragma once
 // Real input for the window tests through xdotool, which runs beside Wine and reaches its
-// windows at X screen coordinates. The bounded pumps are in Waits.hpp.
+// windows at X screen coordinates. Tests using it run serially. The bounded pumps are in
+// Waits.hpp.
+//
+// A click is made only once the window under the point has seen the pointer arrive: the
+// pointer is moved there first (from a point beside it, so that the X server reports motion
+// even when it already stood there) and the click waits for the window's WM_MOUSEMOVE. A
+// window just shown may not take input yet while its X window is being mapped (slowest on a
+// new prefix, under load), and a click sent then is lost.
 #include <windows.h>
+
+#include <gtest/gtest.h>
 
 #include <functional>
 #include <string>
@@ -16,5 +25,12 @@ bool HaveDisplay();
 void XdoPointer(int X, int Y, bool Click = true);
 // Presses one key by its X name ("Return", "Escape", "space", "Tab").
 void XdoKey(const std::string& Key);
+
+// Moves the pointer to Point (screen coordinates) and waits until Window receives the
+// motion, moving it again while the deadline lasts.
+testing::AssertionResult MovePointerTo(HWND Window, POINT Point);
+// MovePointerTo, then a left click there; waits until Window has received the button's
+// release. The caller then waits for what the click does.
+testing::AssertionResult ClickAt(HWND Window, POINT Point);
 
 }  // namespace testing_support

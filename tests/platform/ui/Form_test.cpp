@@ -16,7 +16,7 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
-#include "tests/support/PointerInput.hpp"
+#include "tests/support/GuiSupport.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace platform {
