@@ -3,11 +3,13 @@
 // windows at X screen coordinates. Tests using it run serially. The bounded pumps are in
 // Waits.hpp.
 //
-// A click is made only once the window under the point has seen the pointer arrive: the
-// pointer is moved there first (from a point beside it, so that the X server reports motion
-// even when it already stood there) and the click waits for the window's WM_MOUSEMOVE. A
-// window just shown may not take input yet while its X window is being mapped (slowest on a
-// new prefix, under load), and a click sent then is lost.
+// A click sent while other programs' windows are shown, activated and closed can vanish:
+// here the window under the pointer saw the pointer arrive and then no button at all (on new
+// and on warm prefixes alike; never with no other windowed program running). So the tests
+// using it run alone, and a click is made only once the window is under the point and has seen
+// the pointer arrive (moved there from a point beside it, so that the X server reports motion
+// even when it already stood there); then the window's button release is waited for. Each
+// step fails naming what did not come, with where the pointer and the foreground were.
 #include <windows.h>
 
 #include <gtest/gtest.h>
