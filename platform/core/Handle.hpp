@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/core/ScopeExit.hpp"
+
 namespace platform {
 
 template <typename T, auto Close, T Invalid = T{}>
@@ -98,19 +100,6 @@ class ComPtr {
 
  private:
   T* p_ = nullptr;
-};
-
-// Runs a callable when the scope ends, for one-off cleanup.
-template <typename F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { f_(); }
-
- private:
-  F f_;
 };
 
 }  // namespace platform
