@@ -21,6 +21,8 @@ std::uint8_t StartPage = 1;
 bool SilentRun = false;
 
 // Ten lines, each ended by a carriage return, so that splitting gives an empty eleventh line.
+// The misspellings ("Avalabile", "instalation", "finnished") and the odd descriptions are the
+// product's fixed wording, which users and scripts already know: keep them as they stand.
 const std::wstring HelpText =
     L"Avalabile Parameters:\r"
     L"\r"

@@ -44,7 +44,7 @@ bool RelocateToTemp() {
   // Elevate first, so that the copy is made by the process that runs it, in a folder that
   // no other user can change in between.
   if (!platform::IsElevated()) {
-    lumo::ShellRun(exe, true, lumo::GetAllParameters(), true, platform::GetCurrentDir());
+    lumo::ShellRun(exe, lumo::kShowWindow, lumo::GetAllParameters(), lumo::kElevated, platform::GetCurrentDir());
     Sleep(500);
     return true;
   }
@@ -62,7 +62,7 @@ bool RelocateToTemp() {
   const std::wstring report = platform::GetFullPath(ReportFile);
   const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " +
                                   lumo::GetAllParameters();
-  lumo::ShellRun(copy, true, parameters, true, temp);
+  lumo::ShellRun(copy, lumo::kShowWindow, parameters, lumo::kElevated, temp);
   Sleep(500);
   return true;
 }
@@ -81,7 +81,8 @@ void ScheduleSelfDeletion() {
   const std::wstring exe = platform::GetExecutablePath();
   std::wstring command = Quoted(system + L"\\timeout.exe") + L" /t 3 && del /f /q " + Quoted(exe);
   if (const std::wstring folder = RelocatedFolder(exe); !folder.empty()) command += L" && rd " + Quoted(folder);
-  lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + Quoted(command), false, lumo::ExpandPath(L"%SYSTEMROOT%"));
+  lumo::ShellRun(system + L"\\cmd.exe", lumo::kHideWindow, L"/c " + Quoted(command), lumo::kNotElevated,
+                 lumo::ExpandPath(L"%SYSTEMROOT%"));
 }
 
 void PrepareClose() {
