@@ -4,8 +4,8 @@
 
 #include <windows.h>
 
+#include "app/Switches.hpp"
 #include "lumo/Console.hpp"
-#include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
@@ -40,13 +40,7 @@ const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 }
 
 bool FindInstallReport() {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    if (lumo::GetParameter(i) == L"-r") {
-      ReportFile = lumo::GetParameter(i + 1);
-      break;
-    }
-  }
+  ReportFile = CommandLineSwitches().ReportFile;
   if (ReportFile.empty())
     ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
                  L"InstallReport.ini";
@@ -81,9 +75,7 @@ bool LoadInstallReport(const std::wstring& FileName) {
 bool ProcessParameters(int& ExitStatus) {
   const bool fromConsole = lumo::sysconsole::ConsoleCalled();
   bool silent = false;
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    const std::wstring p = lumo::GetParameter(i);
+  for (const std::wstring& p : CommandLineSwitches().Parameters) {
     if (p == L"-ad") {
       AutoDelete = true;
     } else if (p == L"-help") {

@@ -2,25 +2,15 @@
 #include <windows.h>
 
 #include "app/MainUnit.hpp"
-#include "lumo/Parameters.hpp"
+#include "app/Switches.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
 
 namespace app {
-namespace {
-
-bool SilentRequested() {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i)
-    if (lumo::GetParameter(i) == L"-silent") return true;
-  return false;
-}
-
-}  // namespace
 
 int RunUninstaller() {
   // A windowless run shows no message box either: what would be one becomes a console line.
-  SilentRun = SilentRequested();
+  SilentRun = CommandLineSwitches().Silent;
   if (SilentRun)
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {
       ConsoleWrite(L"<!> " + text);
