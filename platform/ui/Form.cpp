@@ -84,6 +84,11 @@ void TTitleBar::SetControl(TCustomTitleBarPanel* Value) {
   Changed();
 }
 
+void TTitleBar::SetColors(const TTitleBarColors& Value) {
+  static_cast<TTitleBarColors&>(*this) = Value;
+  Changed();
+}
+
 void TTitleBar::Changed() {
   if (FControl) FControl->Invalidate();
 }
