@@ -78,6 +78,22 @@ class WindowDC {
   HDC dc_;
 };
 
+// The state of a device context (origin, clipping, selected objects), saved when the record is
+// made and restored when it goes, on every way out of the scope.
+class SavedDC {
+ public:
+  explicit SavedDC(HDC dc) : FDC(dc), FLevel(::SaveDC(dc)) {}
+  SavedDC(const SavedDC&) = delete;
+  SavedDC& operator=(const SavedDC&) = delete;
+  ~SavedDC() {
+    if (FLevel) ::RestoreDC(FDC, FLevel);
+  }
+
+ private:
+  HDC FDC;
+  int FLevel;
+};
+
 // An owned COM interface pointer, released when it goes.
 template <typename T>
 class ComPtr {
