@@ -7,9 +7,9 @@
 #include "app/DryRun.hpp"
 #include "app/HandOver.hpp"
 #include "app/LockedFiles.hpp"
+#include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/Console.hpp"
-#include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
@@ -25,6 +25,8 @@ std::uint8_t StartPage = 1;
 bool SilentRun = false;
 
 // Ten lines, each ended by a carriage return, so that splitting gives an empty eleventh line.
+// The misspellings ("Avalabile", "instalation", "finnished") and the odd descriptions are the
+// product's fixed wording, which users and scripts already know: keep them as they stand.
 const std::wstring HelpText =
     L"Avalabile Parameters:\r"
     L"\r"
@@ -42,13 +44,7 @@ const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 }
 
 bool FindInstallReport() {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    if (lumo::GetParameter(i) == L"-r") {
-      ReportFile = lumo::GetParameter(i + 1);
-      break;
-    }
-  }
+  ReportFile = CommandLineSwitches().ReportFile;
   if (ReportFile.empty())
     ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
                  L"InstallReport.ini";
@@ -88,9 +84,9 @@ bool LoadInstallReport(const std::wstring& FileName) {
 bool ProcessParameters(int& ExitStatus) {
   const bool fromConsole = RelaysConsole() || lumo::sysconsole::ConsoleCalled();
   bool silent = false, list = false;
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    const std::wstring p = lumo::GetParameter(i);
+  const std::vector<std::wstring>& parameters = CommandLineSwitches().Parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::wstring& p = parameters[i];
     if (p == L"-ad") {
       AutoDelete = true;
     } else if (p == L"-help") {

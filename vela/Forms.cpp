@@ -15,7 +15,6 @@ namespace vela {
 using platform::TFormBorderStyle;
 
 namespace {
-constexpr UINT kColorizationChanged = 0x0320;  // WM_DWMCOLORIZATIONCOLORCHANGED
 constexpr std::uint8_t kMicaAlpha = 251, kSmokeAlpha = 150;
 }  // namespace
 
@@ -201,7 +200,7 @@ void FXForm::DoShow() {
 
 void FXForm::WndProc(platform::TMessage& Message) {
   switch (Message.Msg) {
-    case kColorizationChanged:
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
       ThemeManager->MeasuredUpdateSettings();
       UpdateTheme(true);
       return;
