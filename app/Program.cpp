@@ -5,6 +5,7 @@
 #include "lumo/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace app {
 namespace {
@@ -19,6 +20,7 @@ bool SilentRequested() {
 }  // namespace
 
 int RunUninstaller() {
+  platform::Application->Initialize();
   // A windowless run shows no message box either: what would be one becomes a console line.
   SilentRun = SilentRequested();
   if (SilentRun)
