@@ -9,11 +9,13 @@
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace app {
 namespace {
 
 int Run() {
+  platform::Application->Initialize();
   // A windowless run shows no message box either: what would be one becomes a console line.
   const TSwitches& switches = CommandLineSwitches();
   const bool listOnly = switches.List;
