@@ -24,6 +24,11 @@ std::unique_ptr<Gdiplus::Bitmap> WrapGdipBitmap(platform::TBitmap& Bitmap);
 // the image beyond its edges while sampling, so enlarged edges do not fade.
 void DrawBitmapGdip(HDC DC, const TRect& Rect, platform::TBitmap& Bitmap, std::uint8_t Opacity, bool HighQuality,
                     bool TileEdges);
+// The part (SourceX, SourceY, SourceWidth, SourceHeight) of Bitmap, in its pixels, scaled into
+// the rectangle (X, Y, Width, Height) of DC, which may reach beyond the device's edges.
+void DrawBitmapPartGdip(HDC DC, float X, float Y, float Width, float Height, platform::TBitmap& Bitmap, int SourceX,
+                        int SourceY, int SourceWidth, int SourceHeight, std::uint8_t Opacity, bool HighQuality,
+                        bool TileEdges);
 void DrawGraphicGdip(platform::TCanvas& Canvas, const TRect& Rect, platform::TGraphic& Graphic, std::uint8_t Opacity,
                      bool HighQuality);
 // An 8-bit PNG with partial transparency becomes 32 bits with its alpha (multiplied in when
