@@ -55,7 +55,7 @@ def env():
 
 def wine(*args, timeout=120):
     # Started in C:\, since no other drive leads to the host's working folder.
-    return subprocess.run(["wine", *args], env=env(), cwd=DRIVE, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
+    return subprocess.run(["wine", *args], env=env(), cwd=DRIVE if os.path.isdir(DRIVE) else FUZZ_DIR, stdin=subprocess.DEVNULL, stdout=subprocess.PIPE,
                           stderr=subprocess.STDOUT, timeout=timeout)
 
 
@@ -99,7 +99,7 @@ def make_prefix():
     if not os.path.exists(marker):
         print("fuzz_reports: creating the fuzz prefix", flush=True)
         shutil.rmtree(PREFIX, ignore_errors=True)
-        os.makedirs(os.path.join(FUZZ_DIR, "home"), exist_ok=True)
+        os.makedirs(os.path.join(FUZZ_DIR, "home"), exist_ok=True)  # also makes FUZZ_DIR
         wine("wineboot", "-i", timeout=600)
         server("-w")
         # No crash debugger: a crash must end the run with its own status.
