@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include "app/ReportValues.hpp"
 #include "lumo/Console.hpp"
 #include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
@@ -63,7 +64,7 @@ bool FindInstallReport() {
 
 bool LoadInstallReport(const std::wstring& FileName) {
   const platform::TIniFile report(FileName);
-  if (report.ReadString(L"Report", L"Report Version", L"") != L"1.0.0") {
+  if (!IsKnownReportVersion(report.ReadString(L"Report", L"Report Version", L""))) {
     ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
     return false;
   }
@@ -71,8 +72,8 @@ bool LoadInstallReport(const std::wstring& FileName) {
   Options.InstallPath = report.ReadString(L"Application", L"Install Path", L"");
   Options.AppDataPath = report.ReadString(L"Application", L"Data Path", L"");
   Options.ExeLocation = report.ReadString(L"Application", L"Executable", L"");
-  Options.CreateStartMenu = report.ReadBool(L"Configuration", L"Shortcut-Menu", false);
-  Options.CreateDesktop = report.ReadBool(L"Configuration", L"Shortcut-Desktop", false);
+  Options.CreateStartMenu = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Menu", L""));
+  Options.CreateDesktop = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Desktop", L""));
   return true;
 }
 
