@@ -10,6 +10,9 @@ struct TSwitches {
   std::vector<std::wstring> Parameters;  // from the first to the last
   std::wstring ReportFile;               // the parameter after the first "-r"; empty when none
   bool Silent = false;                   // "-silent" anywhere
+  bool List = false;                     // "-list" anywhere: a dry run
+  bool Log = false;                      // "-log" anywhere
+  std::wstring LogFile;                  // the parameter after the first "-log"; empty when none
 };
 
 // What the parameters ask for; every comparison is exact and case-sensitive.

@@ -113,16 +113,6 @@ TEST(Picture, CopiesGraphicsAndRefusesUnknownData) {
   EXPECT_EQ(png.GetWidth(), 0);
 }
 
-// Pumps messages until Done() or a generous bound of messages; no assertion depends on time.
-template <typename F>
-void PumpUntil(F done) {
-  for (int i = 0; i < 100000 && !done(); ++i) {
-    MSG msg;
-    if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) return;
-    ::DispatchMessageW(&msg);
-  }
-}
-
 TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   TGIFImage gif;
   gif.LoadFromFile(Fixture("anim.gif"));
@@ -142,7 +132,7 @@ TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   gif.OnChange = [&](TObject*) { seen.push_back(gif.GetFrameIndex()); };
   gif.SetAnimationSpeed(1000);  // ten times as fast as stored
   gif.SetAnimate(true);
-  PumpUntil([&] { return seen.size() >= 4; });
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return seen.size() >= 4; }, "four frame changes"));
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));  // the file loops without end
 
   gif.SetAnimate(false);
@@ -150,7 +140,7 @@ TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   seen.clear();
   gif.SetAnimateLoop(TGIFAnimationLoop::glDisabled);
   gif.SetAnimate(true);
-  PumpUntil([&] { return !gif.GetAnimate(); });
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !gif.GetAnimate(); }, "the end of a single play"));
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));  // played once, ending on the last frame
   EXPECT_EQ(gif.GetFrameIndex(), 2);
 }
