@@ -2,6 +2,7 @@
 
 #include <gtest/gtest.h>
 
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
 
 namespace testing_support {
@@ -39,5 +40,16 @@ void XdoPointer(int X, int Y, bool Click) {
 }
 
 void XdoKey(const std::string& Key) { RunXdotool(L"key " + std::wstring(Key.begin(), Key.end())); }
+
+platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y) {
+  platform::TBitmap b(Control.GetWidth(), Control.GetHeight());
+  Control.PaintTo(b.GetCanvas().GetHandle());
+  return b.GetCanvas().GetPixel(X, Y);
+}
+
+void PostClick(HWND Window, int X, int Y) {
+  ::PostMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+  ::PostMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+}
 
 }  // namespace testing_support

@@ -1,14 +1,22 @@
 #pragma once
-// Real input for the window tests through xdotool, which runs beside Wine and reaches its
-// windows at X screen coordinates. The bounded pumps are in Waits.hpp.
+// Window tests: pixels a control paints, posted clicks, and real input through xdotool, which
+// runs beside Wine and reaches its windows at X screen coordinates. The bounded pumps are in
+// Waits.hpp.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "platform/ui/WinControl.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace testing_support {
+
+// The colour at (X, Y) of a control painted off-screen as it paints itself (with its
+// non-windowed children).
+platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y);
+// Posts a left click at a client point of Window, without the pointer.
+void PostClick(HWND Window, int X, int Y);
 
 // True when an X display is there for xdotool.
 bool HaveDisplay();
