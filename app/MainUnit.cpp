@@ -14,6 +14,8 @@
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/IniFile.hpp"
+#include "platform/ui/Application.hpp"
+#include "vela/Dialogs.hpp"
 
 namespace app {
 
@@ -146,13 +148,19 @@ void ConsoleWrite(const std::wstring& Text) {
 
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
                                   platform::TMsgDlgButtons Buttons) {
-  (void)Buttons;  // every caller asks for OK alone, which is what the message box offers
   if (SilentRun) {
     ConsoleWrite(L"<!> " + Text);
     return platform::mrOk;
   }
-  platform::ShowMessageBox(Text, Title, MB_OK | MB_ICONINFORMATION);
-  return platform::mrOk;
+  vela::FXDialog dialog;
+  dialog.SetTitle(Title);
+  dialog.SetText(Text);
+  dialog.SetButtons(Buttons);
+  // Over the main window once it is up; the dialogs of start-up have no parent.
+  if (auto* main = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+      main && main->GetVisible())
+    dialog.SetParentForm(main);
+  return dialog.Execute();
 }
 
 }  // namespace app

@@ -9,13 +9,15 @@
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace app {
 namespace {
 
 int Run() {
-  const TSwitches& switches = CommandLineSwitches();
+  platform::Application->Initialize();
   // A windowless run shows no message box either: what would be one becomes a console line.
+  const TSwitches& switches = CommandLineSwitches();
   const bool listOnly = switches.List;
   SilentRun = listOnly || switches.Silent;
   if (SilentRun)
@@ -24,8 +26,8 @@ int Run() {
       return IDOK;
     });
 
-  // A "-log" in last position names no file: a refusal too.
-  if (const std::wstring& log = switches.LogFile; switches.Log) {
+  if (switches.Log) {
+    const std::wstring& log = switches.LogFile;
     try {
       if (log.empty()) throw platform::EInOutError(L"\"-log\" names no log file", ERROR_INVALID_PARAMETER);
       OpenLog(log);
@@ -33,7 +35,7 @@ int Run() {
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
       return kExitRefused;
     }
-    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::GetAllParameters());
+    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::JoinParameters(switches.Parameters));
   }
 
   if (!FindInstallReport()) return kExitRefused;

@@ -110,8 +110,7 @@ void ScheduleSelfDeletion() {
   const std::wstring exe = platform::GetExecutablePath();
   std::wstring command = Quoted(system + L"\\timeout.exe") + L" /t 3 && del /f /q " + Quoted(exe);
   if (const std::wstring folder = RelocatedFolder(exe); !folder.empty()) command += L" && rd " + Quoted(folder);
-  lumo::ShellRun(system + L"\\cmd.exe", lumo::kHideWindow, L"/c " + Quoted(command), lumo::kNotElevated,
-                 lumo::ExpandPath(L"%SYSTEMROOT%"));
+  lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + Quoted(command), false, lumo::ExpandPath(L"%SYSTEMROOT%"));
 }
 
 void PrepareClose() {

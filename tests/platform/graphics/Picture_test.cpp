@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/graphics/Bitmap.hpp"
@@ -15,6 +16,7 @@
 #include "platform/graphics/Icon.hpp"
 #include "platform/graphics/JpegImage.hpp"
 #include "platform/graphics/PngImage.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace platform {
 namespace {
@@ -143,6 +145,20 @@ TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   ASSERT_TRUE(testing_support::PumpUntil([&] { return !gif.GetAnimate(); }, "the end of a single play"));
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));  // played once, ending on the last frame
   EXPECT_EQ(gif.GetFrameIndex(), 2);
+
+  // An error in a frame's change notification stays inside the timer and reaches OnException.
+  const auto failOnException = Application->OnException;
+  int caught = 0;
+  Application->OnException = [&](TObject*, std::exception_ptr) { ++caught; };
+  gif.SetFrameIndex(0);
+  gif.OnChange = [&](TObject*) {
+    gif.SetAnimate(false);
+    throw std::runtime_error("frame change failed");
+  };
+  gif.SetAnimate(true);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return caught > 0; }, "the timer's exception at OnException"));
+  Application->OnException = failOnException;
+  EXPECT_EQ(caught, 1);
 }
 
 TEST(Icon, MakesASystemIconHandle) {
