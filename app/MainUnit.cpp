@@ -7,6 +7,7 @@
 #include "app/DryRun.hpp"
 #include "app/HandOver.hpp"
 #include "app/LockedFiles.hpp"
+#include "app/ReportValues.hpp"
 #include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/Console.hpp"
@@ -67,7 +68,7 @@ bool FindInstallReport() {
 
 bool LoadInstallReport(const std::wstring& FileName) {
   const platform::TIniFile report(FileName);
-  if (const std::wstring version = report.ReadString(L"Report", L"Report Version", L""); version != L"1.0.0") {
+  if (const std::wstring version = report.ReadString(L"Report", L"Report Version", L""); !IsKnownReportVersion(version)) {
     LogLine(L"Start-up refused: report version \"" + version + L"\" is not 1.0.0");
     ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
     return false;
@@ -76,8 +77,8 @@ bool LoadInstallReport(const std::wstring& FileName) {
   Options.InstallPath = report.ReadString(L"Application", L"Install Path", L"");
   Options.AppDataPath = report.ReadString(L"Application", L"Data Path", L"");
   Options.ExeLocation = report.ReadString(L"Application", L"Executable", L"");
-  Options.CreateStartMenu = report.ReadBool(L"Configuration", L"Shortcut-Menu", false);
-  Options.CreateDesktop = report.ReadBool(L"Configuration", L"Shortcut-Desktop", false);
+  Options.CreateStartMenu = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Menu", L""));
+  Options.CreateDesktop = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Desktop", L""));
   LogLine(L"Application \"" + Options.AppName + L"\", install folder \"" + Options.InstallPath + L"\", data folder \"" +
           Options.AppDataPath + L"\"");
   return true;

@@ -192,7 +192,7 @@ TEST(FXDialog, CentringAndTheParentsSmoke) {
     d.Form->SetModalResult(platform::mrOk);
   });
   EXPECT_FALSE(parent.GetSmokeEffect());
-  PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out");
+  EXPECT_TRUE(PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out"));
 
   // No parent: over the main form when there is one, else over the screen.
   platform::Application->SetMainForm(&parent);
@@ -235,7 +235,7 @@ TEST(FXDialog, SmokeEndsAndTheWindowGoesWhenTheModalLoopFails) {
   EXPECT_FALSE(parent.GetSmokeEffect());
   EXPECT_EQ(dialog.Form, nullptr);
   EXPECT_EQ(platform::Screen->GetFormCount(), forms);
-  PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out");
+  EXPECT_TRUE(PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out"));
 }
 
 // Real input: a click with xdotool, Enter and Esc typed into the dialog window.
