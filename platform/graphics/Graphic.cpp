@@ -12,8 +12,8 @@
 namespace platform {
 
 void TGraphic::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
+  if (value == FTransparent) return;
+  FTransparent = value;
   Changed();
 }
 
