@@ -4,6 +4,7 @@
 
 #include <cstdio>
 
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
 
 namespace testing_support {
@@ -117,6 +118,17 @@ testing::AssertionResult ClickAt(HWND Window, POINT Point) {
   testing::AssertionResult clicked = PumpUntil([] { return Seen.Ups > 0; }, "the click at the window");
   if (!clicked) clicked << Where(Point);
   return clicked;
+}
+
+platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y) {
+  platform::TBitmap b(Control.GetWidth(), Control.GetHeight());
+  Control.PaintTo(b.GetCanvas().GetHandle());
+  return b.GetCanvas().GetPixel(X, Y);
+}
+
+void PostClick(HWND Window, int X, int Y) {
+  ::PostMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+  ::PostMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
 }
 
 }  // namespace testing_support
