@@ -21,7 +21,7 @@ class FXForm : public platform::TForm, public FXControl {
 
  public:
   explicit FXForm(platform::TComponent* aOwner);
-  FXForm(platform::TComponent* aOwner, int /*Dummy*/) : FXForm(aOwner) {}
+  FXForm(platform::TComponent* aOwner, [[maybe_unused]] int Dummy) : FXForm(aOwner) {}
   ~FXForm() override;
 
   bool IsContainer() override { return true; }

@@ -32,28 +32,6 @@ void RunXdotool(const std::wstring& Arguments) {
 
 }  // namespace
 
-bool PumpUntil(const std::function<bool()>& Done, const std::string& What, DWORD TimeoutMs) {
-  const ULONGLONG end = ::GetTickCount64() + TimeoutMs;
-  for (;;) {
-    platform::Application->ProcessMessages();
-    if (Done()) return true;
-    const ULONGLONG now = ::GetTickCount64();
-    if (now > end) {
-      ADD_FAILURE() << "timed out after " << TimeoutMs << " ms waiting for " << What;
-      return false;
-    }
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
-void PumpFor(DWORD Ms) {
-  const ULONGLONG end = ::GetTickCount64() + Ms;
-  while (::GetTickCount64() < end) {
-    platform::Application->ProcessMessages();
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
 bool HaveDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) != 0; }
 
 void XdoPointer(int X, int Y, bool Click) {

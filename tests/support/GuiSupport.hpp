@@ -1,18 +1,14 @@
 #pragma once
-// Helpers of the window tests: a message pump with a deadline, and real input through
-// xdotool, which runs beside Wine and reaches its windows at X screen coordinates.
+// Real input for the window tests through xdotool, which runs beside Wine and reaches its
+// windows at X screen coordinates. The bounded pumps are in Waits.hpp.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
-namespace testing_support {
+#include "tests/support/Waits.hpp"
 
-// Handles messages (and the runners' hand-overs) until Done holds or TimeoutMs pass; false,
-// with a test failure naming What, when the deadline came first.
-bool PumpUntil(const std::function<bool()>& Done, const std::string& What, DWORD TimeoutMs = 5000);
-// Handles messages for Ms milliseconds.
-void PumpFor(DWORD Ms);
+namespace testing_support {
 
 // True when an X display is there for xdotool.
 bool HaveDisplay();

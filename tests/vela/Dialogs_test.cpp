@@ -13,6 +13,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "tests/support/PointerInput.hpp"
 #include "vela/ThemeManager.hpp"
 
 namespace vela {
@@ -192,7 +193,7 @@ TEST(FXDialog, CentringAndTheParentsSmoke) {
     d.Form->SetModalResult(platform::mrOk);
   });
   EXPECT_FALSE(parent.GetSmokeEffect());
-  PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out");
+  EXPECT_TRUE(PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out"));
 
   // No parent: over the main form when there is one, else over the screen.
   platform::Application->SetMainForm(&parent);
@@ -235,7 +236,7 @@ TEST(FXDialog, SmokeEndsAndTheWindowGoesWhenTheModalLoopFails) {
   EXPECT_FALSE(parent.GetSmokeEffect());
   EXPECT_EQ(dialog.Form, nullptr);
   EXPECT_EQ(platform::Screen->GetFormCount(), forms);
-  PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out");
+  EXPECT_TRUE(PumpUntil([&] { return !parent.GetSmoke()->GetVisible(); }, "the smoke to fade out"));
 }
 
 // Real input: a click with xdotool, Enter and Esc typed into the dialog window.
@@ -260,18 +261,14 @@ TEST(FXDialog, ExecuteEndsByARealClickEnterAndEsc) {
     dialog.SetButtons(c.Buttons);
     const platform::TModalResult result = ExecuteWith(dialog, [&](FXDialog& d) {
       FXButton* target = ButtonsOf(*d.Form).front();
-      const TPoint p = target->ClientToScreen(TPoint{target->GetWidth() / 2, target->GetHeight() / 2});
-      // The pointer first rests on the button: a fresh window may miss a first click.
-      testing_support::XdoPointer(p.X, p.Y, false);
-      PumpFor(100);
-      for (int attempt = 0; attempt < 3 && d.Form->GetModalResult() == platform::mrNone; ++attempt) {
-        if (std::string(c.Input) == "click")
-          testing_support::XdoPointer(p.X, p.Y);
-        else
-          testing_support::XdoKey(c.Input);
-        const ULONGLONG until = ::GetTickCount64() + 1500;
-        while (d.Form->GetModalResult() == platform::mrNone && ::GetTickCount64() < until) PumpFor(20);
+      if (std::string(c.Input) == "click") {
+        const TPoint p = target->ClientToScreen(TPoint{target->GetWidth() / 2, target->GetHeight() / 2});
+        EXPECT_TRUE(testing_support::ClickAt(target->GetHandle(), POINT{p.X, p.Y}));
+      } else {
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == d.Form->GetHandle(); }, "the dialog in front"));
+        testing_support::XdoKey(c.Input);
       }
+      EXPECT_TRUE(PumpUntil([&] { return d.Form->GetModalResult() != platform::mrNone; }, "the dialog's result"));
     });
     EXPECT_EQ(result, c.Result);
   }
