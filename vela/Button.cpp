@@ -9,6 +9,7 @@
 #include "vela/GDI.hpp"
 #include "vela/GDIColor.hpp"
 #include "vela/Graphics.hpp"
+#include "vela/PopupMenu.hpp"
 #include "vela/ThemeManager.hpp"
 #include "vela/Utilities.hpp"
 
@@ -18,11 +19,6 @@ using platform::TTimer;
 
 namespace {
 
-FXDropDownOpener& DropDownOpener() {
-  static FXDropDownOpener opener;
-  return opener;
-}
-
 // Halves round to even, as the layout rules are written.
 int RoundHalfEven(double Value) { return static_cast<int>(std::lrint(Value)); }
 
@@ -30,8 +26,6 @@ constexpr wchar_t kChevronGlyph[] = L"\uE70D";
 constexpr unsigned kFirstRepeat = 500, kNextRepeats = 50;
 
 }  // namespace
-
-void SetDropDownOpener(FXDropDownOpener Opener) { DropDownOpener() = std::move(Opener); }
 
 PLATFORM_CLASS_INFO(FXButton) {
   c.Object(L"CustomColors", &FXButton::GetCustomColors);
@@ -51,6 +45,7 @@ PLATFORM_CLASS_INFO(FXButton) {
              true);
   c.Property(L"Roundness", &FXButton::GetRoundness, &FXButton::SetRoundness, 10);
   c.Property(L"HyperLinkURL", &FXButton::GetHyperLinkURL, &FXButton::SetHyperLinkURL);
+  c.Property(L"DropDown", &FXButton::GetDropDown, &FXButton::SetDropDown);
   c.Property(L"Margin", &FXButton::GetMargin, &FXButton::SetMargin, 0);
   c.Property(L"RepeatWhenPressed", &FXButton::GetRepeatWhenPressed, &FXButton::SetRepeatWhenPressed, false);
   c.Property(L"Animation", &FXButton::GetAnimation, &FXButton::SetAnimation, true);
@@ -414,7 +409,7 @@ void FXButton::Click() {
       if (OnCheck) OnCheck(this);
       break;
     case FXButtonKind::Dropdown:
-      if (FDropDown && DropDownOpener()) DropDownOpener()(*FDropDown, ClientToScreen(TPoint{0, GetHeight() + 5}));
+      if (FDropDown) FDropDown->PopupAtPoint(ClientToScreen(TPoint{0, GetHeight() + 5}));
       if (OnDropDown) OnDropDown(this);
       break;
     case FXButtonKind::Link:
@@ -490,6 +485,18 @@ void FXButton::WndProc(platform::TMessage& Message) {
 void FXButton::EnabledChanged() {
   UpdateColors();
   FXWindowsControl::EnabledChanged();
+}
+
+void FXButton::SetDropDown(FXPopupMenu* Value) {
+  if (Value == FDropDown) return;
+  if (FDropDown) FDropDown->RemoveFreeNotification(this);
+  FDropDown = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void FXButton::Notification(platform::TComponent* AComponent, platform::TOperation Operation) {
+  FXWindowsControl::Notification(AComponent, Operation);
+  if (Operation == platform::TOperation::opRemove && AComponent == FDropDown) FDropDown = nullptr;
 }
 
 void FXButton::SetImage(FXIconSelect* Value) {

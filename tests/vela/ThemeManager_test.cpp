@@ -184,7 +184,7 @@ TEST(ThemeManager, ColorizationMessagesToAFormUpdateTheSettingsAtMostOncePerSeco
   // A burst of three messages within 0.8 s, then one more a whole second after the first update.
   for (auto [advanceMs, expected] : {std::pair{0, 0}, std::pair{400, 0}, std::pair{400, 0}, std::pair{300, 1}}) {
     now += std::chrono::milliseconds(advanceMs);
-    ::SendMessageW(form.GetHandle(), 0x0320 /* WM_DWMCOLORIZATIONCOLORCHANGED */, 0, 0);
+    ::SendMessageW(form.GetHandle(), WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
     EXPECT_EQ(counter.Updates - start, expected) << "after " << advanceMs << " ms more";
   }
   FXThemeManager::SetClock(nullptr);
