@@ -143,6 +143,8 @@ class FXButton : public FXWindowsControl, public FXControl {
  private:
   void UpdateColors();
   void UpdateRects();
+  platform::TTimer& StateTimer();
+  platform::TTimer& RepeatTimer();
   void StateTimerTick(platform::TObject* Sender);
   void RepeatTimerTick(platform::TObject* Sender);
   const std::wstring& GetDisplayText() const;
