@@ -135,6 +135,8 @@ void FXDialogBox::ExecuteInherited() {
 }
 
 platform::TModalResult FXDialog::Execute() {
+  // Building sets many properties of each button; each is rendered once, when all are set.
+  FXRenderBatch batch;
   ExecuteInherited();
   Form->GetConstraints()->SetMinHeight(Form->GetClientHeight());
   Form->SetClientWidth(Form->GetClientWidth() + FButtonOffset);
@@ -168,6 +170,7 @@ platform::TModalResult FXDialog::Execute() {
       button->OnKeyDown = [this](platform::TObject*, WORD& Key, platform::TShiftState) { HandleEscape(Key); };
       if (button->GetDefault()) Form->SetActiveControl(button);
     }
+  batch.Flush();
   return ModalExecution(true);
 }
 
