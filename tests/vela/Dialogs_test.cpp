@@ -13,7 +13,6 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
 #include "tests/support/GuiSupport.hpp"
-#include "tests/support/PointerInput.hpp"
 #include "vela/ThemeManager.hpp"
 
 namespace vela {
