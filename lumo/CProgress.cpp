@@ -4,6 +4,7 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "lumo/ColorUtils.hpp"
 #include "platform/core/ClassBuilder.hpp"
@@ -39,6 +40,9 @@ void RepaintProgress(platform::TPersistent* Owner) {
 }
 
 namespace {
+
+// Milliseconds between the glow timer's looks while no frame may be drawn.
+constexpr unsigned kGlowWatchInterval = 200;
 
 constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
 
@@ -208,7 +212,12 @@ bool CProgress::GlowMayRun() const {
 }
 
 void CProgress::GlowTick() {
-  if (!GlowMayRun()) return;
+  const bool run = GlowMayRun();
+  // While no frame may be drawn the timer only watches, at a slow pace, for the conditions to
+  // return: an inactive application or a hidden page then costs next to nothing (a tick
+  // costs about as much as a frame under Wine).
+  FDrawAnim->SetInterval(run ? static_cast<unsigned>(std::max(0, FProgAnim->timerspeed)) : kGlowWatchInterval);
+  if (!run) return;
   ++FGlowFrames;
   RepaintNow();
 }
@@ -289,12 +298,13 @@ void CProgress::PaintGlow(TBitmap& A) {
       const double fill = std::trunc(static_cast<double>(aw) / range * (FPosition - FMin));
       // One-pixel vertical lines over the whole height, brightest at the centre; written
       // straight into the rows, which is what drawing them with a pen would give.
-      ::GdiFlush();
+      std::vector<std::uint32_t*> rows(static_cast<size_t>(std::max(0, ah)));
+      for (int y = 0; y < ah; ++y) rows[static_cast<size_t>(y)] = static_cast<std::uint32_t*>(A.GetScanLine(y));
       auto column = [&](int x) {
         if (x + 1 > fill || x < 0 || x >= aw) return;
         const platform::TColor color = ChangeColorBrightness(FColors->FForeground, F - std::abs(x - c));
         const std::uint32_t pixel = platform::BlueOf(color) | platform::GreenOf(color) << 8 | platform::RedOf(color) << 16;
-        for (int y = 0; y < ah; ++y) static_cast<std::uint32_t*>(A.GetScanLine(y))[x] = pixel;
+        for (std::uint32_t* row : rows) row[x] = pixel;
       };
       for (int x = c; x <= c + F; ++x) column(x);
       for (int x = c; x >= c - F; --x) column(x);
