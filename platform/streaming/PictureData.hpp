@@ -5,6 +5,7 @@
 //
 //   c.Picture(L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
 //   c.Graphic(L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
+#include <memory>
 #include <string>
 #include <string_view>
 
@@ -17,6 +18,12 @@ std::string WritePictureData(const TPicture* Picture);
 // EGraphicError for an unknown class name or bytes that class cannot read; Picture is then
 // left as it was.
 void ReadPictureData(TPicture& Picture, std::string_view Data);
+
+// Another class name that stored pictures may name (a library's own subclass of a picture
+// class): data naming it is read into a graphic Make gives. Registering a name again
+// replaces it; the built-in names cannot be replaced.
+void RegisterPictureClassName(const std::string& Name, std::unique_ptr<TGraphic> (*Make)());
+void UnregisterPictureClassName(const std::string& Name);
 
 std::string WriteGraphicData(const TGraphic* Graphic);
 void ReadGraphicData(TGraphic& Graphic, std::string_view Data);
