@@ -9,7 +9,7 @@
 #include "lumo/ColorUtils.hpp"
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Form.hpp"
-#include "platform/ui/HintWindow.hpp"
+#include "platform/ui/Screen.hpp"
 
 namespace lumo {
 
@@ -208,7 +208,9 @@ void CProgress::GlowSettingsChanged() {
 
 bool CProgress::GlowMayRun() const {
   const bool parentShown = AnimateInIDE || (GetParent() && GetParent()->GetVisible());
-  return parentShown && GetVisible() && platform::IsApplicationActive();
+  // One of the program's forms being active is what the forms' own activation messages tell,
+  // so no system call is needed on every tick (asking for the foreground window is one).
+  return parentShown && GetVisible() && platform::Screen->GetActiveForm() != nullptr;
 }
 
 void CProgress::GlowTick() {

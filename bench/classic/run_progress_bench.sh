@@ -21,22 +21,23 @@ trap 'wineserver -k </dev/null >/dev/null 2>&1 || true; stop_display' EXIT
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wine wineboot </dev/null >/dev/null 2>&1
 
-# Clock ticks used so far by Xvfb and by the processes of this prefix.
-ticks() {
+# Clock ticks used so far by Xvfb and by each process of this prefix, one "pid ticks" a line.
+snapshot() {
   python3 - "$XVFB_PID" "$WINEPREFIX" <<'PY'
 import os, sys
 xvfb, prefix = sys.argv[1], ("WINEPREFIX=" + sys.argv[2]).encode()
-total = 0
 for pid in filter(str.isdigit, os.listdir("/proc")):
     try:
-        mine = pid == xvfb or prefix in open(f"/proc/{pid}/environ", "rb").read().split(b"\0")
-        if mine:
+        if pid == xvfb or prefix in open(f"/proc/{pid}/environ", "rb").read().split(b"\0"):
             fields = open(f"/proc/{pid}/stat").read().rsplit(")", 1)[1].split()
-            total += int(fields[11]) + int(fields[12])
+            print(pid, int(fields[11]) + int(fields[12]))
     except OSError:
         pass
-print(total)
 PY
+}
+# Ticks between two snapshots: what each process used since the first (all of it for a new one).
+ticks_between() {
+  awk 'NR == FNR { before[$1] = $2; next } { total += $2 - before[$1] } END { print total + 0 }' "$1" "$2"
 }
 
 hz=$(getconf CLK_TCK)
@@ -48,12 +49,13 @@ measure() {
     pid=$!
   fi
   sleep "$warmup"
-  local t0 t1
-  t0=$(ticks)
+  snapshot >"$BUILD_DIR/progress-bench-t0"
   sleep "$seconds"
-  t1=$(ticks)
+  snapshot >"$BUILD_DIR/progress-bench-t1"
   [ -n "$pid" ] && wait "$pid"
-  echo "scale=2; ($t1 - $t0) * 100 / $hz / $seconds" | bc -l
+  local used
+  used=$(ticks_between "$BUILD_DIR/progress-bench-t0" "$BUILD_DIR/progress-bench-t1")
+  echo "scale=2; $used * 100 / $hz / $seconds" | bc -l
 }
 median() { printf '%s\n' "$@" | sort -n | sed -n "$((($# + 1) / 2))p"; }
 
