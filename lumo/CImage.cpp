@@ -7,6 +7,7 @@
 #include "platform/graphics/Icon.hpp"
 #include "platform/graphics/JpegImage.hpp"
 #include "platform/graphics/PngImage.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 
 namespace lumo {
 
@@ -31,7 +32,7 @@ bool HasSeeThroughPixels(const platform::TGraphic& Graphic) {
 [[maybe_unused]] const bool kRegistered = (platform::RegisterClasses<CImage>(), true);
 
 PLATFORM_CLASS_INFO(CImage) {
-  c.Picture(L"Picture", &CImage::GetPicture, &CImage::SetPicture);
+  platform::PictureProperty(c, L"Picture", &CImage::GetPicture, &CImage::SetPicture);
   c.Event(L"OnProgress", &CImage::OnProgress);
   c.Event(L"OnFindGraphicClass", &CImage::OnFindGraphicClass);
   c.Property(L"IncrementalDisplay", &CImage::GetIncrementalDisplay, &CImage::SetIncrementalDisplay, false);

@@ -6,12 +6,15 @@
 #include <memory>
 
 #include "platform/ui/Form.hpp"
+#include "lumo/AniTarget.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
 #include "vela/Colors.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Types.hpp"
 
 namespace vela {
+
+class FXPopupMenu;
 
 using FXFormProcedure = platform::TNotifyEvent;
 
@@ -20,7 +23,7 @@ class FXForm : public platform::TForm, public FXControl {
 
  public:
   explicit FXForm(platform::TComponent* aOwner);
-  FXForm(platform::TComponent* aOwner, int Dummy) : FXForm(aOwner) {}
+  FXForm(platform::TComponent* aOwner, [[maybe_unused]] int Dummy) : FXForm(aOwner) {}
   ~FXForm() override;
 
   bool IsContainer() override { return true; }
@@ -45,7 +48,12 @@ class FXForm : public platform::TForm, public FXControl {
   // Height of the last title-bar panel among the direct children; 0 without one.
   int GetTitlebarHeight() const;
 
+  // Not owned; a right click on the form itself opens it at the cursor.
+  FXPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(FXPopupMenu* Value) { FPopupMenu = Value; }
+
   void WndProc(platform::TMessage& Message) override;
+  void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
 
   FXFormProcedure OnMove;
   FXThemeChange OnThemeChange;
@@ -70,8 +78,9 @@ class FXForm : public platform::TForm, public FXControl {
   bool FEnableTitlebar = false;
   platform::TCustomTitleBarPanel* TTlCtrl = nullptr;
   std::unique_ptr<platform::TForm> Smoke;
-  // Fades hold this, so a step that arrives after the form is gone does nothing.
-  std::shared_ptr<FXForm*> FAlive;
+  // Fades watch this, so a step that arrives after the form is gone does nothing.
+  lumo::TAniTarget<FXForm> FAlive{this};
+  FXPopupMenu* FPopupMenu = nullptr;
 };
 
 }  // namespace vela

@@ -7,8 +7,8 @@
 #include "platform/core/Handle.hpp"
 #include "platform/ui/Form.hpp"
 #include "platform/ui/HintWindow.hpp"
-#include "tests/support/MessagePump.hpp"
 #include "tests/support/TestSupport.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace lumo {
 namespace {
@@ -40,7 +40,7 @@ class ForegroundProgram {
           return TRUE;
         },
         static_cast<LPARAM>(FPid));
-    if (::WaitForSingleObject(FProcess.get(), 10000) != WAIT_OBJECT_0) ::TerminateProcess(FProcess.get(), 1);
+    EXPECT_TRUE(testing_support::WaitForProcess(FProcess.get(), "the foreground program's end"));
   }
   bool Started() const { return static_cast<bool>(FProcess); }
 
@@ -57,23 +57,23 @@ TEST(CProgressGlow, FramesOnlyWhileActiveAndShown) {
   bar->SetParent(&form);
   form.Show();
   ::SetForegroundWindow(form.GetHandle());
-  ASSERT_TRUE(PumpUntil([] { return platform::IsApplicationActive(); }, 5000, "the form to become active"));
+  ASSERT_TRUE(PumpUntil([] { return platform::IsApplicationActive(); }, "the form to become active"));
   std::uint64_t before = bar->GetGlowFrames();
-  ASSERT_TRUE(PumpUntil([&] { return bar->GetGlowFrames() >= before + 10; }, 5000, "ten glow frames"));
+  ASSERT_TRUE(PumpUntil([&] { return bar->GetGlowFrames() >= before + 10; }, "ten glow frames"));
 
   {
     ForegroundProgram other;
     ASSERT_TRUE(other.Started());
-    ASSERT_TRUE(PumpUntil([] { return !platform::IsApplicationActive(); }, 10000, "the other program's window to go active"));
+    ASSERT_TRUE(PumpUntil([] { return !platform::IsApplicationActive(); }, "the other program's window to go active"));
     before = bar->GetGlowFrames();
     PumpFor(300);
     EXPECT_EQ(bar->GetGlowFrames(), before) << "frames while inactive";
   }
 
   ::SetForegroundWindow(form.GetHandle());
-  ASSERT_TRUE(PumpUntil([] { return platform::IsApplicationActive(); }, 5000, "the form to become active again"));
+  ASSERT_TRUE(PumpUntil([] { return platform::IsApplicationActive(); }, "the form to become active again"));
   before = bar->GetGlowFrames();
-  ASSERT_TRUE(PumpUntil([&] { return bar->GetGlowFrames() >= before + 5; }, 5000, "glow frames after activation"));
+  ASSERT_TRUE(PumpUntil([&] { return bar->GetGlowFrames() >= before + 5; }, "glow frames after activation"));
 
   // A hidden bar or a hidden parent draws nothing, unless EnableAnimateInIDE.
   bar->Hide();
