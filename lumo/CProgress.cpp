@@ -100,7 +100,7 @@ CProgress::CProgress(platform::TComponent* AOwner)
   FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
   FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
   FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
-  FDrawAnim->SetInterval(1);
+  FDrawAnim->SetInterval(FGlowInterval);
   FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
 }
 
@@ -202,7 +202,8 @@ void CProgress::ApplyPreset() {
 }
 
 void CProgress::GlowSettingsChanged() {
-  FDrawAnim->SetInterval(static_cast<unsigned>(std::max(0, FProgAnim->timerspeed)));
+  FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
+  FDrawAnim->SetInterval(FGlowInterval);
   FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
 }
 
@@ -218,7 +219,7 @@ void CProgress::GlowTick() {
   // While no frame may be drawn the timer only watches, at a slow pace, for the conditions to
   // return: an inactive application or a hidden page then costs next to nothing (a tick
   // costs about as much as a frame under Wine).
-  FDrawAnim->SetInterval(run ? static_cast<unsigned>(std::max(0, FProgAnim->timerspeed)) : kGlowWatchInterval);
+  FDrawAnim->SetInterval(run ? FGlowInterval : kGlowWatchInterval);
   if (!run) return;
   ++FGlowFrames;
   RepaintNow();

@@ -120,6 +120,9 @@ class CProgress : public platform::TCustomTransparentControl {
   CAccentColor FAccent = CAccentColor::acAccentAdjust;
   bool FTrueTransparency = true;
 
+  // The glow timer's interval while frames are drawn: set by TimerAnimateSpeed's setter only
+  // (a preset stores the field alone).
+  unsigned FGlowInterval = 1;
   bool FPainting = false;
   std::uint64_t FGlowFrames = 0;
   // Kept between frames; every frame paints them whole again.
