@@ -2,9 +2,11 @@
 #include <windows.h>
 
 #include "app/MainUnit.hpp"
+#include "app/Uninstaller.hpp"
 #include "lumo/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace app {
 namespace {
@@ -19,6 +21,7 @@ bool SilentRequested() {
 }  // namespace
 
 int RunUninstaller() {
+  platform::Application->Initialize();
   // A windowless run shows no message box either: what would be one becomes a console line.
   SilentRun = SilentRequested();
   if (SilentRun)
@@ -37,11 +40,10 @@ int RunUninstaller() {
   int status = kExitSucceeded;
   if (ProcessParameters(status)) return status;
 
-  // The wizard window is not part of this build yet.
-  ShowDialog(L"Uninstall", L"The uninstall wizard is not available yet. Run the uninstaller with -silent.",
-             {platform::TMsgDlgBtn::mbOK});
-  PrepareClose();
-  return kExitSucceeded;
+  TUninstaller* window = nullptr;
+  platform::Application->CreateForm(window);
+  platform::Application->Run();
+  return UninstallError ? kExitStepFailed : kExitSucceeded;
 }
 
 }  // namespace app

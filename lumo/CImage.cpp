@@ -2,6 +2,7 @@
 
 #include "lumo/Graphics.hpp"
 #include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/graphics/GifImage.hpp"
 #include "platform/graphics/Icon.hpp"
@@ -31,7 +32,7 @@ bool HasSeeThroughPixels(const platform::TGraphic& Graphic) {
 [[maybe_unused]] const bool kRegistered = (platform::RegisterClasses<CImage>(), true);
 
 PLATFORM_CLASS_INFO(CImage) {
-  c.Picture(L"Picture", &CImage::GetPicture, &CImage::SetPicture);
+  platform::PictureProperty(c, L"Picture", &CImage::GetPicture, &CImage::SetPicture);
   c.Event(L"OnProgress", &CImage::OnProgress);
   c.Event(L"OnFindGraphicClass", &CImage::OnFindGraphicClass);
   c.Property(L"IncrementalDisplay", &CImage::GetIncrementalDisplay, &CImage::SetIncrementalDisplay, false);

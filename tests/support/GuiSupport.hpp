@@ -14,6 +14,9 @@ bool PumpUntil(const std::function<bool()>& Done, const std::string& What, DWORD
 // Handles messages for Ms milliseconds.
 void PumpFor(DWORD Ms);
 
+// Runs a program of the Unix side (by its full path) and waits up to 10 s for it to end.
+void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);
+
 // True when an X display is there for xdotool.
 bool HaveDisplay();
 // Moves the pointer to the screen point and clicks the left button (Click false: only moves).
