@@ -5,6 +5,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Process.hpp"
+#include "tests/support/RegistryTestSupport.hpp"
 #include "tests/support/SampleInstallation.hpp"
 #include "tests/support/WizardWindow.hpp"
 
@@ -112,8 +113,8 @@ TEST(Wizard, StartSwitchesUninstallWithoutAClickAndCloseAfterTheResult) {
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
     WizardWindow wizard(Report(app) + L" " + c.Switches, CaptionOf(app));
     ASSERT_TRUE(wizard.Opened());
-    // The steps run from the window's creation on, without a click: by the time Wine has
-    // shown the window, page 3 may already be over.
+    // The steps run from the window's creation on, without a click.
+    ASSERT_TRUE(wizard.WaitForPage(3, 4000, 1));
     if (c.ClosesItself) {
       DWORD status = 99;
       EXPECT_TRUE(wizard.WaitForExit(10000, &status)) << "the window did not close after the result page";
@@ -222,4 +223,134 @@ TEST(Wizard, ClosingDuringTheUninstallLeavesItWhereItStands) {
   EXPECT_LE(status, 1u) << "not a normal end";
   // No tick runs after the window has gone: the record outlives the closed window.
   EXPECT_TRUE(app.RecordExists());
+}
+
+namespace {
+
+// The test window program running under another program's name, until it is asked to close.
+class RunningApplication {
+ public:
+  RunningApplication(const TempFolder& Where, const std::wstring& Name) : FPath(Where / Name) {
+    platform::CopyFileTo(BinPath(L"test_window.exe"), FPath);
+    std::wstring command = L"\"" + FPath + L"\"";
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+      CloseHandle(info.hThread);
+      FProcess = info.hProcess;
+      WaitForInputIdle(FProcess, 5000);
+    }
+  }
+  ~RunningApplication() {
+    if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
+    if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
+  }
+  bool Started() const { return FProcess != nullptr; }
+  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
+
+ private:
+  std::wstring FPath;
+  HANDLE FProcess = nullptr;
+};
+
+std::wstring Upper(std::wstring Text) {
+  for (wchar_t& c : Text) c = static_cast<wchar_t>(towupper(c));
+  return Text;
+}
+
+}  // namespace
+
+TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
+  struct Case {
+    const wchar_t* Switches;
+    bool UpperCase;  // the running executable's name differs from the report's in case
+  } cases[] = {
+      {L"", false},
+      {L"", true},
+      {L"-start", false},  // opens on page 2 instead of 3
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(platform::ToUtf8(std::wstring(L"switches \"") + c.Switches + L"\"" + (c.UpperCase ? L", upper case" : L"")));
+    SampleInstallation app;
+    ASSERT_TRUE(app.Created()) << app.ToolOutput();
+    const TempFolder folder(L"running");
+    const std::wstring exe = app.Name() + L".exe";
+    RunningApplication running(folder, c.UpperCase ? Upper(exe) : exe);
+    ASSERT_TRUE(running.Started());
+
+    WizardWindow wizard(Report(app) + L" " + c.Switches, CaptionOf(app));
+    ASSERT_TRUE(wizard.Opened());
+    if (*c.Switches == 0) {
+      ASSERT_TRUE(wizard.WaitForPage(1));
+      ClickNavigation(wizard);
+    }
+    ASSERT_TRUE(wizard.WaitForPage(2));
+    EXPECT_EQ(wizard.VisibleNavigationButtons(), 1);
+    // The executable's name is shown in bold below the text.
+    EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 44, wz::kPageTop + 177, 200, 23, Ink), 30);
+    // Uninstall again while it runs: the page stays.
+    ClickNavigation(wizard);
+    Sleep(500);
+    ASSERT_TRUE(wizard.WaitForPage(2));
+    EXPECT_TRUE(Exists(app.InstallPath()));
+
+    wizard.Click(wz::kTerminateButton.x, wz::kTerminateButton.y);
+    ASSERT_TRUE(running.Ended(10000)) << "Terminate All did not end the application";
+    ClickNavigation(wizard);
+    ASSERT_TRUE(wizard.WaitForPage(4));
+    EXPECT_FALSE(Exists(app.InstallPath()));
+  }
+}
+
+TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {
+  test::UserValue light(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme");
+  light.Set(1);
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created()) << app.ToolOutput();
+  WizardWindow wizard(Report(app), CaptionOf(app));
+  ASSERT_TRUE(wizard.Opened());
+  ASSERT_TRUE(wizard.WaitForPage(1));
+
+  const auto dark = [](std::uint32_t c) { return (c & 0xFF) < 0x40 && ((c >> 8) & 0xFF) < 0x40 && ((c >> 16) & 0xFF) < 0x40; };
+  const auto bright = [](std::uint32_t c) { return (c & 0xFF) > 0xC0 && ((c >> 8) & 0xFF) > 0xC0 && ((c >> 16) & 0xFF) > 0xC0; };
+  const POINT button = wizard.NavigationButton();
+  struct Area {
+    const char* What;
+    RECT Where;  // client coordinates
+    int Text;    // pixels of text or glyphs expected in the text colour (0: a plain area)
+  };
+  const Area areas[] = {
+      {"the form", {240, 400, 246, 406}, 0},
+      {"the page", {wz::kPageLeft + 300, wz::kPageTop + 300, wz::kPageLeft + 306, wz::kPageTop + 306}, 0},
+      {"the body text", {wz::kPageLeft + 16, wz::kPageTop + 114, wz::kPageLeft + 424, wz::kPageTop + 190}, 200},
+      {"the check box", {wz::kPageLeft + 16, wz::kPageTop + 222, wz::kPageLeft + 417, wz::kPageTop + 252}, 50},
+      {"the button", {button.x + 52, button.y - 6, button.x + 64, button.y + 6}, 0},
+  };
+  // Light: plain areas bright, text dark; dark: the other way round.
+  const auto follows = [&](bool Dark, std::string& Wrong) {
+    const Screenshot shot = wizard.Shot();
+    Wrong.clear();
+    for (const Area& a : areas) {
+      const int w = a.Where.right - a.Where.left, h = a.Where.bottom - a.Where.top;
+      const bool ok = a.Text ? shot.Count(a.Where.left, a.Where.top, w, h, Dark ? bright : dark) >= a.Text
+                             : shot.Count(a.Where.left, a.Where.top, w, h, Dark ? dark : bright) == w * h;
+      if (!ok) Wrong += std::string(Wrong.empty() ? "" : ", ") + a.What;
+    }
+    return Wrong.empty();
+  };
+  std::string wrong;
+  EXPECT_TRUE(follows(false, wrong)) << "not light: " << wrong;
+  light.Set(0);
+  EXPECT_TRUE(WaitFor([&] { return follows(true, wrong); }, 3000)) << "not dark: " << wrong;
+
+  // The progress bar's background on page 3 follows as well.
+  ClickNavigation(wizard);
+  ASSERT_TRUE(wizard.WaitForPage(3));
+  const auto barBackground = [&] {
+    return wizard.Shot().Pixel(wz::kProgress.right - 12, (wz::kProgress.top + wz::kProgress.bottom) / 2);
+  };
+  EXPECT_TRUE(dark(barBackground())) << std::hex << barBackground();
+  light.Set(1);
+  EXPECT_TRUE(WaitFor([&] { return bright(barBackground()); }, 3000)) << std::hex << barBackground();
 }
