@@ -8,6 +8,7 @@
 #include "platform/graphics/Icon.hpp"
 #include "platform/graphics/JpegImage.hpp"
 #include "platform/graphics/PngImage.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 
 namespace lumo {
 

@@ -7,8 +7,9 @@
 
 namespace testing_support {
 
-// The Unix program is started through Wine's start.exe and waited for, so that its work is
-// done (xdotool's input sent, import's file written) when this returns.
+// The Unix program is started through Wine's start.exe, which is waited for; start.exe itself
+// does not wait for a Unix program, so callers wait for what the program does (a file
+// written, a page shown).
 void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) {
   std::wstring cmd = L"C:\\windows\\system32\\start.exe /wait /unix " + Program + L" " + Arguments;
   STARTUPINFOW si{};
@@ -29,27 +30,6 @@ void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) 
   ::CloseHandle(pi.hProcess);
 }
 
-bool PumpUntil(const std::function<bool()>& Done, const std::string& What, DWORD TimeoutMs) {
-  const ULONGLONG end = ::GetTickCount64() + TimeoutMs;
-  for (;;) {
-    platform::Application->ProcessMessages();
-    if (Done()) return true;
-    const ULONGLONG now = ::GetTickCount64();
-    if (now > end) {
-      ADD_FAILURE() << "timed out after " << TimeoutMs << " ms waiting for " << What;
-      return false;
-    }
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
-
-void PumpFor(DWORD Ms) {
-  const ULONGLONG end = ::GetTickCount64() + Ms;
-  while (::GetTickCount64() < end) {
-    platform::Application->ProcessMessages();
-    ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 5, QS_ALLINPUT);
-  }
-}
 
 bool HaveDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) != 0; }
 

@@ -1,20 +1,16 @@
 #pragma once
-// Helpers of the window tests: a message pump with a deadline, and real input through
-// xdotool, which runs beside Wine and reaches its windows at X screen coordinates.
+// Real input for the window tests through xdotool, which runs beside Wine and reaches its
+// windows at X screen coordinates. The bounded pumps are in Waits.hpp.
 #include <windows.h>
 
 #include <functional>
 #include <string>
 
+#include "tests/support/Waits.hpp"
+
 namespace testing_support {
 
-// Handles messages (and the runners' hand-overs) until Done holds or TimeoutMs pass; false,
-// with a test failure naming What, when the deadline came first.
-bool PumpUntil(const std::function<bool()>& Done, const std::string& What, DWORD TimeoutMs = 5000);
-// Handles messages for Ms milliseconds.
-void PumpFor(DWORD Ms);
-
-// Runs a program of the Unix side (by its full path) and waits up to 10 s for it to end.
+// Starts a program of the Unix side (by its full path); it may still run when this returns.
 void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);
 
 // True when an X display is there for xdotool.
