@@ -7,6 +7,7 @@
 #include "platform/system/Process.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
 #include "tests/support/SampleInstallation.hpp"
+#include "tests/support/Waits.hpp"
 #include "tests/support/WizardWindow.hpp"
 
 using namespace testing_support;
@@ -50,13 +51,13 @@ TEST(Wizard, MainPathRemovesEverythingWithTheBarFilledAThirdPerTick) {
   for (const double third : {1.0 / 3, 2.0 / 3}) {
     const int expected = static_cast<int>(columns * third);
     int filled = 0;
-    EXPECT_TRUE(WaitFor(
+    EXPECT_TRUE(PollUntil(
         [&] {
           filled = wz::FilledProgressColumns(wizard.Shot());
           return std::abs(filled - expected) <= 12;
         },
-        4000))
-        << "the bar did not reach " << expected << " columns; it showed " << filled;
+        "the bar at " + std::to_string(expected) + " columns", 4000))
+        << "it showed " << filled;
     if (third < 0.5) wizard.SaveShot(ShotPath("page3"));
   }
 
@@ -168,8 +169,8 @@ TEST(Wizard, TheRelocatedCopyAndItsFolderGoWhenTheWindowCloses) {
   EXPECT_FALSE(Exists(app.InstallPath()));
   ClickNavigation(wizard);
   EXPECT_TRUE(wizard.WaitForExit(5000));
-  EXPECT_TRUE(WaitFor([&] { return !Exists(copy) && !Exists(platform::ExtractFilePath(copy)); }, 15000))
-      << "the copy or its folder is still there";
+  EXPECT_TRUE(PollUntil([&] { return !Exists(copy) && !Exists(platform::ExtractFilePath(copy)); },
+                        "the copy and its folder to go"));
 }
 
 TEST(Wizard, KeyboardTabEnterAndEscape) {
@@ -186,7 +187,7 @@ TEST(Wizard, KeyboardTabEnterAndEscape) {
   const auto tab = [&] {
     const HWND before = wizard.Focus();
     wizard.Key("Tab");
-    WaitFor([&] { return wizard.Focus() != before; }, 2000);
+    (void)PollUntil([&] { return wizard.Focus() != before; }, "the focus to move", 2000);
     return wizard.Focus();
   };
   for (int i = 0; i < 4 && !(reachedCheckBox && reachedButton); ++i) {
@@ -342,7 +343,7 @@ TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {
   std::string wrong;
   EXPECT_TRUE(follows(false, wrong)) << "not light: " << wrong;
   light.Set(0);
-  EXPECT_TRUE(WaitFor([&] { return follows(true, wrong); }, 3000)) << "not dark: " << wrong;
+  EXPECT_TRUE(PollUntil([&] { return follows(true, wrong); }, "the dark theme", 3000)) << "not dark: " << wrong;
 
   // The progress bar's background on page 3 follows as well.
   ClickNavigation(wizard);
@@ -352,5 +353,5 @@ TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {
   };
   EXPECT_TRUE(dark(barBackground())) << std::hex << barBackground();
   light.Set(1);
-  EXPECT_TRUE(WaitFor([&] { return bright(barBackground()); }, 3000)) << std::hex << barBackground();
+  EXPECT_TRUE(PollUntil([&] { return bright(barBackground()); }, "the light bar", 3000)) << std::hex << barBackground();
 }

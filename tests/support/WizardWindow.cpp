@@ -8,6 +8,7 @@
 #include "platform/core/Errors.hpp"
 #include "tests/support/GuiSupport.hpp"
 #include "tests/support/TestSupport.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace testing_support {
 
@@ -67,7 +68,7 @@ void Capture(HWND Window, const std::wstring& Type, const std::wstring& File) {
   RunUnixProgram(L"/usr/bin/import",
                  L"-window root -crop " + std::wstring(geometry) + L" +repage -depth 8 \"" + Type + L":" + UnixPath(File) + L"\"");
   // Wine does not wait for a Unix program: wait until import has written the whole file.
-  if (!WaitFor([&] { return Complete(ReadTextFile(File)); }, 10000)) ADD_FAILURE() << "import wrote no screenshot within 10 s";
+  EXPECT_TRUE(PollUntil([&] { return Complete(ReadTextFile(File)); }, "import's screenshot", 10000));
 }
 
 Screenshot ReadPpm(const std::wstring& file) {
@@ -108,8 +109,9 @@ WizardWindow::WizardWindow(const std::wstring& Arguments, const std::wstring& Ca
   }
   CloseHandle(info.hThread);
   FProcess = info.hProcess;
-  if (!WaitFor([&] { return (FWindow = FindShownWindow(Caption)) != nullptr; }, 15000)) {
-    ADD_FAILURE() << "the window \"" << platform::ToUtf8(Caption) << "\" did not show within 15 s";
+  if (!PollUntil([&] { return (FWindow = FindShownWindow(Caption)) != nullptr; },
+                 "the window \"" + platform::ToUtf8(Caption) + "\"")) {
+    ADD_FAILURE() << "no window";
     return;
   }
   DWORD pid = 0;
@@ -173,13 +175,13 @@ int WizardWindow::PageOf(const Screenshot& Shot) {
 
 bool WizardWindow::WaitForPage(int Page, DWORD TimeoutMs, int Sightings) const {
   int last = -1, seen = 0;
-  const bool shown = WaitFor(
+  const bool shown = PollUntil(
       [&] {
         last = PageOf(Shot());
         seen = last == Page ? seen + 1 : 0;
         return seen >= Sightings;
       },
-      TimeoutMs);
+      "page " + std::to_string(Page), TimeoutMs);
   if (!shown) {
     // What the window showed instead, for a look.
     const std::wstring file = BinPath(L"") + L"..\\wizard-expected-page" + std::to_wstring(Page) + L".png";
