@@ -166,9 +166,11 @@ TEST(Wizard, TheRelocatedCopyAndItsFolderGoWhenTheWindowCloses) {
   ASSERT_TRUE(wizard.WaitForPage(1));
   ClickNavigation(wizard);
   ASSERT_TRUE(wizard.WaitForPage(4));
-  EXPECT_FALSE(Exists(app.InstallPath()));
   ClickNavigation(wizard);
   EXPECT_TRUE(wizard.WaitForExit(5000));
+  // The first process's file, and with it the install folder, goes once the first process has
+  // ended after the copy's report; the copy and its folder a few seconds later.
+  EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the install folder to go"));
   EXPECT_TRUE(PollUntil([&] { return !Exists(copy) && !Exists(platform::ExtractFilePath(copy)); },
                         "the copy and its folder to go"));
 }
