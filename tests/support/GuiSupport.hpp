@@ -27,6 +27,8 @@ namespace testing_support {
 platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y);
 // Posts a left click at a client point of Window, without the pointer.
 void PostClick(HWND Window, int X, int Y);
+// Starts a program of the Unix side (by its full path); it may still run when this returns.
+void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);
 
 // True when an X display is there for xdotool.
 bool HaveDisplay();
