@@ -4,12 +4,19 @@
 
 #include <windows.h>
 
+#include "app/DryRun.hpp"
+#include "app/HandOver.hpp"
+#include "app/LockedFiles.hpp"
+#include "app/ReportValues.hpp"
+#include "app/Switches.hpp"
+#include "app/UninstallLog.hpp"
 #include "lumo/Console.hpp"
-#include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/IniFile.hpp"
+#include "platform/ui/Application.hpp"
+#include "vela/Dialogs.hpp"
 
 namespace app {
 
@@ -21,6 +28,8 @@ std::uint8_t StartPage = 1;
 bool SilentRun = false;
 
 // Ten lines, each ended by a carriage return, so that splitting gives an empty eleventh line.
+// The misspellings ("Avalabile", "instalation", "finnished") and the odd descriptions are the
+// product's fixed wording, which users and scripts already know: keep them as they stand.
 const std::wstring HelpText =
     L"Avalabile Parameters:\r"
     L"\r"
@@ -38,13 +47,7 @@ const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 }
 
 bool FindInstallReport() {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    if (lumo::GetParameter(i) == L"-r") {
-      ReportFile = lumo::GetParameter(i + 1);
-      break;
-    }
-  }
+  ReportFile = CommandLineSwitches().ReportFile;
   if (ReportFile.empty())
     ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
                  L"InstallReport.ini";
@@ -53,9 +56,11 @@ bool FindInstallReport() {
       if (name.find(L"InstallReport") != std::wstring::npos) ReportFile = L".\\" + name;
   }
   if (!platform::FileExists(ReportFile)) {
+    LogLine(L"Start-up refused: no install report found (last tried \"" + ReportFile + L"\")");
     ShowDialog(L"Error", L"The uninstaller cannot start as there is no install report file avalabile", kOk);
     return false;
   }
+  LogLine(L"Install report: \"" + platform::GetFullPath(ReportFile) + L"\"");
   if (!LoadInstallReport(ReportFile)) return false;
   Options.RemoveProgramData = true;
   return true;
@@ -63,7 +68,8 @@ bool FindInstallReport() {
 
 bool LoadInstallReport(const std::wstring& FileName) {
   const platform::TIniFile report(FileName);
-  if (report.ReadString(L"Report", L"Report Version", L"") != L"1.0.0") {
+  if (const std::wstring version = report.ReadString(L"Report", L"Report Version", L""); !IsKnownReportVersion(version)) {
+    LogLine(L"Start-up refused: report version \"" + version + L"\" is not 1.0.0");
     ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
     return false;
   }
@@ -71,17 +77,19 @@ bool LoadInstallReport(const std::wstring& FileName) {
   Options.InstallPath = report.ReadString(L"Application", L"Install Path", L"");
   Options.AppDataPath = report.ReadString(L"Application", L"Data Path", L"");
   Options.ExeLocation = report.ReadString(L"Application", L"Executable", L"");
-  Options.CreateStartMenu = report.ReadBool(L"Configuration", L"Shortcut-Menu", false);
-  Options.CreateDesktop = report.ReadBool(L"Configuration", L"Shortcut-Desktop", false);
+  Options.CreateStartMenu = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Menu", L""));
+  Options.CreateDesktop = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Desktop", L""));
+  LogLine(L"Application \"" + Options.AppName + L"\", install folder \"" + Options.InstallPath + L"\", data folder \"" +
+          Options.AppDataPath + L"\"");
   return true;
 }
 
 bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = lumo::sysconsole::ConsoleCalled();
-  bool silent = false;
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    const std::wstring p = lumo::GetParameter(i);
+  const bool fromConsole = RelaysConsole() || lumo::sysconsole::ConsoleCalled();
+  bool silent = false, list = false;
+  const std::vector<std::wstring>& parameters = CommandLineSwitches().Parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::wstring& p = parameters[i];
     if (p == L"-ad") {
       AutoDelete = true;
     } else if (p == L"-help") {
@@ -105,19 +113,33 @@ bool ProcessParameters(int& ExitStatus) {
       CloseAfterFinish = true;
     } else if (p == L"-keepappdata") {
       Options.RemoveProgramData = false;
+    } else if (p == L"-list") {
+      list = true;
+    } else if (p == L"-log") {
+      ++i;  // the log file, opened at start-up
     }
+  }
+  // A dry run touches nothing, whatever else the command line asks for.
+  if (list) {
+    ListTargets();
+    ExitStatus = kExitSucceeded;
+    return true;
   }
   if (!silent) return false;
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
+  if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
   ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
+  ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
+  // The first process of a relocated run ends with this status; then its file goes.
+  CompleteHandOver(ExitStatus);
   // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.
   if (AutoDelete) ScheduleSelfDeletion();
-  ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
   return true;
 }
 
 void ConsoleWrite(const std::wstring& Text) {
-  if (!lumo::sysconsole::ConsoleCalled()) return;
+  // A relocated copy writes to the console of the process that it took over from.
+  if (!RelaysConsole() && !lumo::sysconsole::ConsoleCalled()) return;
   try {
     lumo::sysconsole::QuickOutput(Text);
   } catch (const platform::EInOutError&) {
@@ -127,13 +149,19 @@ void ConsoleWrite(const std::wstring& Text) {
 
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
                                   platform::TMsgDlgButtons Buttons) {
-  (void)Buttons;  // every caller asks for OK alone, which is what the message box offers
   if (SilentRun) {
     ConsoleWrite(L"<!> " + Text);
     return platform::mrOk;
   }
-  platform::ShowMessageBox(Text, Title, MB_OK | MB_ICONINFORMATION);
-  return platform::mrOk;
+  vela::FXDialog dialog;
+  dialog.SetTitle(Title);
+  dialog.SetText(Text);
+  dialog.SetButtons(Buttons);
+  // Over the main window once it is up; the dialogs of start-up have no parent.
+  if (auto* main = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+      main && main->GetVisible())
+    dialog.SetParentForm(main);
+  return dialog.Execute();
 }
 
 }  // namespace app

@@ -12,6 +12,27 @@
 namespace app {
 namespace {
 
+std::wstring WithoutLongPrefix(const std::wstring& path) {
+  if (path.rfind(L"\\\\?\\UNC\\", 0) == 0) return L"\\\\" + path.substr(8);
+  if (path.rfind(L"\\\\?\\", 0) == 0) return path.substr(4);
+  return path;
+}
+
+// The one resolution of a folder path: made full, and with short (8.3) names spelt out when
+// the folder exists, so that "C:\PROGRA~1" is recognised as the folder it names.
+std::wstring Resolve(const std::wstring& path) {
+  const std::wstring full = platform::GetFullPath(path);
+  if (full.empty()) return {};
+  const std::wstring query = platform::ToLongPath(full);
+  const DWORD size = GetLongPathNameW(query.c_str(), nullptr, 0);
+  if (size == 0) return full;
+  std::wstring named(size, L'\0');
+  const DWORD length = GetLongPathNameW(query.c_str(), named.data(), size);
+  if (length == 0 || length >= size) return full;
+  named.resize(length);
+  return WithoutLongPrefix(named);
+}
+
 void AddFolderValues(std::vector<std::wstring>& folders, HKEY root, const std::wstring& key) {
   platform::TRegistry reg(KEY_READ);
   reg.SetRootKey(root);
@@ -54,7 +75,7 @@ TProtectedFolders ReadProtectedFolders() {
     result.ParentsOf.push_back(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(*profile)));
   for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf})
     for (std::wstring& folder : *list)
-      if (const std::wstring full = platform::GetFullPath(folder); !full.empty()) folder = full;
+      if (const std::wstring resolved = Resolve(folder); !resolved.empty()) folder = resolved;
   return result;
 }
 
@@ -68,14 +89,20 @@ bool Refuse(const std::wstring& path) {
 
 bool CheckUninstallTargets() {
   const TProtectedFolders protectedFolders = ReadProtectedFolders();
-  const auto safe = [&](const std::wstring& path) {
-    if (!platform::IsAbsolutePath(path)) return false;
-    const std::wstring full = platform::GetFullPath(path);
-    return !full.empty() && IsSafeTarget(full, protectedFolders);
+  // Judges the path as the report writes it, then resolves it once. The resolved path is the
+  // one checked and the one that the uninstall steps delete; resolving it again must not
+  // change it, or the folder removed might not be the folder checked.
+  const auto resolveSafely = [&](std::wstring& path) {
+    if (!platform::IsAbsolutePath(path) || !IsLiteralPath(path)) return false;
+    const std::wstring resolved = Resolve(path);
+    if (resolved.empty() || !IsLiteralPath(resolved) || platform::GetFullPath(resolved) != resolved) return false;
+    if (!IsSafeTarget(resolved, protectedFolders)) return false;
+    path = resolved;
+    return true;
   };
-  if (!safe(Options.InstallPath)) return Refuse(Options.InstallPath);
+  if (!resolveSafely(Options.InstallPath)) return Refuse(Options.InstallPath);
   // An empty data path only means that the application keeps no data folder.
-  if (!Options.AppDataPath.empty() && !safe(Options.AppDataPath)) return Refuse(Options.AppDataPath);
+  if (!Options.AppDataPath.empty() && !resolveSafely(Options.AppDataPath)) return Refuse(Options.AppDataPath);
   return true;
 }
 

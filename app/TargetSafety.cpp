@@ -29,7 +29,26 @@ std::vector<std::wstring> Components(const std::wstring& path) {
   return parts;
 }
 
+bool IsDrive(const std::wstring& part) {
+  return part.size() == 2 && (part[0] | 0x20) >= L'a' && (part[0] | 0x20) <= L'z' && part[1] == L':';
+}
+
 }  // namespace
+
+bool IsLiteralPath(const std::wstring& Path) {
+  std::wstring p = Path;
+  for (wchar_t& c : p)
+    if (c == L'/') c = L'\\';
+  // The long-path prefix is no component of its own.
+  if (p.rfind(L"\\\\?\\", 0) == 0) p = p.substr(4);
+  const std::vector<std::wstring> parts = Components(p);
+  for (size_t i = 0; i < parts.size(); ++i) {
+    const std::wstring& part = parts[i];
+    if (part.back() == L'.' || part.back() == L' ') return false;  // also "." and ".."
+    if (part.find(L':') != std::wstring::npos && !(i == 0 && IsDrive(part))) return false;
+  }
+  return true;
+}
 
 bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected) {
   const std::wstring p = Canonical(Path);

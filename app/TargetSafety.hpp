@@ -12,6 +12,12 @@ struct TProtectedFolders {
   std::vector<std::wstring> ParentsOf;   // their direct children are protected too (each user profile)
 };
 
+// True when Path names the folder that it seems to name, judged as written: no component is
+// "." or "..", none ends in a dot or a space (Win32 strips those, so another folder would be
+// the one removed), and no colon stands outside the drive (a stream suffix spells a folder
+// in a way that no comparison of names recognises). Doubled and trailing separators are fine.
+bool IsLiteralPath(const std::wstring& Path);
+
 // True when Path (a full path) may be removed: it is absolute, not a drive or share root, not
 // inside a protected tree, not a protected folder or a parent of one, and no user profile.
 bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected);

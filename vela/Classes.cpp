@@ -1,6 +1,7 @@
 #include "vela/Classes.hpp"
 
 #include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 #include "platform/ui/Control.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
@@ -12,8 +13,8 @@ PLATFORM_CLASS_INFO(FXComponent) {}
 PLATFORM_CLASS_INFO(FXIconSelect) {
   c.Property(L"Enabled", &FXIconSelect::GetEnabled, &FXIconSelect::SetEnabled, false);
   c.Property(L"IconType", &FXIconSelect::GetIconType, &FXIconSelect::SetIconType, FXIconType::SegoeIcon);
-  c.Picture(L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
-  c.Graphic(L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
+  PictureProperty(c, L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
+  GraphicProperty(c, L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
   c.Property(L"SelectSegoe", &FXIconSelect::GetSelectSegoe, &FXIconSelect::SetSelectSegoe, std::wstring(L"\uE734"));
   c.Property(L"SelectImageIndex", &FXIconSelect::GetSelectImageIndex, &FXIconSelect::SetSelectImageIndex, 0);
 }
@@ -104,7 +105,16 @@ void FXIconSelect::DrawIcon(platform::TCanvas& Canvas, const TRect& ARectangle) 
     case FXIconType::SegoeIcon: {
       SavedFont saved(Canvas);
       Canvas.GetFont().SetName(ThemeManager->GetIconFont());
-      GetMaxFontHeight(Canvas, FSegoeText, ARectangle.Width(), ARectangle.Height());
+      // Fitting measures the glyph at many heights, and an owner draws the same glyph into
+      // the same rectangle on every render: the last fit is kept.
+      const FittedGlyph fit{Canvas.GetFont().GetName(), FSegoeText, Canvas.GetFont().GetStyle().Bits(),
+                            ARectangle.Width(), ARectangle.Height()};
+      if (FFitted && *FFitted == fit) {
+        if (FFittedHeight) Canvas.GetFont().SetHeight(FFittedHeight);
+      } else {
+        FFittedHeight = GetMaxFontHeight(Canvas, FSegoeText, ARectangle.Width(), ARectangle.Height());
+        FFitted = fit;
+      }
       TRect r = ARectangle;
       using F = platform::TTextFormats;
       Canvas.TextRect(r, FSegoeText, platform::TTextFormat{F::tfSingleLine, F::tfCenter, F::tfVerticalCenter});

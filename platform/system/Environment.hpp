@@ -1,9 +1,9 @@
 #pragma once
-// Environment variables and the command line, split as the platform splits it: blanks
-// separate parameters, double quotes group and are dropped, a backslash is an ordinary character.
+// Environment variables and the parameters of the running program.
 #include <optional>
 #include <string>
-#include <vector>
+
+#include "platform/system/CommandLine.hpp"
 
 namespace platform {
 
@@ -12,7 +12,5 @@ std::optional<std::wstring> GetEnvVar(const std::wstring& name);
 // Parameters of the running program (ParamStr(0) is the program itself).
 int ParamCount();
 std::wstring ParamStr(int index);
-// The split used by ParamStr, for any command line.
-std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine);
 
 }  // namespace platform

@@ -4,6 +4,8 @@
 // Reads the system's ANSI code page and UTF-16 LE with a byte-order mark.
 #include <string>
 
+#include "platform/system/IntegerText.hpp"
+
 namespace platform {
 
 class TIniFile {
@@ -20,8 +22,5 @@ class TIniFile {
   std::wstring fileName_;
   std::wstring fullPath_;
 };
-
-// Parses a whole text as a decimal or "0x"/"$" hexadecimal 32-bit integer, with an optional sign.
-bool TryStrToInt(const std::wstring& text, int& value);
 
 }  // namespace platform

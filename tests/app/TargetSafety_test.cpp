@@ -2,6 +2,7 @@
 
 #include "app/TargetSafety.hpp"
 
+using app::IsLiteralPath;
 using app::IsPlainName;
 using app::IsSafeTarget;
 using app::TProtectedFolders;
@@ -42,6 +43,36 @@ TEST(TargetSafety, RefusesRootsSystemAndUserFolders) {
       {L"C:/Users/ann/Desktop/", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsSafeTarget(c.path, folders), c.safe) << std::wstring(c.path).size();
+}
+
+TEST(TargetSafety, PathsAreJudgedAsWritten) {
+  struct Case {
+    const wchar_t* path;
+    bool literal;
+  };
+  const Case cases[] = {
+      {L"C:\\Program Files\\App", true},
+      {L"C:\\Program Files\\App\\", true},                // a trailing separator
+      {L"C:\\Program Files\\\\App\\\\", true},          // doubled separators
+      {L"C:/Program Files/App", true},
+      {L"C:\\Program Files\\My.App\\v1.2", true},        // dots inside names
+      {L"C:\\Program Files\\.hidden", true},              // a name that starts with a dot
+      {L"\\\\?\\C:\\Program Files\\App", true},
+      {L"\\\\server\\share\\App", true},
+      {L"C:\\keep\\deep\\..", false},
+      {L"C:\\Program Files\\Fuzz App\\..\\..\\keep", false},
+      {L"C:/keep/deep/../", false},
+      {L"C:\\Program Files\\App\\.", false},
+      {L"C:\\Program Files\\.\\App", false},
+      {L"C:\\Program Files\\App.", false},               // Win32 strips the dot
+      {L"C:\\Program Files\\App...\\", false},
+      {L"C:\\Program Files\\App \\bin", false},         // and the space
+      {L"C:\\Program Files\\App\\ ", false},
+      {L"C:\\Program Files\\App::$INDEX_ALLOCATION", false},  // the folder under a stream name
+      {L"C:\\Program Files\\App:stream", false},
+      {L"\\\\?\\C:\\keep\\..", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsLiteralPath(c.path), c.literal) << c.path;
 }
 
 TEST(TargetSafety, PlainNamesNameOneFileOrKey) {

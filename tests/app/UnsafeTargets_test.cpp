@@ -51,3 +51,91 @@ TEST(UnsafeTargets, AreRefusedAndNothingIsRemoved) {
   }
 }
 
+
+namespace {
+
+ProcessResult Uninstall(const SampleInstallation& app) {
+  return RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+}
+
+void ExpectRefused(const ProcessResult& run, const std::wstring& target) {
+  const std::vector<std::string> lines = Lines(run.Output);
+  ASSERT_EQ(lines.size(), 1u) << run.Output;
+  EXPECT_EQ(lines[0].rfind("<!> ", 0), 0u) << lines[0];
+  EXPECT_NE(lines[0].find(ToUtf8(target)), std::string::npos) << lines[0];
+  EXPECT_EQ(run.ExitCode, 2u);
+}
+
+// A folder of its own beside the system's folders, removed at the end.
+struct Decoy {
+  std::wstring Path = platform::ExtractFilePath(KnownFolder(FOLDERID_ProgramFiles)) + UniqueName(L"decoy");
+  Decoy() { WriteTextFile(Path + L"\\precious.txt", "keep me"); }
+  ~Decoy() { platform::DeleteDirectoryTree(Path); }
+};
+
+}  // namespace
+
+// Win32 would resolve each of these to a folder that exists (often the application's own),
+// but none names its folder as written: an installer never writes them, so they are refused.
+TEST(UnsafeTargets, PathsThatDoNotNameTheirFolderAsWrittenAreRefused) {
+  const auto forms = {
+      +[](const std::wstring& folder) { return folder + L"\\."; },
+      +[](const std::wstring& folder) { return folder + L"\\bin\\.."; },
+      +[](const std::wstring& folder) { return folder + L"\\..\\" + platform::ExtractFileName(folder); },
+      +[](const std::wstring& folder) { return folder + L"."; },
+      // (the profile reader drops blanks at the end of a value, so a space ends a component here)
+      +[](const std::wstring& folder) { return folder + L" \\"; },
+      +[](const std::wstring& folder) { return folder + L"\\bin \\plugins"; },
+  };
+  for (const bool asData : {false, true}) {
+    for (const auto form : forms) {
+      SampleInstallation app({L"--shortcuts", L"none"});
+      ASSERT_TRUE(app.Created());
+      const std::wstring target = form(asData ? app.DataPath() : app.InstallPath());
+      SCOPED_TRACE(ToUtf8(target));
+      WritePrivateProfileStringW(L"Application", asData ? L"Data Path" : L"Install Path", target.c_str(),
+                                 app.Report().c_str());
+      ExpectRefused(Uninstall(app), target);
+      EXPECT_TRUE(Exists(app.InstallPath() + L"\\readme.txt"));
+      EXPECT_TRUE(Exists(app.DataPath()));
+      EXPECT_TRUE(app.RecordExists());
+    }
+  }
+}
+
+TEST(UnsafeTargets, AFolderReachedThroughParentsIsRefused) {
+  SampleInstallation app({L"--shortcuts", L"none"});
+  ASSERT_TRUE(app.Created());
+  const Decoy decoy;
+  const std::wstring target = app.InstallPath() + L"\\..\\..\\" + platform::ExtractFileName(decoy.Path);
+  WritePrivateProfileStringW(L"Application", L"Install Path", target.c_str(), app.Report().c_str());
+  ExpectRefused(Uninstall(app), target);
+  EXPECT_EQ(ReadTextFile(decoy.Path + L"\\precious.txt"), "keep me");
+  EXPECT_TRUE(Exists(app.InstallPath() + L"\\readme.txt"));
+  EXPECT_TRUE(app.RecordExists());
+}
+
+// Installers write doubled and trailing separators; those paths still name their folders.
+TEST(UnsafeTargets, DoubledAndTrailingSeparatorsStillUninstall) {
+  const auto forms = {
+      +[](const std::wstring& folder) { return folder + L"\\"; },
+      +[](const std::wstring& folder) { return folder + L"\\\\"; },
+      +[](const std::wstring& folder) {
+        const size_t last = folder.rfind(L'\\');
+        return folder.substr(0, last) + L"\\\\" + folder.substr(last + 1);
+      },
+  };
+  for (const auto form : forms) {
+    SampleInstallation app({L"--shortcuts", L"none"});
+    ASSERT_TRUE(app.Created());
+    const std::wstring install = form(app.InstallPath()), data = form(app.DataPath());
+    SCOPED_TRACE(ToUtf8(install));
+    WritePrivateProfileStringW(L"Application", L"Install Path", install.c_str(), app.Report().c_str());
+    WritePrivateProfileStringW(L"Application", L"Data Path", data.c_str(), app.Report().c_str());
+    const ProcessResult run = Uninstall(app);
+    EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+    EXPECT_FALSE(Exists(app.InstallPath()));
+    EXPECT_FALSE(Exists(app.DataPath()));
+    EXPECT_FALSE(app.RecordExists());
+  }
+}

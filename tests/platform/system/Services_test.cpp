@@ -1,5 +1,4 @@
-// The platform services the uninstaller leans on: command-line split, integer texts, profile
-// files, module paths of processes.
+// The platform services the uninstaller leans on: profile files, module paths of processes.
 #include <gtest/gtest.h>
 
 #include "platform/system/Environment.hpp"
@@ -9,35 +8,6 @@
 #include "tests/support/TestSupport.hpp"
 
 using namespace platform;
-
-TEST(SplitCommandLine, QuotesGroupAndAreDropped) {
-  using V = std::vector<std::wstring>;
-  EXPECT_EQ(SplitCommandLine(L"a.exe -r \"C:\\My Reports\\r.ini\" -silent"),
-            (V{L"a.exe", L"-r", L"C:\\My Reports\\r.ini", L"-silent"}));
-  EXPECT_EQ(SplitCommandLine(L"  a.exe\t-x  "), (V{L"a.exe", L"-x"}));
-  EXPECT_EQ(SplitCommandLine(L"a.exe C:\\path\\\" b"), (V{L"a.exe", L"C:\\path\\ b"}));  // no backslash escapes
-  EXPECT_EQ(SplitCommandLine(L"a.exe \"\""), (V{L"a.exe", L""}));
-  EXPECT_EQ(SplitCommandLine(L""), V{});
-}
-
-TEST(TryStrToInt, DecimalAndHexadecimal) {
-  struct Case {
-    const wchar_t* text;
-    bool ok;
-    int value;
-  };
-  const Case cases[] = {{L"1", true, 1},        {L"0", true, 0},          {L"0x1", true, 1},
-                        {L"0X1f", true, 31},    {L"$10", true, 16},       {L"-5", true, -5},
-                        {L"0xFFFFFFFF", true, -1}, {L"true", false, 0},   {L"", false, 0},
-                        {L"1 2", false, 0},     {L"0x", false, 0},        {L"99999999999", false, 0}};
-  for (const Case& c : cases) {
-    int value = 0;
-    EXPECT_EQ(TryStrToInt(c.text, value), c.ok) << c.text;
-    if (c.ok) {
-      EXPECT_EQ(value, c.value) << c.text;
-    }
-  }
-}
 
 TEST(TIniFile, ReadsSectionsWithoutRegardToCaseAndTrimsValues) {
   testing_support::TempFolder folder(L"ini");
