@@ -8,6 +8,7 @@
 #include "platform/streaming/Stream.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
+#include "vela/Button.hpp"
 #include "vela/GDIColor.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
@@ -38,9 +39,11 @@ bool Selectable(const FXPopupItem* Item) {
   return Item->GetVisible() && Item->GetEnabled() && !Item->GetIsSeparator();
 }
 
-// Registered for loading when the unit starts.
+// When the unit starts: the classes are registered for loading, and drop-down buttons open
+// their menus here.
 const bool kRegistered = [] {
   platform::RegisterClasses<FXPopupContainer, FXPopupItem, FXPopupMenu>();
+  SetDropDownOpener([](FXPopupMenu& Menu, TPoint ScreenPoint) { Menu.PopupAtPoint(ScreenPoint); });
   return true;
 }();
 

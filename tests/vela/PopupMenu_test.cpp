@@ -11,6 +11,7 @@
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
 #include "tests/support/MessagePump.hpp"
+#include "vela/Button.hpp"
 #include "vela/Forms.hpp"
 #include "vela/ThemeManager.hpp"
 
@@ -252,6 +253,55 @@ TEST(FXPopupMenu, NearTheRightEdgeTheMenuOpensLeftOfTheCursor) {
   EXPECT_EQ(menu.GetForm()->GetLeft(), cursor.X - menu.GetNormalWidth());
   menu.CloseMenu(true);
   EXPECT_EQ(menu.GetForm(), nullptr);
+}
+
+TEST(FXPopupMenu, ADropDownButtonOpensItsMenuBelowItself) {
+  FXForm form(nullptr);
+  form.SetPosition(platform::TPosition::poDesigned);
+  form.SetBounds(150, 120, 400, 300);
+  auto* menu = new FXPopupMenu(&form);
+  menu->SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(*menu, L"Open");
+  auto* button = new FXButton(&form);
+  button->SetBounds(40, 30, 140, 35);
+  button->SetButtonKind(FXButtonKind::Dropdown);
+  button->SetDropDown(menu);
+  button->SetParent(&form);
+  int dropDowns = 0;
+  button->OnDropDown = [&](platform::TObject*) { ++dropDowns; };
+  form.Show();
+  button->Click();
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); })) << "the drop-down menu opening";
+  EXPECT_EQ(dropDowns, 1);
+  const TPoint below = button->ClientToScreen({0, 35 + 5});
+  EXPECT_EQ(menu->GetForm()->GetLeft(), below.X);
+  EXPECT_EQ(menu->GetForm()->GetTop(), below.Y);
+}
+
+TEST(FXPopupMenu, ARightClickOnAControlOpensItsMenuOnlyWhenItHasOne) {
+  FXForm form(nullptr);
+  form.SetPosition(platform::TPosition::poDesigned);
+  form.SetBounds(150, 120, 400, 300);
+  auto* menu = new FXPopupMenu(&form);
+  menu->SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(*menu, L"Open");
+  auto* button = new FXButton(&form);
+  button->SetBounds(40, 30, 140, 35);
+  button->SetParent(&form);
+  form.Show();
+  const HWND h = button->GetHandle();
+  auto rightClick = [&] {
+    ::PostMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    ::PostMessageW(h, WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
+    testing_support::PumpFor(100);
+  };
+  rightClick();
+  EXPECT_FALSE(menu->IsOpen());
+  button->SetPopupMenu(menu);
+  rightClick();
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); })) << "the control's menu opening";
+  EXPECT_EQ(menu->GetForm()->GetLeft(), button->ClientToScreen({20, 10}).X);
+  EXPECT_EQ(menu->GetForm()->GetTop(), button->ClientToScreen({20, 10}).Y);
 }
 
 std::vector<std::wstring> Outline(const FXPopupContainer& Container, const std::wstring& Indent = L"") {
