@@ -217,7 +217,9 @@ void FXPopupComponent::CreateMenuWindow() {
   FXPopupMenu* root = FParentMenu;
   FGlassBlur = new FXBlurMaterial(FForm.get());
   FGlassBlur->SetParent(FForm.get());
-  FGlassBlur->SetAlign(platform::TAlign::alClient);
+  // The material keeps the menu's full size and the window shows as much of it as it has
+  // grown to: an opening animation then only moves the window's edge, without painting.
+  FGlassBlur->SetBounds(0, 0, kMinWidth, FForm->GetClientHeight());
   FGlassBlur->SetVersion(root && root->GetFlatMenu() ? FXBlurVersion::None : FXBlurVersion::Screenshot);
   FGlassBlur->SetRefreshMode(FXGlassRefreshMode::Manual);
   FGlassBlur->OnPaint = [this](platform::TObject*) { PaintItems(); };
@@ -326,7 +328,7 @@ void FXPopupComponent::StartOpeningAnimation() {
 void FXPopupComponent::PaintItems() {
   if (!FForm || !FGlassBlur) return;
   platform::TCanvas& s = FGlassBlur->GetBufferCanvas();
-  const int w = FForm->GetWidth();
+  const int w = FGlassBlur->GetWidth();
   const TColor fg = FDrawColors->GetForeGround();
   FForm->GetFont()->SetColor(fg);
   s.GetFont().Assign(*FForm->GetFont());
@@ -420,8 +422,15 @@ void FXPopupComponent::PaintItems() {
       s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
     }
   }
-  // Last: the new height paints the material again, and this painting ends here.
+  // Last: a new size paints the material again, and this painting ends here.
   if (FForm->GetHeight() != y && !FAnimating) FForm->SetHeight(y);
+  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != y) && !FSizingGlass) {
+    // The platform invalidates the old bounds first, which paints here again.
+    FSizingGlass = true;
+    FGlassBlur->SetBounds(0, 0, NormalWidth, y);
+    FSizingGlass = false;
+    FGlassBlur->Invalidate();
+  }
 }
 
 void FXPopupComponent::SetHoverIndex(int Index) {
