@@ -304,6 +304,26 @@ TEST(FXPopupMenu, ARightClickOnAControlOpensItsMenuOnlyWhenItHasOne) {
   EXPECT_EQ(menu->GetForm()->GetTop(), button->ClientToScreen({20, 10}).Y);
 }
 
+TEST(FXPopupMenu, TheMenuClosesWhenAnotherWindowIsActivated) {
+  platform::TForm other(nullptr);
+  other.SetPosition(platform::TPosition::poDesigned);
+  other.SetBounds(600, 120, 200, 150);
+  other.Show();
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(menu, L"Open");
+  FXPopupItem* recent = AddItem(menu, L"Recent");
+  AddItem(*recent, L"a.txt");
+  Open(menu, {100, 100});
+  ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == menu.GetForm()->GetHandle(); })) << "the menu active";
+  menu.OpenSubmenu(1);
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); })) << "the submenu opening";
+  // Moving between the chain's own windows keeps it open.
+  EXPECT_TRUE(menu.IsOpen());
+  ::SetActiveWindow(other.GetHandle());
+  EXPECT_TRUE(PumpUntil([&] { return !menu.IsOpen() && !recent->IsOpen(); })) << "the chain closing";
+}
+
 std::vector<std::wstring> Outline(const FXPopupContainer& Container, const std::wstring& Indent = L"") {
   std::vector<std::wstring> lines;
   for (int i = 0; i < Container.GetMenuItemCount(); ++i) {
