@@ -16,7 +16,7 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
-#include "tests/support/PointerInput.hpp"
+#include "tests/support/GuiSupport.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace platform {
@@ -43,6 +43,7 @@ TEST(Form, ModalShowReturnsTheResultThatEndedIt) {
     button->SetParent(&form);
     button->OnClick = [&](TObject*) { form.SetModalResult(wanted); };
     form.OnShow = [&](TObject*) { Click(button->GetHandle(), 5, 5); };
+    testing_support::Watchdog guard(testing_support::kWaitMs, "the modal result");
     EXPECT_EQ(form.ShowModal(), wanted);
     EXPECT_FALSE(form.GetVisible());
     EXPECT_FALSE(form.IsModal());
@@ -60,7 +61,10 @@ TEST(Form, CloseQueryCanKeepAModalFormOpen) {
     Click(button->GetHandle(), 5, 5);  // refused
     Click(button->GetHandle(), 5, 5);  // accepted
   };
-  EXPECT_EQ(form.ShowModal(), mrOk);
+  {
+    testing_support::Watchdog guard(testing_support::kWaitMs, "the accepted close");
+    EXPECT_EQ(form.ShowModal(), mrOk);
+  }
   EXPECT_EQ(asked, 2);
 
   // Closing by the system (WM_CLOSE) is a cancel; OnClose may refuse it.
@@ -73,6 +77,7 @@ TEST(Form, CloseQueryCanKeepAModalFormOpen) {
     ::PostMessageW(closing.GetHandle(), WM_CLOSE, 0, 0);
     ::PostMessageW(closing.GetHandle(), WM_CLOSE, 0, 0);
   };
+  testing_support::Watchdog guard(testing_support::kWaitMs, "the second WM_CLOSE");
   EXPECT_EQ(closing.ShowModal(), mrCancel);
   EXPECT_EQ(closes, 2);
 }
