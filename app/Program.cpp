@@ -3,44 +3,31 @@
 
 #include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
+#include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace app {
 namespace {
 
-bool Requested(const wchar_t* Switch) {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i)
-    if (lumo::GetParameter(i) == Switch) return true;
-  return false;
-}
-
-// The file after "-log", or empty. A "-log" in last position names no file: a refusal too.
-bool LogRequested(std::wstring& FileName) {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i)
-    if (lumo::GetParameter(i) == L"-log") {
-      FileName = lumo::GetParameter(i + 1);
-      return true;
-    }
-  return false;
-}
-
 int Run() {
+  platform::Application->Initialize();
   // A windowless run shows no message box either: what would be one becomes a console line.
-  const bool listOnly = Requested(L"-list");
-  SilentRun = listOnly || Requested(L"-silent");
+  const TSwitches& switches = CommandLineSwitches();
+  const bool listOnly = switches.List;
+  SilentRun = listOnly || switches.Silent;
   if (SilentRun)
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {
       ConsoleWrite(L"<!> " + text);
       return IDOK;
     });
 
-  if (std::wstring log; LogRequested(log)) {
+  if (switches.Log) {
+    const std::wstring& log = switches.LogFile;
     try {
       if (log.empty()) throw platform::EInOutError(L"\"-log\" names no log file", ERROR_INVALID_PARAMETER);
       OpenLog(log);
@@ -48,7 +35,7 @@ int Run() {
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
       return kExitRefused;
     }
-    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::GetAllParameters());
+    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::JoinParameters(switches.Parameters));
   }
 
   if (!FindInstallReport()) return kExitRefused;

@@ -109,6 +109,12 @@ void FXButton::SetParent(platform::TWinControl* Value) {
   Invalidate();
 }
 
+void FXButton::CreateParams(platform::TCreateParams& Params) {
+  FXWindowsControl::CreateParams(Params);
+  // The text is also the window's, for tools that read captions.
+  Params.Caption = FText;
+}
+
 void FXButton::UpdateTheme(bool) {
   UpdateColors();
   UpdateRects();
@@ -499,6 +505,7 @@ void FXButton::SetStateImage(FXIconSelect* Value) {
 void FXButton::SetText(const std::wstring& Value) {
   if (Value == FText) return;
   FText = Value;
+  if (HandleAllocated()) ::SetWindowTextW(GetHandle(), FText.c_str());
   Relayout();
 }
 

@@ -137,6 +137,7 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXBeforeModalResult OnBeforeModalResult;
 
  protected:
+  void CreateParams(platform::TCreateParams& Params) override;
   void PaintBuffer() override;
   void InteractionStateChanged(FXControlState AState) override;
   void KeyPress(wchar_t& Key) override;

@@ -4,6 +4,8 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/TextEncoding.hpp"
+
 namespace platform {
 
 class Exception : public std::runtime_error {
@@ -39,9 +41,7 @@ class EGraphicError : public Exception {
   using Exception::Exception;
 };
 
-// Text of a system error code, without the trailing line end.
+// Text of a system error code, without the trailing line end (Windows only).
 std::wstring SystemErrorMessage(unsigned long code);
-std::string ToUtf8(const std::wstring& text);
-std::wstring FromUtf8(const std::string& text);
 
 }  // namespace platform

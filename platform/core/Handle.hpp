@@ -5,6 +5,8 @@
 
 #include <utility>
 
+#include "platform/core/ScopeExit.hpp"
+
 namespace platform {
 
 template <typename T, auto Close, T Invalid = T{}>
@@ -76,6 +78,22 @@ class WindowDC {
   HDC dc_;
 };
 
+// The state of a device context (origin, clipping, selected objects), saved when the record is
+// made and restored when it goes, on every way out of the scope.
+class SavedDC {
+ public:
+  explicit SavedDC(HDC dc) : FDC(dc), FLevel(::SaveDC(dc)) {}
+  SavedDC(const SavedDC&) = delete;
+  SavedDC& operator=(const SavedDC&) = delete;
+  ~SavedDC() {
+    if (FLevel) ::RestoreDC(FDC, FLevel);
+  }
+
+ private:
+  HDC FDC;
+  int FLevel;
+};
+
 // An owned COM interface pointer, released when it goes.
 template <typename T>
 class ComPtr {
@@ -98,19 +116,6 @@ class ComPtr {
 
  private:
   T* p_ = nullptr;
-};
-
-// Runs a callable when the scope ends, for one-off cleanup.
-template <typename F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { f_(); }
-
- private:
-  F f_;
 };
 
 }  // namespace platform

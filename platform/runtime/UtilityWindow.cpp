@@ -1,7 +1,7 @@
 #include "platform/runtime/UtilityWindow.hpp"
 
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/Errors.hpp"
-#include "platform/runtime/CallbackException.hpp"
 
 namespace platform {
 

@@ -99,6 +99,11 @@ std::wstring ExtractFileName(const std::wstring& path) {
   return pos == std::wstring::npos ? path : path.substr(pos + 1);
 }
 
+bool SameFileName(const std::wstring& a, const std::wstring& b) {
+  return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
+}
+
 std::wstring IncludeTrailingPathDelimiter(const std::wstring& path) {
   return (!path.empty() && path.back() == L'\\') ? path : path + L'\\';
 }

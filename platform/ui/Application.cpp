@@ -5,7 +5,7 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/graphics/GdiPlus.hpp"
-#include "platform/runtime/CallbackException.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/runtime/Thread.hpp"
 
 namespace platform {
@@ -17,6 +17,7 @@ TApplication TheApplication;
 }
 TApplication* const Application = &TheApplication;
 
+// Exceptions caught at every callback boundary, the lower parts' too, reach HandleException.
 TApplication::TApplication() : TComponent(nullptr) {
   SetCallbackExceptionHandler([] { Application->HandleException(nullptr); });
 }

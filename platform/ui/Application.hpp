@@ -14,8 +14,8 @@
 #include <exception>
 #include <functional>
 
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/Component.hpp"
-#include "platform/runtime/CallbackException.hpp"
 
 namespace platform {
 

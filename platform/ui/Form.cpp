@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
@@ -81,6 +82,11 @@ void TTitleBar::SetControl(TCustomTitleBarPanel* Value) {
     FControl->SetAlign(TAlign::alTop);
     FControl->SetHeight(FHeight);
   }
+  Changed();
+}
+
+void TTitleBar::SetColors(const TTitleBarColors& Value) {
+  static_cast<TTitleBarColors&>(*this) = Value;
   Changed();
 }
 
@@ -407,7 +413,7 @@ void TCustomForm::Close() {
 
 void TCustomForm::Release() {
   // Posted, so that the handler that asked for it returns before the form goes.
-  ::PostMessageW(GetHandle(), CM_BASE + 1, 0, 0);
+  ::PostMessageW(GetHandle(), CM_RELEASE, 0, 0);
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -415,14 +421,21 @@ TModalResult TCustomForm::ShowModal() {
   if (HWND capture = ::GetCapture()) ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
   ::ReleaseCapture();
   // Every other window of the program waits while the modal form is up.
-  std::vector<HWND> disabled;
+  struct {
+    std::vector<HWND> List;
+    TCallbackGuard Guard;
+  } found;
   ::EnumThreadWindows(
       ::GetCurrentThreadId(),
-      [](HWND w, LPARAM list) -> BOOL {
-        if (::IsWindowVisible(w) && ::IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-        return TRUE;
+      [](HWND w, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<decltype(found)*>(data);
+        return f->Guard.Run([&] {
+          if (::IsWindowVisible(w) && ::IsWindowEnabled(w)) f->List.push_back(w);
+        });
       },
-      reinterpret_cast<LPARAM>(&disabled));
+      reinterpret_cast<LPARAM>(&found));
+  found.Guard.Rethrow();
+  const std::vector<HWND>& disabled = found.List;
   HWND active = ::GetActiveWindow();
   FModal = true;
   FModalResult = mrNone;
@@ -460,7 +473,7 @@ void TCustomForm::WndProc(TMessage& Message) {
     case WM_CLOSE:
       Close();
       return;
-    case CM_BASE + 1:
+    case CM_RELEASE:
       delete this;
       return;
     case WM_ACTIVATE:

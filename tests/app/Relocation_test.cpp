@@ -122,9 +122,9 @@ TEST(Relocation, TheRecordsQuietCommandEndsWithTheCopysOutcome) {
     EXPECT_FALSE(Exists(app.DataPath()));
     EXPECT_FALSE(Exists(app.DesktopShortcut()) && c.status == 0);
     // Within a few seconds the first process's file and folder go, and the copy with its folder.
-    EXPECT_TRUE(WaitFor([&] { return !Exists(app.InstallPath()); }, 10000)) << "the install folder stays";
-    EXPECT_TRUE(WaitFor([&] { return CopyFolders() == copiesBefore; }, 15000)) << "the copy's folder stays";
-    EXPECT_TRUE(WaitFor([&] { return CopiesNaming(app.Report()).empty(); }, 5000)) << "the copy still runs";
+    EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 10000));
+    EXPECT_TRUE(PollUntil([&] { return CopyFolders() == copiesBefore; }, "the removal of the copy's folder", 15000));
+    EXPECT_TRUE(PollUntil([&] { return CopiesNaming(app.Report()).empty(); }, "the end of the copy", 5000));
   }
 }
 
@@ -138,7 +138,7 @@ TEST(Relocation, AReportOutsideTheInstallFolderReachesTheCopyQuoted) {
   EXPECT_EQ(run.ExitCode, 0u);
   EXPECT_EQ(Lines(run.Output), kSucceeded);
   EXPECT_FALSE(app.RecordExists());
-  EXPECT_TRUE(WaitFor([&] { return !Exists(app.InstallPath()); }, 10000)) << "the install folder stays";
+  EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 10000));
 }
 
 TEST(Relocation, ACopyThatDiesWithoutReportingEndsTheFirstProcessWithOne) {
@@ -148,7 +148,8 @@ TEST(Relocation, ACopyThatDiesWithoutReportingEndsTheFirstProcessWithOne) {
   ProcessResult run;
   std::thread first([&] { run = RunFromCmd(app.Uninstaller(), L""); });
   std::vector<lumo::TProcess> copies;
-  const bool started = WaitFor([&] { return !(copies = CopiesNaming(app.Report())).empty(); }, 20000);
+  const bool started = static_cast<bool>(
+      PollUntil([&] { return !(copies = CopiesNaming(app.Report())).empty(); }, "the start of the relocated copy", 20000));
   if (started) {
     platform::UniqueKernelHandle copy(OpenProcess(PROCESS_TERMINATE | SYNCHRONIZE, FALSE, copies[0].PID));
     TerminateProcess(copy.get(), 9);
@@ -164,6 +165,6 @@ TEST(Relocation, ACopyThatDiesWithoutReportingEndsTheFirstProcessWithOne) {
   // The killed copy could not delete itself.
   const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(copies[0].FileName));
   EXPECT_EQ(platform::ExtractFileName(folder).rfind(L"uninstall-", 0), 0u);
-  WaitFor([&] { return platform::RemoveFile(copies[0].FileName); }, 5000);
+  (void)PollUntil([&] { return platform::RemoveFile(copies[0].FileName); }, "the removal of the killed copy", 5000);
   RemoveDirectoryW(folder.c_str());
 }

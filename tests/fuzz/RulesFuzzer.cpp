@@ -1,8 +1,8 @@
 // libFuzzer target over the rules that judge outside input without the system: which folders
 // may be removed, the placeholder expansion of paths, the split of a command line and the
-// integer rule of the install report's booleans. Each rule runs on every input, and the
-// properties that callers rely on are checked; a broken property aborts, so the fuzzer
-// reports it like a crash.
+// install report's value rules (its version and its booleans). Each rule runs on every input,
+// and the properties that callers rely on are checked; a broken property aborts, so the
+// fuzzer reports it like a crash.
 #include <cstddef>
 #include <cstdint>
 #include <cstdio>
@@ -11,6 +11,7 @@
 #include <string>
 #include <vector>
 
+#include "app/ReportValues.hpp"
 #include "app/TargetSafety.hpp"
 #include "lumo/PathExpansion.hpp"
 #include "platform/system/CommandLine.hpp"
@@ -101,14 +102,20 @@ void CommandLineRules(const std::wstring& line) {
   Require(platform::SplitCommandLine(quoted) == parts, "quoted parameters survive a second split");
 }
 
-void IntegerRules(const std::wstring& text) {
+void ReportValueRules(const std::wstring& text) {
+  app::IsKnownReportVersion(text);
+  const bool flag = app::IsReportFlagSet(text);
   int value = 0;
   if (!platform::TryStrToInt(text, value)) return;
+  // The number counts, not how it is written: "1", "0x1" and "+1" set a flag alike.
   int again = 0;
-  Require(platform::TryStrToInt(std::to_wstring(value), again) && again == value, "decimal round trip");
+  const std::wstring decimal = std::to_wstring(value);
+  Require(platform::TryStrToInt(decimal, again) && again == value, "decimal round trip");
+  Require(app::IsReportFlagSet(decimal) == flag, "a flag depends on the number only");
   wchar_t hex[16];
   std::swprintf(hex, 16, L"0x%X", static_cast<unsigned>(value));
   Require(platform::TryStrToInt(hex, again) && again == value, "hexadecimal round trip");
+  Require(app::IsReportFlagSet(hex) == flag, "a flag depends on the number only");
 }
 
 }  // namespace
@@ -118,6 +125,6 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
   TargetRules(text);
   ExpansionRules(text);
   CommandLineRules(text);
-  IntegerRules(text);
+  ReportValueRules(text);
   return 0;
 }

@@ -12,7 +12,7 @@
 #include "platform/graphics/GifImage.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Form.hpp"
-#include "tests/support/MessagePump.hpp"
+#include "tests/support/Waits.hpp"
 #include "tests/support/TestSupport.hpp"
 
 namespace lumo {
@@ -179,7 +179,7 @@ TEST(CImage, AnimatesAGifAtItsFrameDelays) {
         }
         return frames.size() >= 4;
       },
-      5000, "three frame changes"));
+      "three frame changes", 5000));
   EXPECT_EQ(frames, (std::vector<int>{0, 1, 2, 0}));
   const ULONGLONG delays[] = {100, 200, 300};
   for (size_t i = 1; i < times.size(); ++i)

@@ -12,7 +12,7 @@
 #include "lumo/ColorUtils.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Form.hpp"
-#include "tests/support/MessagePump.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace lumo {
 namespace {
@@ -54,7 +54,7 @@ TEST(CProgress, AnimatedPositionRaisesOnChangeOnEveryStep) {
   };
   s.Bar->SetPosition(33);
   EXPECT_TRUE(changes.empty());  // the timer moves it
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return changes.size() >= 34; }, 10000, "34 position steps"));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return changes.size() >= 34; }, "34 position steps", 10000));
   testing_support::PumpFor(100);  // and then stops
   std::vector<std::pair<int, int>> expected;
   for (int p = 1; p <= 33; ++p) expected.emplace_back(p, 100);
@@ -66,8 +66,8 @@ TEST(CProgress, AnimatedPositionRaisesOnChangeOnEveryStep) {
   changes.clear();
   s.Bar->GetAnimations()->SetStep(10);
   s.Bar->SetPosition(8);
-  ASSERT_TRUE(testing_support::PumpUntil([&] { return s.Bar->GetPosition() == 8 && changes.size() >= 4; }, 10000,
-                                         "the way down to 8"));
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return s.Bar->GetPosition() == 8 && changes.size() >= 4; }, "the way down to 8",
+                                         10000));
   EXPECT_EQ(changes, (std::vector<std::pair<int, int>>{{23, 100}, {13, 100}, {3, 100}, {8, 100}}));
 }
 

@@ -229,7 +229,7 @@ TEST(FXButton, ClicksByMouseKeysAndAccelerator) {
   form.Show();
 
   PostClick(*b);
-  PumpUntil([&] { return clicks == 1; }, "a mouse click");
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, "a mouse click"));
   EXPECT_TRUE(b->GetChecked());
   EXPECT_EQ(BodyPixel(*b), b->GetButtonColors().GetBackgroundHover());  // checked: the accent scheme
 
@@ -241,11 +241,11 @@ TEST(FXButton, ClicksByMouseKeysAndAccelerator) {
   EXPECT_EQ(clicks, 1);
 
   for (wchar_t key : {L'\r', L' '}) ::PostMessageW(w, WM_CHAR, key, 0);
-  PumpUntil([&] { return clicks == 3; }, "clicks of Enter and Space");
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 3; }, "clicks of Enter and Space"));
   EXPECT_EQ(b->GetInteraction(), FXControlState::None);
 
   ::PostMessageW(w, WM_SYSCHAR, L'g', 0);
-  PumpUntil([&] { return clicks == 4; }, "the button's accelerator");
+  EXPECT_TRUE(PumpUntil([&] { return clicks == 4; }, "the button's accelerator"));
   EXPECT_EQ(checks, 4);
   EXPECT_FALSE(b->GetChecked());
 
@@ -272,7 +272,7 @@ TEST(FXButton, StateDisplayEndsByItsTimer) {
   b->SetStateEnabled(true);
   const int wide = b->GetTextRect().Width();
   EXPECT_TRUE(b->GetStateEnabled());
-  PumpUntil([&] { return !b->GetStateEnabled(); }, "the end of the state display", 5000);
+  EXPECT_TRUE(PumpUntil([&] { return !b->GetStateEnabled(); }, "the end of the state display", 5000));
   EXPECT_GE(::GetTickCount64() - start, 250u);
   EXPECT_EQ(b->GetTextRect().Width(), wide);
 
@@ -297,10 +297,10 @@ TEST(FXButton, RepeatTimerWhileHeld) {
   form.Show();
   HWND w = b->GetHandle();
   ::PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(20, 15));
-  PumpUntil([&] { return b->GetInteraction() == FXControlState::Hover; }, "hover");
+  EXPECT_TRUE(PumpUntil([&] { return b->GetInteraction() == FXControlState::Hover; }, "hover"));
   const ULONGLONG down = ::GetTickCount64();
   ::PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(20, 15));
-  PumpUntil([&] { return stamps.size() >= 6; }, "six repeated clicks");
+  EXPECT_TRUE(PumpUntil([&] { return stamps.size() >= 6; }, "six repeated clicks"));
   ::PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(20, 15));
   PumpFor(50);
   ASSERT_GE(stamps.size(), 6u);
@@ -380,7 +380,7 @@ TEST(FXButton, CrossFadeRunsAndOutlivesItsButton) {
   form.Show();
   b->SetState(FXControlState::Hover);
   EXPECT_TRUE(b->GetAnimationRunning());
-  PumpUntil([&] { return !b->GetAnimationRunning(); }, "the end of the cross-fade");
+  EXPECT_TRUE(PumpUntil([&] { return !b->GetAnimationRunning(); }, "the end of the cross-fade"));
   EXPECT_EQ(b->GetAnimPos(), 255);
   EXPECT_EQ(BodyPixel(*b), b->GetButtonColors().GetBackgroundHover());
 

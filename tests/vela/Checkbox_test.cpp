@@ -87,7 +87,7 @@ TEST(FXCheckBox, ClicksKeysAndTheDisabledBox) {
   box->SetAnimationEnabled(false);
   form.Show();
   PostClick(*box, 10, 15);
-  PumpUntil([&] { return box->GetChecked(); }, "a click to check the box");
+  EXPECT_TRUE(PumpUntil([&] { return box->GetChecked(); }, "a click to check the box"));
 
   // Pressed, released outside: nothing.
   HWND w = box->GetHandle();
@@ -98,9 +98,9 @@ TEST(FXCheckBox, ClicksKeysAndTheDisabledBox) {
   EXPECT_TRUE(box->GetChecked());
 
   ::PostMessageW(w, WM_CHAR, L' ', 0);
-  PumpUntil([&] { return !box->GetChecked(); }, "Space to uncheck the box");
+  EXPECT_TRUE(PumpUntil([&] { return !box->GetChecked(); }, "Space to uncheck the box"));
   ::PostMessageW(w, WM_CHAR, L'\r', 0);
-  PumpUntil([&] { return box->GetChecked(); }, "Enter to check the box");
+  EXPECT_TRUE(PumpUntil([&] { return box->GetChecked(); }, "Enter to check the box"));
 
   box->SetEnabled(false);
   EXPECT_EQ(box->GetIconAccentColors().GetNone(), 0x808080u);
@@ -157,11 +157,11 @@ TEST(FXCheckBox, CheckMarkDrawsItsStrokesInTurn) {
   box->SetChecked(true);
   ASSERT_EQ(box->GetAnimationStatus(), 0);
   const auto start = strokes();
-  PumpUntil([&] { return box->GetAnimationStatus() >= 30; }, "the check mark's first stroke");
+  EXPECT_TRUE(PumpUntil([&] { return box->GetAnimationStatus() >= 30; }, "the check mark's first stroke"));
   const auto first = strokes();
-  PumpUntil([&] { return box->GetAnimationStatus() >= 80; }, "the check mark's second stroke");
+  EXPECT_TRUE(PumpUntil([&] { return box->GetAnimationStatus() >= 80; }, "the check mark's second stroke"));
   const auto second = strokes();
-  PumpUntil([&] { return box->GetAnimationStatus() == 100; }, "the finished check mark");
+  EXPECT_TRUE(PumpUntil([&] { return box->GetAnimationStatus() == 100; }, "the finished check mark"));
   const auto done = strokes();
   EXPECT_EQ(start.second, 0);
   EXPECT_GT(first.first, start.first);   // the first stroke grows

@@ -7,8 +7,11 @@
 #include "platform/ui/Application.hpp"
 #include "platform/runtime/Thread.hpp"
 #include "platform/runtime/Timer.hpp"
+#include "platform/streaming/Streaming.hpp"
+#include "tests/support/Waits.hpp"
 
 using namespace platform;
+using testing_support::Watchdog;
 
 namespace {
 
@@ -30,6 +33,7 @@ TEST(Timer, TicksOnTheMainThreadOnlyWhileEnabled) {
       Application->Terminate();
     }
   };
+  Watchdog guard(testing_support::kWaitMs, "five ticks");
   Application->Run();
   EXPECT_EQ(threads, std::vector<DWORD>(5, MainThreadID()));
   EXPECT_EQ(idleTicks, 0);
@@ -43,8 +47,21 @@ TEST(Timer, MayFreeItselfInItsEvent) {
     delete timer;
     Application->Terminate();
   };
+  Watchdog guard(testing_support::kWaitMs, "the timer's own end");
   Application->Run();
   EXPECT_EQ(owner.GetComponentCount(), 0);
+}
+
+// A form description stores what differs from the defaults (enabled, 1000 ms) and reads it back.
+TEST(Timer, KeepsItsPublishedPropertiesInAFormDescription) {
+  const std::wstring text = L"object Timer1: TTimer\r\n  Enabled = False\r\n  Interval = 250\r\nend\r\n";
+  TComponent owner(nullptr);
+  auto* timer = new TTimer(&owner);
+  ReadComponentText(text, timer);
+  EXPECT_EQ(timer->GetName(), L"Timer1");
+  EXPECT_FALSE(timer->GetEnabled());
+  EXPECT_EQ(timer->GetInterval(), 250u);
+  EXPECT_EQ(WriteComponentText(*timer), text);
 }
 
 TEST(Application, ProcessMessagesDispatchesWhatIsQueuedAndReturns) {
@@ -57,6 +74,7 @@ TEST(Application, ProcessMessagesDispatchesWhatIsQueuedAndReturns) {
 
 TEST(Application, ExceptionsAtCallbackBoundariesReachOnException) {
   std::vector<std::string> caught;
+  const auto failOnException = Application->OnException;
   Application->OnException = [&](TObject*, std::exception_ptr E) {
     try {
       std::rethrow_exception(E);
@@ -72,8 +90,9 @@ TEST(Application, ExceptionsAtCallbackBoundariesReachOnException) {
     Application->Terminate();
     throw std::runtime_error("tick failed");
   };
+  Watchdog guard(testing_support::kWaitMs, "the failing tick");
   Application->Run();
-  Application->OnException = nullptr;
+  Application->OnException = failOnException;
   EXPECT_EQ(caught, std::vector<std::string>{"tick failed"});
 }
 

@@ -16,6 +16,8 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
+#include "tests/support/GuiSupport.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace platform {
 namespace {
@@ -25,10 +27,7 @@ void Click(HWND window, int x, int y) {
   ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-template <typename F>
-void PumpUntil(F done) {
-  for (int i = 0; i < 200000 && !done(); ++i) Application->HandleMessage();
-}
+using testing_support::PumpUntil;
 
 // Pixels of a control as it paints itself (and its non-windowed children).
 TColor PaintedPixel(TWinControl& control, int x, int y) {
@@ -44,6 +43,7 @@ TEST(Form, ModalShowReturnsTheResultThatEndedIt) {
     button->SetParent(&form);
     button->OnClick = [&](TObject*) { form.SetModalResult(wanted); };
     form.OnShow = [&](TObject*) { Click(button->GetHandle(), 5, 5); };
+    testing_support::Watchdog guard(testing_support::kWaitMs, "the modal result");
     EXPECT_EQ(form.ShowModal(), wanted);
     EXPECT_FALSE(form.GetVisible());
     EXPECT_FALSE(form.IsModal());
@@ -61,7 +61,10 @@ TEST(Form, CloseQueryCanKeepAModalFormOpen) {
     Click(button->GetHandle(), 5, 5);  // refused
     Click(button->GetHandle(), 5, 5);  // accepted
   };
-  EXPECT_EQ(form.ShowModal(), mrOk);
+  {
+    testing_support::Watchdog guard(testing_support::kWaitMs, "the accepted close");
+    EXPECT_EQ(form.ShowModal(), mrOk);
+  }
   EXPECT_EQ(asked, 2);
 
   // Closing by the system (WM_CLOSE) is a cancel; OnClose may refuse it.
@@ -74,6 +77,7 @@ TEST(Form, CloseQueryCanKeepAModalFormOpen) {
     ::PostMessageW(closing.GetHandle(), WM_CLOSE, 0, 0);
     ::PostMessageW(closing.GetHandle(), WM_CLOSE, 0, 0);
   };
+  testing_support::Watchdog guard(testing_support::kWaitMs, "the second WM_CLOSE");
   EXPECT_EQ(closing.ShowModal(), mrCancel);
   EXPECT_EQ(closes, 2);
 }
@@ -106,18 +110,6 @@ TEST(Form, PositionBorderAndClientSize) {
   EXPECT_GE(Screen->GetMonitorCount(), 1);
 }
 
-// xdotool runs beside Wine; Wine's screen coordinates are the X screen's.
-void XdoClick(int x, int y) {
-  std::wstring cmd = L"C:\\windows\\system32\\start.exe /unix /usr/bin/xdotool mousemove " + std::to_wstring(x) + L" " +
-                     std::to_wstring(y) + L" click 1";
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-}
-
 TEST(Form, AClickAtAControlsScreenPositionReachesItsHandler) {
   if (!::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no X display";
   TForm form(nullptr);
@@ -140,13 +132,13 @@ TEST(Form, AClickAtAControlsScreenPositionReachesItsHandler) {
   form.Show();
   form.Update();
   const TPoint p = panel->ClientToScreen({25, 15});
-  XdoClick(p.X, p.Y);
-  PumpUntil([&] { return panelClicks > 0; });
+  ASSERT_TRUE(testing_support::ClickAt(panel->GetHandle(), {p.X, p.Y}));
+  ASSERT_TRUE(PumpUntil([&] { return panelClicks > 0; }, "the panel's OnClick"));
   EXPECT_EQ(panelClicks, 1);
   EXPECT_EQ(panelClick, (TPoint{25, 15}));
   const TPoint l = label->ClientToScreen({10, 20});
-  XdoClick(l.X, l.Y);
-  PumpUntil([&] { return labelClicks > 0; });
+  ASSERT_TRUE(testing_support::ClickAt(form.GetHandle(), {l.X, l.Y}));
+  ASSERT_TRUE(PumpUntil([&] { return labelClicks > 0; }, "the label's OnClick"));
   EXPECT_EQ(labelClicks, 1);
   EXPECT_EQ(labelClick, (TPoint{10, 20}));
   EXPECT_EQ(panelClicks, 1);
@@ -175,7 +167,7 @@ TEST(HintWindow, TheClassReferenceDecidesWhichWindowShowsAHint) {
   for (const TClass* cls : {&TWideHint::StaticClass(), &THintWindow::StaticClass()}) {
     HintWindowClass = cls;
     panel->MouseEnter();  // as the mouse arriving does
-    PumpUntil([] { return CurrentHintWindow() != nullptr; });
+    ASSERT_TRUE(PumpUntil([] { return CurrentHintWindow() != nullptr; }, "the hint window"));
     THintWindow* hint = CurrentHintWindow();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(&hint->ClassType(), cls);
@@ -293,7 +285,7 @@ TEST(Form, AFormReadFromADescriptionShowsTheSameControlsAsOneBuiltInCode) {
     EXPECT_EQ(PaintedPixel(*read.Panel1, p.X / 2, p.Y / 3), PaintedPixel(*panel, p.X / 2, p.Y / 3)) << p.X << "," << p.Y;
   }
   Click(read.Panel1->GetHandle(), 50, 50);
-  PumpUntil([&] { return read.Clicks > 0; });
+  ASSERT_TRUE(PumpUntil([&] { return read.Clicks > 0; }, "the click on the panel read from the description"));
   EXPECT_EQ(read.Clicks, 1);
 }
 
@@ -327,8 +319,7 @@ TEST(TitleBar, TheTitleBarPanelPaintsTheColourSlots) {
   form.Show();
   ::SetForegroundWindow(form.GetHandle());
   ::SetActiveWindow(form.GetHandle());
-  PumpUntil([&] { return form.GetActive(); });
-  ASSERT_TRUE(form.GetActive());
+  ASSERT_TRUE(PumpUntil([&] { return form.GetActive(); }, "the form's activation"));
   EXPECT_EQ(PaintedPixel(*bar, 20, 3), RGBColor(10, 20, 30));
   EXPECT_EQ(PaintedPixel(*bar, closeLeft + 3, 3), RGBColor(0, 200, 0));
   ::SendMessageW(bar->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(closeLeft + 10, 10));
@@ -337,7 +328,7 @@ TEST(TitleBar, TheTitleBarPanelPaintsTheColourSlots) {
   bool closed = false;
   form.OnClose = [&](TObject*, TCloseAction&) { closed = true; };
   Click(bar->GetHandle(), closeLeft + 10, 10);
-  PumpUntil([&] { return closed; });
+  ASSERT_TRUE(PumpUntil([&] { return closed; }, "the close after the close button's click"));
   EXPECT_FALSE(form.GetVisible());
 }
 

@@ -1,4 +1,4 @@
-#include "platform/runtime/CallbackException.hpp"
+#include "platform/core/CallbackException.hpp"
 
 #include <windows.h>
 
@@ -9,14 +9,14 @@
 namespace platform {
 
 namespace {
-std::atomic<TCallbackExceptionHandler> g_handler{nullptr};
+std::atomic<TCallbackExceptionHandler> Handler{nullptr};
 }
 
-void SetCallbackExceptionHandler(TCallbackExceptionHandler Handler) noexcept { g_handler = Handler; }
+void SetCallbackExceptionHandler(TCallbackExceptionHandler Value) { Handler = Value; }
 
 void HandleCallbackException() noexcept {
   try {
-    if (const TCallbackExceptionHandler handler = g_handler) handler();
+    if (const TCallbackExceptionHandler handler = Handler.load()) handler();
     else ReportUnhandledException(std::current_exception());
   } catch (...) {
   }
