@@ -4,7 +4,11 @@
 
 #include <windows.h>
 
+#include "app/DryRun.hpp"
+#include "app/HandOver.hpp"
+#include "app/LockedFiles.hpp"
 #include "app/ReportValues.hpp"
+#include "app/UninstallLog.hpp"
 #include "lumo/Console.hpp"
 #include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
@@ -54,9 +58,11 @@ bool FindInstallReport() {
       if (name.find(L"InstallReport") != std::wstring::npos) ReportFile = L".\\" + name;
   }
   if (!platform::FileExists(ReportFile)) {
+    LogLine(L"Start-up refused: no install report found (last tried \"" + ReportFile + L"\")");
     ShowDialog(L"Error", L"The uninstaller cannot start as there is no install report file avalabile", kOk);
     return false;
   }
+  LogLine(L"Install report: \"" + platform::GetFullPath(ReportFile) + L"\"");
   if (!LoadInstallReport(ReportFile)) return false;
   Options.RemoveProgramData = true;
   return true;
@@ -64,7 +70,8 @@ bool FindInstallReport() {
 
 bool LoadInstallReport(const std::wstring& FileName) {
   const platform::TIniFile report(FileName);
-  if (!IsKnownReportVersion(report.ReadString(L"Report", L"Report Version", L""))) {
+  if (const std::wstring version = report.ReadString(L"Report", L"Report Version", L""); !IsKnownReportVersion(version)) {
+    LogLine(L"Start-up refused: report version \"" + version + L"\" is not " + kReportVersion);
     ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
     return false;
   }
@@ -74,12 +81,14 @@ bool LoadInstallReport(const std::wstring& FileName) {
   Options.ExeLocation = report.ReadString(L"Application", L"Executable", L"");
   Options.CreateStartMenu = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Menu", L""));
   Options.CreateDesktop = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Desktop", L""));
+  LogLine(L"Application \"" + Options.AppName + L"\", install folder \"" + Options.InstallPath + L"\", data folder \"" +
+          Options.AppDataPath + L"\"");
   return true;
 }
 
 bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = lumo::sysconsole::ConsoleCalled();
-  bool silent = false;
+  const bool fromConsole = RelaysConsole() || lumo::sysconsole::ConsoleCalled();
+  bool silent = false, list = false;
   const int count = lumo::GetParameterCount();
   for (int i = 1; i <= count; ++i) {
     const std::wstring p = lumo::GetParameter(i);
@@ -106,19 +115,33 @@ bool ProcessParameters(int& ExitStatus) {
       CloseAfterFinish = true;
     } else if (p == L"-keepappdata") {
       Options.RemoveProgramData = false;
+    } else if (p == L"-list") {
+      list = true;
+    } else if (p == L"-log") {
+      ++i;  // the log file, opened at start-up
     }
+  }
+  // A dry run touches nothing, whatever else the command line asks for.
+  if (list) {
+    ListTargets();
+    ExitStatus = kExitSucceeded;
+    return true;
   }
   if (!silent) return false;
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
+  if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
   ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
+  ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
+  // The first process of a relocated run ends with this status; then its file goes.
+  CompleteHandOver(ExitStatus);
   // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.
   if (AutoDelete) ScheduleSelfDeletion();
-  ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
   return true;
 }
 
 void ConsoleWrite(const std::wstring& Text) {
-  if (!lumo::sysconsole::ConsoleCalled()) return;
+  // A relocated copy writes to the console of the process that it took over from.
+  if (!RelaysConsole() && !lumo::sysconsole::ConsoleCalled()) return;
   try {
     lumo::sysconsole::QuickOutput(Text);
   } catch (const platform::EInOutError&) {

@@ -30,6 +30,7 @@ constexpr int kExitRefused = 2;      // start-up refused: no report, wrong versi
 extern AppOptions Options;
 extern std::wstring ReportFile;
 extern bool UninstallError;
+extern bool FolderStepRun;  // step 2 has run: the install folder is being removed
 extern bool AutoDelete;
 extern bool CloseAfterFinish;
 extern std::uint8_t StartPage;
@@ -41,8 +42,9 @@ bool FindInstallReport();
 bool LoadInstallReport(const std::wstring& FileName);
 // Refuses a report whose folders must never be removed (shows the error).
 bool CheckUninstallTargets();
-// True when this process has handed over to a relocated copy and must end.
-bool RelocateToTemp();
+// True when this process has handed over to a relocated copy and must end; ExitStatus is
+// then the status that the copy reported.
+bool RelocateToTemp(int& ExitStatus);
 // The switch pass. Gives the exit status when the process must end after it.
 bool ProcessParameters(int& ExitStatus);
 

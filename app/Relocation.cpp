@@ -1,8 +1,13 @@
 // Running from a copy: an uninstaller inside the folder it deletes restarts from a copy in a
-// private temporary folder, and the copy deletes itself a few seconds after its window closes.
+// private temporary folder; the first process waits for the copy and ends with its status, and
+// the copy deletes itself a few seconds after it has finished.
 #include <windows.h>
 
+#include <vector>
+
+#include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
+#include "app/UninstallLog.hpp"
 #include "app/PrivateFolder.hpp"
 #include "lumo/Launch.hpp"
 #include "lumo/Parameters.hpp"
@@ -12,7 +17,10 @@
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Process.hpp"
+#include "platform/system/Shell.hpp"
 #include "platform/system/SystemInfo.hpp"
+#include "platform/ui/Application.hpp"
+#include "platform/ui/Form.hpp"
 
 namespace app {
 namespace {
@@ -22,6 +30,20 @@ const wchar_t* const kFolderPrefix = L"uninstall-";
 
 std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 
+// This run's parameters for the process that takes over, which works in another folder: a
+// log file named by a relative path is given by its full path.
+std::wstring RelayedParameters() {
+  std::vector<std::wstring> parameters;
+  const int count = lumo::GetParameterCount();
+  for (int i = 1; i <= count; ++i) {
+    std::wstring p = lumo::GetParameter(i);
+    if (i > 1 && lumo::GetParameter(i - 1) == L"-log")
+      if (const std::wstring full = platform::GetFullPath(p); !full.empty()) p = full;
+    parameters.push_back(p);
+  }
+  return lumo::JoinParameters(parameters);
+}
+
 // The folder of a relocated copy: the copy's own folder, when it is one that RelocateToTemp made.
 std::wstring RelocatedFolder(const std::wstring& exe) {
   const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(exe));
@@ -29,23 +51,29 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
   if (lumo::AsciiLower(platform::ExtractFileName(exe)) != kCopyName) return {};
   if (lumo::AsciiLower(parent) != lumo::AsciiLower(temp)) return {};
-  if (platform::ExtractFileName(folder).rfind(kFolderPrefix, 0) != 0) return {};
+  if (!platform::ExtractFileName(folder).starts_with(kFolderPrefix)) return {};
   return folder;
 }
 
 }  // namespace
 
-bool RelocateToTemp() {
+bool RelocateToTemp(int& ExitStatus) {
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring own = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(exe));
   const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
   if (lumo::AsciiLower(own) != lumo::AsciiLower(install)) return false;
 
   // Elevate first, so that the copy is made by the process that runs it, in a folder that
-  // no other user can change in between.
+  // no other user can change in between. This process then ends with the elevated one's status.
   if (!platform::IsElevated()) {
-    lumo::ShellRun(exe, true, lumo::GetAllParameters(), true, platform::GetCurrentDir());
-    Sleep(500);
+    LogLine(L"Relocation: not elevated, starting \"" + exe + L"\" elevated");
+    unsigned long status = kExitRefused;
+    if (!platform::ShellExecuteAndWait(L"runas", exe, RelayedParameters(), platform::GetCurrentDir(), SW_SHOWNORMAL,
+                                       status)) {
+      ConsoleWrite(L"<!> The uninstaller could not start elevated");
+      LogLine(L"Relocation: the elevated start was refused or failed");
+    }
+    ExitStatus = static_cast<int>(status);
     return true;
   }
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
@@ -60,17 +88,21 @@ bool RelocateToTemp() {
   }
   // The copy works in another folder, so it is given the report by its full path.
   const std::wstring report = platform::GetFullPath(ReportFile);
-  const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " +
-                                  lumo::GetAllParameters();
-  lumo::ShellRun(copy, true, parameters, true, temp);
-  Sleep(500);
+  const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " + RelayedParameters();
+  try {
+    ExitStatus = StartCopyAndWait(copy, parameters, temp);
+  } catch (const platform::EOSError& error) {
+    ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
+    ExitStatus = kExitRefused;
+  }
   return true;
 }
 
 void AwaitHandOver() {
-  // The first process ends half a second after starting this copy; its executable lies in the
-  // folder that this copy deletes, so wait until it has gone.
-  if (RelocatedFolder(platform::GetExecutablePath()).empty()) return;
+  // A copy that the first process waits for takes its file later (CompleteHandOver). One
+  // started otherwise waits until the process that started it has gone, since that one's
+  // executable lies in the folder that this copy deletes.
+  if (HandOverAccepted() || RelocatedFolder(platform::GetExecutablePath()).empty()) return;
   if (const unsigned long parent = platform::GetParentProcessId()) platform::WaitForProcessEnd(parent, 10000);
 }
 
@@ -85,8 +117,14 @@ void ScheduleSelfDeletion() {
 }
 
 void PrepareClose() {
+  CompleteHandOver(UninstallError ? kExitStepFailed : kExitSucceeded);
   if (AutoDelete) ScheduleSelfDeletion();
-  // The main window arrives with the wizard; until then there is nothing to close.
+  // The close query that called this has marked itself done, so this close goes through.
+  auto* window = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+  if (window && window->GetVisible())
+    window->Close();
+  else
+    platform::Application->Terminate();
 }
 
 }  // namespace app

@@ -14,10 +14,15 @@ std::wstring GetParameter(int Index) {
 }
 
 std::wstring GetAllParameters() {
+  std::vector<std::wstring> parameters;
+  for (int i = 1; i <= platform::ParamCount(); ++i) parameters.push_back(GetParameter(i));
+  return JoinParameters(parameters);
+}
+
+std::wstring JoinParameters(const std::vector<std::wstring>& Parameters) {
   std::wstring all;
-  for (int i = 1; i <= platform::ParamCount(); ++i) {
-    const std::wstring p = GetParameter(i);
-    if (i > 1) all += L' ';
+  for (const std::wstring& p : Parameters) {
+    if (&p != &Parameters.front()) all += L' ';
     all += p.find(L' ') != std::wstring::npos ? L"\"" + p + L"\"" : p;
   }
   return all;

@@ -1,6 +1,7 @@
 #pragma once
 // Command-line parameters as the uninstaller reads them.
 #include <string>
+#include <vector>
 
 namespace lumo {
 
@@ -9,5 +10,7 @@ std::wstring GetParameter(int Index);
 // Every parameter through GetParameter, those with a space in double quotes, joined by one space.
 std::wstring GetAllParameters();
 int GetParameterCount();
+// Parameters joined as GetAllParameters joins them.
+std::wstring JoinParameters(const std::vector<std::wstring>& Parameters);
 
 }  // namespace lumo

@@ -22,8 +22,15 @@ mkdir -p "$BUILD_DIR" "$HOME"
 if [ ! -f "$WINEPREFIX/.project-ready" ]; then
   echo "setup: creating the Wine prefix"
   rm -rf "$WINEPREFIX"
+  # The first boot creates the prefix, updates its registry from wine.inf and starts the
+  # desktop and service processes; wineserver -w returns once all of them have ended and the
+  # server has written the registry to disk.
   wineboot -i </dev/null >/dev/null 2>&1
   wineserver -w
+  if [ ! -f "$WINEPREFIX/system.reg" ] || [ ! -f "$WINEPREFIX/.update-timestamp" ]; then
+    echo "setup: the Wine prefix's first boot did not finish" >&2
+    exit 1
+  fi
   # Windows 10, no crash debugger (a crash must fail its test), no 2 s delay per window close
   # without a window manager, open fonts under the face names the product asks for.
   wine winecfg -v win10 </dev/null >/dev/null 2>&1
@@ -55,5 +62,9 @@ REG
     [ -f "$f" ] && cp -f "$f" "$WINEPREFIX/drive_c/windows/Fonts/"
   done
   wineserver -w
+  if ! grep -q '"Segoe UI"="Liberation Sans"' "$WINEPREFIX/user.reg"; then
+    echo "setup: the prefix's registry settings were not written" >&2
+    exit 1
+  fi
   touch "$WINEPREFIX/.project-ready"
 fi

@@ -4,6 +4,8 @@
 # Usage: tools/test.sh [ctest arguments...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
+# Includes go down the layers only: a wrong one fails the run before anything is built.
+bash "$here/check_layers.sh"
 bash "$here/setup.sh"
 source "$here/env.sh"
 jobs=$(nproc)
@@ -22,11 +24,25 @@ ctest --test-dir "$BUILD_DIR/native" --output-on-failure -j "$jobs"
 echo "== tests under Wine"
 source "$here/display.sh"
 start_display
+trap 'wineserver -k </dev/null >/dev/null 2>&1 || true; stop_display' EXIT
 # Wine's background processes would otherwise inherit ctest's output pipe and stall it.
 wineserver -p </dev/null >/dev/null 2>&1 || true  # already running is fine
 wine wineboot </dev/null >/dev/null 2>&1
+# The desktop process too: it inherits the streams of the program that starts it and lives
+# while any program uses the desktop, so a test that started it would keep ctest waiting on
+# its output until every other test had ended. The keeper starts it here and holds it.
+ready="$BUILD_DIR/desktop-ready"
+rm -f "$ready"
+wine "$BUILD_DIR/win/bin/desktop_keeper.exe" "Z:$ready" </dev/null >/dev/null 2>&1 &
+for _ in $(seq 1200); do
+  [ -f "$ready" ] && break
+  kill -0 $! 2>/dev/null || break
+  sleep 0.1
+done
+if [ ! -f "$ready" ]; then
+  echo "test: the Wine desktop did not come up" >&2
+  exit 1
+fi
 status=0
 ctest --test-dir "$BUILD_DIR/win" --output-on-failure -j "$jobs" "$@" || status=$?
-wineserver -k </dev/null >/dev/null 2>&1 || true
-stop_display
 exit $status

@@ -1,6 +1,7 @@
 #include "vela/Classes.hpp"
 
 #include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 #include "platform/ui/Control.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
@@ -12,8 +13,8 @@ PLATFORM_CLASS_INFO(FXComponent) {}
 PLATFORM_CLASS_INFO(FXIconSelect) {
   c.Property(L"Enabled", &FXIconSelect::GetEnabled, &FXIconSelect::SetEnabled, false);
   c.Property(L"IconType", &FXIconSelect::GetIconType, &FXIconSelect::SetIconType, FXIconType::SegoeIcon);
-  c.Picture(L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
-  c.Graphic(L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
+  PictureProperty(c, L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
+  GraphicProperty(c, L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
   c.Property(L"SelectSegoe", &FXIconSelect::GetSelectSegoe, &FXIconSelect::SetSelectSegoe, std::wstring(L"\uE734"));
   c.Property(L"SelectImageIndex", &FXIconSelect::GetSelectImageIndex, &FXIconSelect::SetSelectImageIndex, 0);
 }

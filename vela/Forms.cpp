@@ -31,13 +31,11 @@ PLATFORM_CLASS_INFO(FXForm) {
 FXForm::FXForm(platform::TComponent* aOwner)
     : TForm(aOwner),
       FCustomColors(std::make_unique<FXColorSets>(false)),
-      FDrawColors(std::make_unique<FXColorSet>(*ThemeManager->SystemColorSet, ThemeManager->GetDarkTheme())),
-      FAlive(std::make_shared<FXForm*>(this)) {
+      FDrawColors(std::make_unique<FXColorSet>(*ThemeManager->SystemColorSet, ThemeManager->GetDarkTheme())) {
   InitForm();
 }
 
 FXForm::~FXForm() {
-  *FAlive = nullptr;
   Smoke.reset();
 }
 
@@ -95,7 +93,7 @@ void FXForm::UpdateTheme(bool UpdateChildren) {
   const FXThemeType change = prevColor == FDrawColors->GetBackGround() ? FXThemeType::Redraw : FXThemeType::AppTheme;
 
   if (GetVisible() && FAllowThemeChangeAnim) {
-    std::shared_ptr<FXForm*> alive = FAlive;
+    auto alive = FAlive.Watch();
     auto* fade = new TIntAni(
         true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkLinear, 25, 100,
         [alive, prevColor](int Value) {
@@ -147,11 +145,11 @@ void FXForm::SetSmokeEffect(bool Value) {
     return;
   }
   const int alpha = Smoke->GetAlphaBlendValue();
-  std::shared_ptr<FXForm*> alive = FAlive;
+  auto alive = FAlive.Watch();
   auto* fade = new TIntAni(
       true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkLinear, alpha, -alpha,
-      [alive](int Value) {
-        if (FXForm* form = *alive) form->Smoke->SetAlphaBlendValue(static_cast<std::uint8_t>(std::max(Value, 0)));
+      [alive](int Alpha) {
+        if (FXForm* form = *alive) form->Smoke->SetAlphaBlendValue(static_cast<std::uint8_t>(std::max(Alpha, 0)));
       },
       [alive] {
         if (FXForm* form = *alive) form->Smoke->Hide();

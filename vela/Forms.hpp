@@ -6,6 +6,7 @@
 #include <memory>
 
 #include "platform/ui/Form.hpp"
+#include "lumo/AniTarget.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
 #include "vela/Colors.hpp"
 #include "vela/Linker.hpp"
@@ -20,7 +21,7 @@ class FXForm : public platform::TForm, public FXControl {
 
  public:
   explicit FXForm(platform::TComponent* aOwner);
-  FXForm(platform::TComponent* aOwner, int Dummy) : FXForm(aOwner) {}
+  FXForm(platform::TComponent* aOwner, [[maybe_unused]] int Dummy) : FXForm(aOwner) {}
   ~FXForm() override;
 
   bool IsContainer() override { return true; }
@@ -70,8 +71,8 @@ class FXForm : public platform::TForm, public FXControl {
   bool FEnableTitlebar = false;
   platform::TCustomTitleBarPanel* TTlCtrl = nullptr;
   std::unique_ptr<platform::TForm> Smoke;
-  // Fades hold this, so a step that arrives after the form is gone does nothing.
-  std::shared_ptr<FXForm*> FAlive;
+  // Fades watch this, so a step that arrives after the form is gone does nothing.
+  lumo::TAniTarget<FXForm> FAlive{this};
 };
 
 }  // namespace vela

@@ -17,7 +17,7 @@ void GetDrawModeRects(const TRect& Rect, const platform::TGraphic* Graphic, TDra
 void DrawGraphicInMode(platform::TCanvas& Canvas, const TRect& Rect, platform::TGraphic* Graphic, TDrawMode DrawMode,
                        int Inset) {
   std::vector<TRect> rects;
-  GetDrawModeRects(Rect, Graphic, DrawMode, Inset, rects);
+  vela::GetDrawModeRects(Rect, Graphic, DrawMode, Inset, rects);
   for (const TRect& r : rects) DrawGraphicPlain(Canvas, r, Graphic, 255);
 }
 

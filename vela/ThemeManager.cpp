@@ -4,6 +4,7 @@
 #include "platform/ui/Form.hpp"
 #include "platform/ui/Screen.hpp"
 #include "vela/ColorFunctions.hpp"
+#include "vela/IconFonts.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Utilities.hpp"
 
@@ -91,13 +92,22 @@ void FXThemeManager::SetAutoAccentColor(bool Value) {
 }
 
 void FXThemeManager::LoadFontSettings() {
-  bool fluentIcons = false;
-  for (const auto& name : platform::Screen->GetFonts())
-    if (name == L"Segoe Fluent Icons") fluentIcons = true;
-  FIconFont = fluentIcons ? L"Segoe Fluent Icons" : L"Segoe MDL2 Assets";
+  // A face listed under an icon font's name may be a text font standing in for it, which
+  // draws empty boxes: only a face with the icon glyphs counts, and without one the program's
+  // own icon font takes over.
+  if (IsIconFontInstalled(L"Segoe Fluent Icons"))
+    FIconFont = L"Segoe Fluent Icons";
+  else if (IsIconFontInstalled(L"Segoe MDL2 Assets") || !LoadFallbackIconFont())
+    FIconFont = L"Segoe MDL2 Assets";
+  else
+    FIconFont = FallbackIconFont;
   FFormFont = L"Segoe UI";
   FFormFontHeight = -16;
   FLargeFontHeight = -20;
+}
+
+const std::wstring& FXThemeManager::ResolveIconFont(const std::wstring& Face) const {
+  return Face == FIconFont || IsIconFontInstalled(Face) ? Face : FIconFont;
 }
 
 void FXThemeManager::UpdateThemeInformation() {

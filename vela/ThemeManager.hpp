@@ -39,6 +39,8 @@ class FXThemeManager : public platform::TPersistent {
   void SetLargeFontHeight(int Value) { FLargeFontHeight = Value; }
   const std::wstring& GetIconFont() const { return FIconFont; }
   void SetIconFont(const std::wstring& Value) { FIconFont = Value; }
+  // The face to draw an icon font's glyphs with: Face when it is installed, else IconFont.
+  const std::wstring& ResolveIconFont(const std::wstring& Face) const;
   bool GetLegacyFontColor() const { return FLegacyFontColor; }
   void SetLegacyFontColor(bool Value) { FLegacyFontColor = Value; }
   TColor GetAccentColor() const { return FAccentColor; }

@@ -18,14 +18,17 @@
 // Getters and setters may be member functions (const or not) or data members; a setter of
 // nullptr makes the property read-only (shown, never stored). Value types: bool, integers,
 // floating point, std::wstring, scoped enumerations with PLATFORM_ENUM, Set<E>, pointers to
-// components; pictures and graphics through Picture and Graphic. Scalars are stored when they differ from the default (the value type's zero
-// unless given). Integers out of the type's range are refused with EPropertyError.
+// components (pictures and graphics: platform/streaming/PictureProperty.hpp). Scalars are
+// stored when they differ from the default (the value type's zero unless given). Integers out
+// of the type's range are refused with EPropertyError.
+#include <functional>
 #include <limits>
+#include <string>
+#include <string_view>
 #include <type_traits>
 #include <utility>
 
 #include "platform/core/Component.hpp"
-#include "platform/streaming/PictureData.hpp"
 #include "platform/core/Set.hpp"
 
 // Defines StaticClass() and opens the body of Publish(c) for a class declared with PLATFORM_CLASS.
@@ -178,33 +181,6 @@ class TClassBuilder {
     p.WriteData = [Write = std::move(Write)](TObject& o) { return Write(static_cast<T&>(o)); };
     p.ReadData = [Read = std::move(Read)](TObject& o, std::string_view d) { Read(static_cast<T&>(o), d); };
     return p;
-  }
-
-  // A picture (platform/PictureData.hpp), stored as embedded data when it holds a graphic;
-  // read into a fresh picture that goes through the setter, so the setter's reaction runs.
-  template <typename G, typename S>
-  TPropInfo& Picture(std::wstring Name, G Getter, S Setter) {
-    using P = std::remove_cvref_t<std::remove_pointer_t<std::invoke_result_t<G, T&>>>;
-    return Binary(
-        std::move(Name), [Getter](T& o) { return WritePictureData(std::invoke(Getter, o)); },
-        [Setter](T& o, std::string_view d) {
-          P picture;
-          ReadPictureData(picture, d);
-          std::invoke(Setter, o, &picture);
-        });
-  }
-
-  // A graphic of a fixed class (a bitmap), stored as its file bytes; read as Picture is.
-  template <typename G, typename S>
-  TPropInfo& Graphic(std::wstring Name, G Getter, S Setter) {
-    using P = std::remove_cvref_t<std::remove_pointer_t<std::invoke_result_t<G, T&>>>;
-    return Binary(
-        std::move(Name), [Getter](T& o) { return WriteGraphicData(std::invoke(Getter, o)); },
-        [Setter](T& o, std::string_view d) {
-          P graphic;
-          ReadGraphicData(graphic, d);
-          std::invoke(Setter, o, &graphic);
-        });
   }
 
  private:

@@ -204,6 +204,8 @@ std::unique_ptr<TGraphic> TBitmap::Clone() const {
 
 namespace {
 constexpr DWORD kRedMask = 0x00FF0000, kGreenMask = 0x0000FF00, kBlueMask = 0x000000FF, kAlphaMask = 0xFF000000;
+// LCS_sRGB: the header spells it as the multi-character literal 'sRGB'.
+constexpr LCSCSTYPE kColorSpaceSRGB = 0x73524742;
 }  // namespace
 
 std::string TBitmap::Encode() const {
@@ -227,7 +229,7 @@ std::string TBitmap::Encode() const {
     info.bV5GreenMask = kGreenMask;
     info.bV5BlueMask = kBlueMask;
     info.bV5AlphaMask = alphaFormat_ == TAlphaFormat::afIgnored ? 0 : kAlphaMask;
-    info.bV5CSType = LCS_sRGB;
+    info.bV5CSType = kColorSpaceSRGB;
   }
   std::string out(file.bfSize, '\0');
   std::memcpy(out.data(), &file, sizeof file);

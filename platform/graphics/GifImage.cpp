@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <map>
 
+#include "platform/core/CallbackException.hpp"
 #include "platform/graphics/ImageDecoder.hpp"
 
 namespace platform {
@@ -147,6 +148,7 @@ void CALLBACK TGIFImage::OnTimer(HWND, UINT, UINT_PTR id, DWORD) {
     }
     it->second->Step();
   } catch (...) {
+    HandleCallbackException();
   }
 }
 

@@ -33,8 +33,10 @@ struct TSyncHub {
   std::atomic<HWND> WindowHandle{nullptr};
 };
 
+// Never freed: runners may still hand values over while the program's statics go, and
+// ExitProcess ends them only after that.
 TSyncHub& Hub() {
-  static TSyncHub hub;
+  static TSyncHub& hub = *new TSyncHub;
   return hub;
 }
 }  // namespace

@@ -1,6 +1,6 @@
 #include "platform/runtime/UtilityWindow.hpp"
 
-#include "platform/ui/Application.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/Errors.hpp"
 
 namespace platform {

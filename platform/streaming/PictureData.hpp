@@ -2,9 +2,7 @@
 // Pictures and graphics as the embedded data of form descriptions: a picture is its graphic's
 // class name (a length byte, then the ASCII name) followed by the graphic's file bytes; a
 // graphic alone is just its file bytes. Empty pictures and graphics give no bytes.
-//
-//   c.Picture(L"SelectPicture", &FXIconSelect::GetSelectPicture, &FXIconSelect::SetSelectPicture);
-//   c.Graphic(L"SelectBitmap", &FXIconSelect::GetSelectBitmap, &FXIconSelect::SetSelectBitmap);
+// Published properties of these kinds: PictureProperty.hpp.
 #include <string>
 #include <string_view>
 

@@ -5,8 +5,9 @@
 
 namespace platform {
 
-EReadError::EReadError(const std::wstring& Message, int Line)
-    : EStreamError(Line > 0 ? L"Line " + std::to_wstring(Line) + L": " + Message : Message), Line(Line) {}
+EReadError::EReadError(const std::wstring& Message, int LineNumber)
+    : EStreamError(LineNumber > 0 ? L"Line " + std::to_wstring(LineNumber) + L": " + Message : Message),
+      Line(LineNumber) {}
 
 void TStream::ReadBuffer(void* Buffer, std::size_t Count) {
   if (Read(Buffer, Count) != Count) throw EReadError(L"Stream read error", 0);

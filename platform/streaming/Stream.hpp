@@ -21,7 +21,7 @@ class EStreamError : public Exception {
 // A description or stream that cannot be read; Line is its line in a text form (0 otherwise).
 class EReadError : public EStreamError {
  public:
-  EReadError(const std::wstring& Message, int Line);
+  EReadError(const std::wstring& Message, int LineNumber);
   int Line;
 };
 

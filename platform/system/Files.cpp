@@ -6,6 +6,7 @@
 
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/system/TreeDeleter.hpp"
 
 namespace platform {
 namespace {
@@ -17,7 +18,6 @@ struct Entry {
   DWORD attributes;
 };
 
-// Lists a folder before anything in it is deleted, so that deleting never races the enumeration.
 std::vector<Entry> ListEntries(const std::wstring& longFolder) {
   std::vector<Entry> entries;
   WIN32_FIND_DATAW data;
@@ -30,37 +30,6 @@ std::vector<Entry> ListEntries(const std::wstring& longFolder) {
     entries.push_back({n, data.dwFileAttributes});
   } while (FindNextFileW(find.get(), &data));
   return entries;
-}
-
-void ClearReadOnly(const std::wstring& path, DWORD attributes) {
-  if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(path.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-}
-
-// Removes an entry that is a link (junction or symbolic link) without touching its target.
-void RemoveLink(const std::wstring& path, DWORD attributes) {
-  ClearReadOnly(path, attributes);
-  if (attributes & FILE_ATTRIBUTE_DIRECTORY) RemoveDirectoryW(path.c_str());
-  else DeleteFileW(path.c_str());
-}
-
-void DeleteContents(std::wstring& path) {
-  const size_t length = path.size();
-  for (const Entry& entry : ListEntries(path)) {
-    path.resize(length);
-    path += L'\\';
-    path += entry.name;
-    if (entry.attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-      RemoveLink(path, entry.attributes);
-    } else if (entry.attributes & FILE_ATTRIBUTE_DIRECTORY) {
-      DeleteContents(path);
-      ClearReadOnly(path, entry.attributes);
-      RemoveDirectoryW(path.c_str());
-    } else {
-      ClearReadOnly(path, entry.attributes);
-      DeleteFileW(path.c_str());
-    }
-  }
-  path.resize(length);
 }
 
 }  // namespace
@@ -100,20 +69,7 @@ std::vector<std::wstring> ListFileNames(const std::wstring& folder) {
   return names;
 }
 
-void DeleteDirectoryTree(const std::wstring& folder) {
-  if (!IsAbsolutePath(folder))
-    throw EInOutError(L"Invalid folder path \"" + folder + L"\"", ERROR_BAD_PATHNAME);
-  std::wstring path = ExcludeTrailingPathDelimiter(ToLongPath(folder));
-  const DWORD attributes = GetFileAttributesW(path.c_str());
-  if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
-  if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-    RemoveLink(path, attributes);
-    return;
-  }
-  DeleteContents(path);
-  ClearReadOnly(path, attributes);
-  RemoveDirectoryW(path.c_str());
-}
+void DeleteDirectoryTree(const std::wstring& folder) { TTreeDeleter().Run(folder); }
 
 std::wstring GetCurrentDir() {
   std::wstring buffer(GetCurrentDirectoryW(0, nullptr), L'\0');
@@ -141,6 +97,11 @@ std::wstring ExtractFilePath(const std::wstring& path) {
 std::wstring ExtractFileName(const std::wstring& path) {
   const size_t pos = path.find_last_of(L"\\:");
   return pos == std::wstring::npos ? path : path.substr(pos + 1);
+}
+
+bool SameFileName(const std::wstring& a, const std::wstring& b) {
+  return ::CompareStringOrdinal(a.c_str(), static_cast<int>(a.size()), b.c_str(), static_cast<int>(b.size()), TRUE) ==
+         CSTR_EQUAL;
 }
 
 std::wstring IncludeTrailingPathDelimiter(const std::wstring& path) {

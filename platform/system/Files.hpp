@@ -29,6 +29,9 @@ std::wstring GetCurrentDir();
 std::wstring GetExecutablePath();  // full path of the running executable
 std::wstring ExtractFilePath(const std::wstring& path);  // up to and including the last "\" or ":"
 std::wstring ExtractFileName(const std::wstring& path);
+// Whether two file names (or paths) name the same file as Windows compares them: ignoring
+// letter case.
+bool SameFileName(const std::wstring& a, const std::wstring& b);
 std::wstring IncludeTrailingPathDelimiter(const std::wstring& path);
 std::wstring ExcludeTrailingPathDelimiter(const std::wstring& path);
 // True for "C:\..." and "\\server\share\..." paths.

@@ -5,6 +5,7 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Control.hpp"
 #include "platform/graphics/GdiPlus.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/runtime/Thread.hpp"
 
 namespace platform {
@@ -16,9 +17,13 @@ TApplication TheApplication;
 }
 TApplication* const Application = &TheApplication;
 
-TApplication::TApplication() : TComponent(nullptr) {}
+// Exceptions caught at every callback boundary, the lower parts' too, reach HandleException.
+TApplication::TApplication() : TComponent(nullptr) {
+  SetCallbackExceptionHandler([] { Application->HandleException(nullptr); });
+}
 
 TApplication::~TApplication() {
+  SetCallbackExceptionHandler(nullptr);
   DestroyComponents();
   if (FComInitialized) CoUninitialize();
 }
@@ -82,28 +87,12 @@ void TApplication::HandleException(TObject* Sender) {
     } catch (...) {
     }
   }
-  std::wstring text = L"Unhandled exception";
-  try {
-    if (e) std::rethrow_exception(e);
-  } catch (const Exception& x) {
-    text += L": " + x.Message();
-  } catch (const std::exception& x) {
-    text += L": " + FromUtf8(x.what());
-  } catch (...) {
-  }
-  OutputDebugStringW((text + L"\n").c_str());
+  ReportUnhandledException(e);
 }
 
 void TApplication::Notification(TComponent* AComponent, TOperation Operation) {
   TComponent::Notification(AComponent, Operation);
   if (Operation == TOperation::opRemove && AComponent == FMainForm) FMainForm = nullptr;
-}
-
-void HandleCallbackException() noexcept {
-  try {
-    Application->HandleException(nullptr);
-  } catch (...) {
-  }
 }
 
 }  // namespace platform

@@ -6,13 +6,15 @@
 //   Application->Run();                    // until Terminate() (the main form's close) or WM_QUIT
 //
 // ProcessMessages empties the queue (hand-overs included) and returns, for long work on the
-// main thread. Exceptions caught at a window procedure, a timer or a hand-over boundary go to
-// HandleException, which gives them to OnException (or to the debugger output).
+// main thread. Exceptions caught at a window procedure, a timer or a hand-over boundary
+// (HandleCallbackException) go to HandleException, which gives them to OnException (or to the
+// debugger output).
 #include <windows.h>
 
 #include <exception>
 #include <functional>
 
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/Component.hpp"
 
 namespace platform {
@@ -63,8 +65,5 @@ class TApplication : public TComponent {
 };
 
 extern TApplication* const Application;
-
-// For catch (...) at a callback boundary: hands the current exception to Application.
-void HandleCallbackException() noexcept;
 
 }  // namespace platform

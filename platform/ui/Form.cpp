@@ -5,6 +5,7 @@
 #include <algorithm>
 
 #include "platform/ui/Application.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
@@ -415,14 +416,21 @@ TModalResult TCustomForm::ShowModal() {
   if (HWND capture = ::GetCapture()) ::SendMessageW(capture, WM_CANCELMODE, 0, 0);
   ::ReleaseCapture();
   // Every other window of the program waits while the modal form is up.
-  std::vector<HWND> disabled;
+  struct {
+    std::vector<HWND> List;
+    TCallbackGuard Guard;
+  } found;
   ::EnumThreadWindows(
       ::GetCurrentThreadId(),
-      [](HWND w, LPARAM list) -> BOOL {
-        if (::IsWindowVisible(w) && ::IsWindowEnabled(w)) reinterpret_cast<std::vector<HWND>*>(list)->push_back(w);
-        return TRUE;
+      [](HWND w, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<decltype(found)*>(data);
+        return f->Guard.Run([&] {
+          if (::IsWindowVisible(w) && ::IsWindowEnabled(w)) f->List.push_back(w);
+        });
       },
-      reinterpret_cast<LPARAM>(&disabled));
+      reinterpret_cast<LPARAM>(&found));
+  found.Guard.Rethrow();
+  const std::vector<HWND>& disabled = found.List;
   HWND active = ::GetActiveWindow();
   FModal = true;
   FModalResult = mrNone;

@@ -4,23 +4,32 @@
 
 #include <algorithm>
 
-#include "platform/ui/Form.hpp"
+#include "platform/core/CallbackException.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/ui/Form.hpp"
 
 namespace platform {
 
 namespace {
 
+// What a system enumeration fills, and the guard that keeps its callback's exception.
+template <typename T>
+struct TEnumeration {
+  std::vector<T> List;
+  TCallbackGuard Guard;
+};
+
 std::vector<RECT> Monitors() {
-  std::vector<RECT> list;
+  TEnumeration<RECT> found;
   ::EnumDisplayMonitors(
       nullptr, nullptr,
       [](HMONITOR, HDC, LPRECT r, LPARAM data) -> BOOL {
-        reinterpret_cast<std::vector<RECT>*>(data)->push_back(*r);
-        return TRUE;
+        auto* e = reinterpret_cast<TEnumeration<RECT>*>(data);
+        return e->Guard.Run([&] { e->List.push_back(*r); });
       },
-      reinterpret_cast<LPARAM>(&list));
-  return list;
+      reinterpret_cast<LPARAM>(&found));
+  found.Guard.Rethrow();
+  return found.List;
 }
 TRect FromRECT(const RECT& r) { return TRect{r.left, r.top, r.right, r.bottom}; }
 }  // namespace
@@ -35,22 +44,21 @@ TCustomForm* TScreen::GetActiveForm() const {
 }
 
 std::vector<std::wstring> TScreen::GetFonts() const {
-  std::vector<std::wstring> names;
+  TEnumeration<std::wstring> found;
   const WindowDC screen(nullptr);
   LOGFONTW lf{};
   lf.lfCharSet = DEFAULT_CHARSET;
   ::EnumFontFamiliesExW(
       screen.get(), &lf,
       [](const LOGFONTW* f, const TEXTMETRICW*, DWORD, LPARAM data) -> int {
-        // No exception may cross the system's enumeration: stop it instead.
-        try {
-          if (f->lfFaceName[0] != L'@') reinterpret_cast<std::vector<std::wstring>*>(data)->push_back(f->lfFaceName);
-          return 1;
-        } catch (...) {
-          return 0;
-        }
+        auto* e = reinterpret_cast<TEnumeration<std::wstring>*>(data);
+        return e->Guard.Run([&] {
+          if (f->lfFaceName[0] != L'@') e->List.push_back(f->lfFaceName);
+        });
       },
-      reinterpret_cast<LPARAM>(&names), 0);
+      reinterpret_cast<LPARAM>(&found), 0);
+  found.Guard.Rethrow();
+  std::vector<std::wstring>& names = found.List;
   std::sort(names.begin(), names.end());
   names.erase(std::unique(names.begin(), names.end()), names.end());
   return names;
@@ -73,7 +81,8 @@ TRect TScreen::GetMonitorRect(int Index) const { return FromRECT(Monitors().at(I
 
 TRect TScreen::MonitorRectFor(const TRect& R) const {
   const RECT r{R.Left, R.Top, R.Right, R.Bottom};
-  MONITORINFO info{sizeof info};
+  MONITORINFO info{};
+  info.cbSize = sizeof info;
   ::GetMonitorInfoW(::MonitorFromRect(&r, MONITOR_DEFAULTTONEAREST), &info);
   return FromRECT(info.rcMonitor);
 }

@@ -81,6 +81,18 @@ TEST(Isolation, AnUninstallLeavesTheSystemAsItWasBeforeTheInstall) {
   EXPECT_EQ(after.keys, before.keys);
 }
 
+TEST(Isolation, ADryRunChangesNothing) {
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  const Snapshot before = Take();
+  for (const std::wstring& uninstaller : {BinPath(L"uninstaller.exe"), app.Uninstaller()}) {
+    SCOPED_TRACE(platform::ToUtf8(uninstaller));
+    const ProcessResult run = RunFromCmd(uninstaller, L"-list -silent -r \"" + app.Report() + L"\"");
+    EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+    EXPECT_EQ(Take(), before);
+  }
+}
+
 TEST(Isolation, ASilentRunTurnsTheRegistryReadErrorIntoAConsoleLine) {
   // A Programs folder stored as a number cannot be read: the run says so on the console
   // instead of showing a message box, skips that shortcut and still succeeds.

@@ -113,23 +113,6 @@ TEST(SilentUninstall, AFailedStepIsReportedAndTheOthersStillRun) {
   EXPECT_FALSE(app.RecordExists());
 }
 
-TEST(SilentUninstall, AFileHeldOpenStaysAndTheRestGoes) {
-  SampleInstallation app;
-  ASSERT_TRUE(app.Created());
-  const std::wstring held = app.InstallPath() + L"\\bin\\engine.dll";
-  platform::UniqueFileHandle lock(
-      CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_TRUE(lock);
-  const ProcessResult run = Uninstall(app);
-  EXPECT_EQ(Lines(run.Output), kSucceeded);
-  EXPECT_EQ(run.ExitCode, 0u);
-  EXPECT_TRUE(Exists(held));
-  EXPECT_FALSE(Exists(app.InstallPath() + L"\\readme.txt"));  // read-only files go too
-  EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin\\plugins"));
-  EXPECT_FALSE(Exists(app.InstallPath() + L"\\resources"));
-  EXPECT_FALSE(Exists(app.DataPath()));
-}
-
 TEST(SilentUninstall, PathsLongerThanMaxPathAreDeleted) {
   SampleInstallation app;
   ASSERT_TRUE(app.Created());

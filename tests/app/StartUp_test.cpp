@@ -1,8 +1,6 @@
-// Start-up of the real uninstaller from cmd.exe: help, finding the report and the restart
-// from a private temporary copy.
+// Start-up of the real uninstaller from cmd.exe: help and finding the report.
 #include <gtest/gtest.h>
 
-#include "lumo/Windows.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
@@ -122,40 +120,4 @@ TEST(StartUp, EmptyDataPathMeansNoDataFolder) {
   ASSERT_TRUE(app.Created());
   EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output), kSucceeded);
   EXPECT_FALSE(Exists(app.InstallPath()));
-}
-
-TEST(StartUp, RelocatesFromTheInstallFolderAndLeavesNothingBehind) {
-  SampleInstallation app;
-  ASSERT_TRUE(app.Created());
-  // A report in a folder with a space, so that its path reaches the copy quoted.
-  TempFolder reports(L"my reports");
-  const std::wstring report = reports / L"Report Copy.ini";
-  platform::CopyFileTo(app.Report(), report);
-  const std::wstring temp = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(reports.Path()));
-  const auto copies = [&] {
-    int n = 0;
-    WIN32_FIND_DATAW data;
-    platform::UniqueFindHandle find(FindFirstFileW((temp + L"\\uninstall-*").c_str(), &data));
-    if (find) do ++n; while (FindNextFileW(find.get(), &data));
-    return n;
-  };
-  const int copiesBefore = copies();
-
-  const ProcessResult run = RunFromCmd(app.Uninstaller(), L"-r \"" + report + L"\" -silent");
-  EXPECT_EQ(run.ExitCode, 0u);
-  // The copy's parent is the first uninstaller, not a command interpreter: it writes nothing.
-  EXPECT_EQ(run.Output, "");
-  // The copy runs on after the first process has ended.
-  EXPECT_TRUE(WaitFor([&] { return !app.RecordExists(); }, 20000)) << "the record stays";
-  EXPECT_FALSE(Exists(app.InstallPath()));
-  EXPECT_FALSE(Exists(app.DataPath()));
-  EXPECT_TRUE(WaitFor([&] { return copies() == copiesBefore; }, 20000)) << "the temporary copy stays";
-  // The command interpreter that deleted the copy has ended too.
-  EXPECT_TRUE(WaitFor(
-      [] {
-        for (const lumo::TProcess& p : lumo::GetProcessList())
-          if (p.Command.find(L"uninstaller_temp.exe") != std::wstring::npos) return false;
-        return true;
-      },
-      5000));
 }

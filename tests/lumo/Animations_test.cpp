@@ -3,9 +3,12 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <chrono>
 #include <stdexcept>
 #include <vector>
 
+#include "platform/system/Files.hpp"
+#include "tests/support/TestSupport.hpp"
 #include "vela/Animations.hpp"
 
 namespace {
@@ -35,14 +38,8 @@ struct Record {
   }
 };
 
-// Runs the main thread's messages (and with them the hand-overs) until Done.
-void PumpUntilDone(const Record& R) {
-  MSG m;
-  while (R.Done == 0 && GetMessageW(&m, nullptr, 0, 0) > 0) {
-    TranslateMessage(&m);
-    DispatchMessageW(&m);
-  }
-}
+using testing_support::PumpUntil;
+using testing_support::WaitForThread;
 
 TEST(IntAni, PageSlideOfASelfFreeingRunner) {
   Record r;
@@ -50,7 +47,7 @@ TEST(IntAni, PageSlideOfASelfFreeingRunner) {
   ani->SetDuration(100);
   ani->SetStep(20);
   ani->Start();
-  PumpUntilDone(r);
+  ASSERT_TRUE(PumpUntil([&] { return r.Done > 0; }, "the page slide's end"));
   const std::vector<int> expected = {598, 593, 583, 571, 554, 535, 512, 485, 456, 424, 390,
                                      353, 313, 272, 230, 185, 140, 94,  47,  0,   0};
   EXPECT_EQ(r.Values, expected);
@@ -74,7 +71,7 @@ TEST(IntAni, ThemeFadeWithTheDefaultConstructor) {
   ani.SetOnDone(r.Finish());
   ani.Start();
   EXPECT_TRUE(ani.GetRunning() || ani.GetFinished());
-  ani.WaitFor();  // runs the hand-overs meanwhile
+  ASSERT_TRUE(WaitForThread(ani, "the theme fade's end"));  // runs the hand-overs meanwhile
   EXPECT_EQ(r.Values, (std::vector<int>{42, 58, 75, 91, 107, 124, 124}));
   EXPECT_EQ(r.Done, 1);
   EXPECT_TRUE(r.AllOnMainThread);
@@ -91,7 +88,7 @@ TEST(IntAni, NoStepsOrNoDurationMakesNoCallback) {
     ani.SetOnSync(r.Sync());
     ani.SetOnDone(r.Finish());
     ani.Start();
-    ani.WaitFor();
+    ASSERT_TRUE(WaitForThread(ani, "the runner's end"));
     EXPECT_TRUE(r.Values.empty());
     EXPECT_EQ(r.Done, 0);
   }
@@ -104,7 +101,7 @@ TEST(IntAni, FamilyChangedBeforeTheStartTakesEffect) {
   ani.SetDuration(40);
   ani.SetStep(2);
   ani.Start();
-  ani.WaitFor();
+  ASSERT_TRUE(WaitForThread(ani, "the runner's end"));
   EXPECT_EQ(r.Values, (std::vector<int>{250, 1000, 1000}));
 }
 
@@ -114,7 +111,7 @@ TEST(IntAni, WithoutOnSyncTheEndIsStillReported) {
   ani.SetDuration(20);
   ani.SetStep(4);
   ani.Start();
-  ani.WaitFor();
+  ASSERT_TRUE(WaitForThread(ani, "the runner's end"));
   EXPECT_EQ(r.Done, 1);
   EXPECT_EQ(ani.CurrentValue, 10);
 }
@@ -131,7 +128,7 @@ TEST(IntAni, AnErrorInACallbackEndsTheRun) {
   ani.SetDuration(50);
   ani.SetStep(5);
   ani.Start();
-  ani.WaitFor();
+  ASSERT_TRUE(WaitForThread(ani, "the runner's end"));
   EXPECT_EQ(calls, 2);
   EXPECT_EQ(r.Done, 0);
   EXPECT_TRUE(ani.GetFatalException() != nullptr);
@@ -143,9 +140,41 @@ TEST(IntAni, OutOfRangeKindRunsNothing) {
   EXPECT_FALSE(ani.UpdateFunction());
   ani.SetDuration(10);
   ani.Start();
-  ani.WaitFor();
+  ASSERT_TRUE(WaitForThread(ani, "the runner's end"));
   EXPECT_TRUE(r.Values.empty());
   EXPECT_EQ(r.Done, 0);
+}
+
+// The body of the child program of the next test: runners, self-freeing or not, are still
+// stepping and handing values over when the test returns and the program ends.
+TEST(RunnersAtExit, DISABLED_ChildProgramReturnsWhileTheyRun) {
+  static int values = 0;  // outlives the test: the runners may still call back
+  const auto start = [](bool FreeOnFinish, std::uint32_t Delay) {
+    auto* ani = new lumo::TIntAni(FreeOnFinish, TAniKind::akIn, TAniFunctionKind::afkSine, 0, 1000,
+                                  [](int) { ++values; }, nullptr);
+    ani->SetDelayStartTime(Delay);
+    ani->SetDuration(60000);
+    ani->SetStep(250);
+    ani->Start();
+  };
+  for (int i = 0; i < 4; ++i) start(true, 0);
+  start(false, 0);  // never freed
+  ASSERT_TRUE(PumpUntil([&] { return values >= 5; }, "the runners' first values"));
+  // Some wake up while the program ends, some wait in a hand-over.
+  for (std::uint32_t delay = 0; delay < 8; ++delay) start(true, delay);
+}
+
+TEST(RunnersAtExit, TheProgramEndsAtOnceWhileRunnersRun) {
+  const auto start = std::chrono::steady_clock::now();
+  const testing_support::ProcessResult child = testing_support::RunProcess(
+      L"\"" + platform::GetExecutablePath() +
+          L"\" --gtest_also_run_disabled_tests --gtest_filter=RunnersAtExit.DISABLED_ChildProgramReturnsWhileTheyRun",
+      L"", 30000);
+  const auto seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
+  EXPECT_EQ(child.ExitCode, 0u) << child.Output;
+  EXPECT_NE(child.Output.find("[  PASSED  ] 1 test"), std::string::npos) << child.Output;
+  // The runners had a minute to go; the program did not wait for them.
+  EXPECT_LT(seconds, 20.0);
 }
 
 }  // namespace

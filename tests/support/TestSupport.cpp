@@ -8,6 +8,7 @@
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/SystemInfo.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace testing_support {
 
@@ -21,7 +22,7 @@ std::wstring FixturePath(const std::wstring& name) {
   return dir + L"/" + name;
 }
 
-ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory) {
+ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory, DWORD TimeoutMs) {
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
   HANDLE readRaw = nullptr, writeRaw = nullptr;
   if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0)) return {static_cast<DWORD>(-1), "CreatePipe failed"};
@@ -37,16 +38,22 @@ ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Di
   startup.hStdError = write.get();
   PROCESS_INFORMATION info{};
   std::wstring line = CommandLine;
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW, nullptr,
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
                       Directory.empty() ? nullptr : Directory.c_str(), &startup, &info))
     return {static_cast<DWORD>(-1), "CreateProcess failed"};
   platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+  // In a job of its own, so that a child that overruns its deadline is ended together with
+  // what it started (cmd.exe's program, a restarted copy).
+  platform::UniqueKernelHandle job(CreateJobObjectW(nullptr, nullptr));
+  if (job) AssignProcessToJobObject(job.get(), process.get());
+  ResumeThread(thread.get());
   write.reset();
   // Read until the child has ended and the pipe is drained. Waiting for the pipe to close
   // instead would hang: Wine's desktop process, started by the first program that needs it,
   // inherits the handles and keeps the write end open.
   ProcessResult result;
   char buffer[4096];
+  const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
   for (bool ended = false;;) {
     DWORD available = 0, got = 0;
     if (!PeekNamedPipe(read.get(), nullptr, 0, nullptr, &available, nullptr)) break;
@@ -56,6 +63,13 @@ ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Di
       continue;
     }
     if (ended) break;
+    if (GetTickCount64() > deadline) {
+      const testing::AssertionResult killed =
+          WaitForProcess(process.get(), "the end of " + platform::ToUtf8(CommandLine), 0, job.get());
+      ADD_FAILURE() << killed.message();
+      result.Output += std::string("\n") + killed.message();
+      break;
+    }
     ended = WaitForSingleObject(process.get(), 20) == WAIT_OBJECT_0;
   }
   GetExitCodeProcess(process.get(), &result.ExitCode);
@@ -147,12 +161,12 @@ bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
   if (!named) return false;
   // Wine does not wait for a Unix program it starts, nor pass on its status: wait for the link.
   RunProcess(command);
-  return WaitFor(
+  return PollUntil(
       [&] {
         const DWORD attributes = GetFileAttributesW(Link.c_str());
         return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
       },
-      10000);
+      "the folder link " + platform::ToUtf8(Link));
 }
 
 }  // namespace testing_support

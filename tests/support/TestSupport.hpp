@@ -7,6 +7,8 @@
 #include <string>
 #include <vector>
 
+#include "tests/support/Waits.hpp"
+
 namespace testing_support {
 
 // A program of the build (all programs are built into one folder).
@@ -19,8 +21,10 @@ struct ProcessResult {
   DWORD ExitCode = 0;
   std::string Output;  // standard output and standard error, as written
 };
-// Runs CommandLine (the whole line, program first) in Directory and waits for it to end.
-ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory = L"");
+// Runs CommandLine (the whole line, program first) in Directory and waits for it to end; when
+// it has not ended after TimeoutMs, kills it with what it started and fails the test.
+ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory = L"",
+                         DWORD TimeoutMs = 90000);
 // Runs Program with Arguments through "cmd.exe /c", as a user at a prompt would.
 ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments,
                          const std::wstring& Directory = L"");
@@ -52,15 +56,4 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id);
 // Makes Link a symbolic link to the folder Target. Under Wine it is a Unix link made with ln,
 // which the prefix shows as a reparse point; on Windows a directory symbolic link.
 bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
-// Waits up to TimeoutMs for Condition to hold; true when it does.
-template <typename F>
-bool WaitFor(F Condition, DWORD TimeoutMs) {
-  const ULONGLONG end = GetTickCount64() + TimeoutMs;
-  for (;;) {
-    if (Condition()) return true;
-    if (GetTickCount64() > end) return false;
-    Sleep(50);
-  }
-}
-
 }  // namespace testing_support

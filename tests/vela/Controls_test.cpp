@@ -6,6 +6,7 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Form.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace vela {
 namespace {
@@ -101,10 +102,7 @@ TEST(FXWindowsControl, WithoutParentAndStateChanges) {
   EXPECT_EQ(orphan.GetPreviousInteraction(), FXControlState::Press);
 }
 
-template <typename F>
-void Pump(F done) {
-  for (int i = 0; i < 200 && !done(); ++i) platform::Application->ProcessMessages(), ::Sleep(5);
-}
+using testing_support::PumpUntil;
 
 TEST(FXWindowsControl, FocusLineForKeyboardFocusNotForAMousePress) {
   platform::TForm form(nullptr);
@@ -112,16 +110,17 @@ TEST(FXWindowsControl, FocusLineForKeyboardFocusNotForAMousePress) {
   auto* keyboard = new Swatch(&form, TRect{10, 10, 60, 40}, kBlue);
   auto* mouse = new Swatch(&form, TRect{80, 10, 130, 40}, kBlue);
   form.Show();
-  Pump([&] { return form.GetActive(); });
+  ASSERT_TRUE(PumpUntil([&] { return form.GetActive(); }, "the form's activation"));
   keyboard->SetFocus();
-  Pump([&] { return keyboard->Focused(); });
+  ASSERT_TRUE(PumpUntil([&] { return keyboard->Focused(); }, "the keyboard focus"));
   EXPECT_TRUE(keyboard->IsFocusLineVisible());
 
   HWND w = mouse->GetHandle();
   ::PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(5, 5));
   ::PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(5, 5));
   ::PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(5, 5));
-  Pump([&] { return mouse->Focused() && mouse->GetInteraction() == FXControlState::Hover; });
+  ASSERT_TRUE(PumpUntil([&] { return mouse->Focused() && mouse->GetInteraction() == FXControlState::Hover; },
+                        "the focus and hover after the press"));
   EXPECT_TRUE(mouse->Focused());
   EXPECT_FALSE(mouse->IsFocusLineVisible());
   EXPECT_FALSE(keyboard->IsFocusLineVisible());

@@ -9,15 +9,13 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "vela/ThemeManager.hpp"
 #include "vela/ToolTip.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace vela {
 namespace {
 
-template <typename F>
-bool Pump(F done) {
-  for (int i = 0; i < 400 && !done(); ++i) platform::Application->ProcessMessages(), ::Sleep(5);
-  return done();
-}
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
 
 class ThemedPart : public platform::TComponent, public FXControl {
  public:
@@ -52,12 +50,12 @@ TEST(FXForm, ThemeChangesFadeWhenShownAndApplyAtOnceOtherwise) {
   EXPECT_EQ(reports[1], FXThemeType::Redraw);
 
   form.Show();
-  Pump([&] { return form.GetColor() == DarkBack(); });
+  EXPECT_TRUE(PumpUntil([&] { return form.GetColor() == DarkBack(); }, "the dark background"));
   ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);  // shown: the fade takes over
   EXPECT_EQ(form.GetColor(), DarkBack());
   EXPECT_EQ(reports.back(), FXThemeType::AppTheme);
   EXPECT_EQ(platform::HintWindowClass, &FXLightTooltip::StaticClass());
-  EXPECT_TRUE(Pump([&] { return form.GetColor() == LightBack(); }));
+  EXPECT_TRUE(PumpUntil([&] { return form.GetColor() == LightBack(); }, "the fade to the light background"));
 
   form.SetAllowThemeChangeAnimation(false);
   ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceDark);
@@ -82,8 +80,8 @@ TEST(FXForm, SmokeOverlayFreezesTheSizeAndRefusesClosing) {
 
   form.SetSmokeEffect(false);
   form.SetSmokeEffect(false);
-  EXPECT_TRUE(Pump([&] { return !smoke->GetVisible(); }));
-  Pump([] { return false; });  // lets the second fade end too
+  EXPECT_TRUE(PumpUntil([&] { return !smoke->GetVisible(); }, "the smoke overlay's fade out"));
+  PumpFor(2000);  // lets the second fade end too
   EXPECT_FALSE(smoke->GetVisible());
   EXPECT_TRUE(smoke->CloseQuery());
   form.SetSmokeEffect(true);

@@ -14,6 +14,7 @@
 #include "vela/Forms.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Utilities.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace vela {
 namespace {
@@ -60,11 +61,8 @@ class CountingForm : public platform::TForm, public FXControl {
   int Updates = 0;
 };
 
-template <typename F>
-bool PumpUntil(F done) {
-  for (int i = 0; i < 200 && !done(); ++i) platform::Application->HandleMessage();  // timer ticks wake it
-  return done();
-}
+using testing_support::PumpFor;
+using testing_support::PumpUntil;
 
 TEST(Utilities, AppsUseLightThemeDecidesTheDarkTheme) {
   UserValue value(kPersonalize, L"AppsUseLightTheme");
@@ -93,10 +91,10 @@ TEST(ThemeManager, PollingFollowsTheSystemAndNotifiesHiddenForms) {
   UserValue value(kPersonalize, L"AppsUseLightTheme");
   value.Set(1);
   ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
-  ASSERT_TRUE(PumpUntil([] { return !ThemeManager->GetDarkTheme(); }));
+  ASSERT_TRUE(PumpUntil([] { return !ThemeManager->GetDarkTheme(); }, "the light theme"));
   CountingForm hidden;
   value.Set(0);
-  ASSERT_TRUE(PumpUntil([] { return ThemeManager->GetDarkTheme(); }));
+  ASSERT_TRUE(PumpUntil([] { return ThemeManager->GetDarkTheme(); }, "the dark theme"));
   EXPECT_EQ(hidden.Updates, 1);
   EXPECT_EQ(ThemeManager->SystemColor->GetBackGround(), ThemeManager->SystemColorSet->GetDarkBackGround());
   EXPECT_EQ(ThemeManager->GetThemePrimaryColor(), 0x000000u);
@@ -107,7 +105,7 @@ TEST(ThemeManager, PollingFollowsTheSystemAndNotifiesHiddenForms) {
   ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
   EXPECT_EQ(hidden.Updates, 2);
   EXPECT_FALSE(ThemeManager->GetDarkTheme());
-  for (int i = 0; i < 3; ++i) platform::Application->HandleMessage();
+  PumpFor(350);  // a few polls
   EXPECT_FALSE(ThemeManager->GetDarkTheme());
 
   value.Set(1);
@@ -120,7 +118,7 @@ TEST(ThemeManager, ChosenAccentSurvivesPollingUntilAutoAgain) {
   UserValue accent(kDwm, L"AccentColor");
   accent.Set(0xFFD77800);
   ThemeManager->SetAccentColor(0x123456);
-  for (int i = 0; i < 3; ++i) platform::Application->HandleMessage();
+  PumpFor(350);  // a few polls
   ThemeManager->UpdateSettings();
   EXPECT_EQ(ThemeManager->GetAccentColor(), 0x123456u);
   EXPECT_EQ(ThemeManager->SystemColor->GetAccent(), 0x123456u);
@@ -196,14 +194,11 @@ TEST(ThemeManager, SystemDarkModeTurnsAShownFormDarkAfterItsFade) {
   UserValue value(kPersonalize, L"AppsUseLightTheme");
   value.Set(1);
   ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
-  ASSERT_TRUE(PumpUntil([] { return !ThemeManager->GetDarkTheme(); }));
+  ASSERT_TRUE(PumpUntil([] { return !ThemeManager->GetDarkTheme(); }, "the light theme"));
   FXForm form(nullptr);
   form.SetBounds(0, 0, 160, 120);
   form.Show();
-  auto settled = [&](TColor c) {
-    for (int i = 0; i < 600 && form.GetColor() != c; ++i) platform::Application->ProcessMessages(), ::Sleep(5);
-    return form.GetColor() == c;
-  };
+  auto settled = [&](TColor c) { return PumpUntil([&] { return form.GetColor() == c; }, "the form's new colour"); };
   ASSERT_TRUE(settled(ThemeManager->SystemColorSet->GetLightBackGround()));
 
   value.Set(0);

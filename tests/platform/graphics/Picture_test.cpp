@@ -7,6 +7,7 @@
 
 #include <fstream>
 #include <sstream>
+#include <stdexcept>
 #include <string>
 
 #include "platform/graphics/Bitmap.hpp"
@@ -15,6 +16,7 @@
 #include "platform/graphics/Icon.hpp"
 #include "platform/graphics/JpegImage.hpp"
 #include "platform/graphics/PngImage.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace platform {
 namespace {
@@ -113,16 +115,6 @@ TEST(Picture, CopiesGraphicsAndRefusesUnknownData) {
   EXPECT_EQ(png.GetWidth(), 0);
 }
 
-// Pumps messages until Done() or a generous bound of messages; no assertion depends on time.
-template <typename F>
-void PumpUntil(F done) {
-  for (int i = 0; i < 100000 && !done(); ++i) {
-    MSG msg;
-    if (::GetMessageW(&msg, nullptr, 0, 0) <= 0) return;
-    ::DispatchMessageW(&msg);
-  }
-}
-
 TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   TGIFImage gif;
   gif.LoadFromFile(Fixture("anim.gif"));
@@ -142,7 +134,7 @@ TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   gif.OnChange = [&](TObject*) { seen.push_back(gif.GetFrameIndex()); };
   gif.SetAnimationSpeed(1000);  // ten times as fast as stored
   gif.SetAnimate(true);
-  PumpUntil([&] { return seen.size() >= 4; });
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return seen.size() >= 4; }, "four frame changes"));
   EXPECT_EQ(seen, (std::vector<int>{1, 2, 0, 1}));  // the file loops without end
 
   gif.SetAnimate(false);
@@ -150,9 +142,23 @@ TEST(GifImage, AnimatesThroughItsFramesAndStopsWhenLoopingIsOff) {
   seen.clear();
   gif.SetAnimateLoop(TGIFAnimationLoop::glDisabled);
   gif.SetAnimate(true);
-  PumpUntil([&] { return !gif.GetAnimate(); });
+  ASSERT_TRUE(testing_support::PumpUntil([&] { return !gif.GetAnimate(); }, "the end of a single play"));
   EXPECT_EQ(seen, (std::vector<int>{1, 2}));  // played once, ending on the last frame
   EXPECT_EQ(gif.GetFrameIndex(), 2);
+
+  // An error in a frame's change notification stays inside the timer and reaches OnException.
+  const auto failOnException = Application->OnException;
+  int caught = 0;
+  Application->OnException = [&](TObject*, std::exception_ptr) { ++caught; };
+  gif.SetFrameIndex(0);
+  gif.OnChange = [&](TObject*) {
+    gif.SetAnimate(false);
+    throw std::runtime_error("frame change failed");
+  };
+  gif.SetAnimate(true);
+  EXPECT_TRUE(testing_support::PumpUntil([&] { return caught > 0; }, "the timer's exception at OnException"));
+  Application->OnException = failOnException;
+  EXPECT_EQ(caught, 1);
 }
 
 TEST(Icon, MakesASystemIconHandle) {

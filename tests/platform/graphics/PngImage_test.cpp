@@ -178,7 +178,7 @@ INSTANTIATE_TEST_SUITE_P(
                 {{0xFFFF, 0, 0, 0xFFFF}, {0, 0xABAB, 0, 0x8080}, {0x1010, 0x2020, 0x3030, 0xFFFF}, {0, 0, 0xFFFF, 0}},
                 M::ptmPartial,
                 {{255, 0, 0, 255}, {0, 0xAB, 0, 0x80}, {0x10, 0x20, 0x30, 255}, {0, 0, 255, 0}}}),
-    [](const testing::TestParamInfo<PngCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<PngCase>& test) { return std::string(test.param.name); });
 
 TEST(PngImage, RefusesWhatIsNoPngAndKeepsThePictureItHad) {
   const PngCase opaque{"", COLOR_RGB, 8, {}, {{9, 9, 9}, {9, 9, 9}}, M::ptmNone, {}};

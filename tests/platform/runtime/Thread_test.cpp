@@ -10,8 +10,10 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/runtime/Thread.hpp"
+#include "tests/support/Waits.hpp"
 
 using namespace platform;
+using namespace testing_support;
 
 namespace {
 
@@ -21,10 +23,8 @@ class TWorker : public TThread {
   explicit TWorker(std::function<void(TWorker&)> Body) : FBody(std::move(Body)) {}
   ~TWorker() override {
     if (Destroyed) Destroyed->store(true);
-    if (DestroyedEvent) SetEvent(DestroyedEvent);
   }
   std::atomic<bool>* Destroyed = nullptr;
-  HANDLE DestroyedEvent = nullptr;
 
  protected:
   void Execute() override { FBody(*this); }
@@ -33,9 +33,11 @@ class TWorker : public TThread {
   std::function<void(TWorker&)> FBody;
 };
 
+// On a worker: the modal window, or null when it did not come (the main thread's watchdog
+// then fails the test).
 HWND WaitForWindow(const wchar_t* Caption) {
-  HWND w;
-  while (!(w = FindWindowW(L"#32770", Caption))) Sleep(1);
+  HWND w = nullptr;
+  (void)PollUntil([&] { return (w = FindWindowW(L"#32770", Caption)) != nullptr; }, "the modal window");
   return w;
 }
 
@@ -87,8 +89,11 @@ TEST(Synchronize, RunsOnTheMainThreadInsideModalLoops) {
       });
     });
     worker.Start();
-    EXPECT_EQ(c.show(c.caption), IDOK) << c.caption;
-    worker.WaitFor();
+    {
+      Watchdog guard(kWaitMs, "the hand-over that closes the modal window");
+      EXPECT_EQ(c.show(c.caption), IDOK) << c.caption;
+    }
+    ASSERT_TRUE(WaitForThread(worker, "the worker's end"));
     EXPECT_EQ(ranOn, GetCurrentThreadId()) << c.caption;
     EXPECT_TRUE(windowUp) << c.caption;
     EXPECT_FALSE(worker.GetFatalException()) << c.caption;
@@ -113,8 +118,8 @@ TEST(Synchronize, HandOversArriveInOrderThroughTheApplicationLoop) {
     ended = true;
   };
   worker.Start();
-  while (!ended) Application->HandleMessage();
-  worker.WaitFor();
+  ASSERT_TRUE(PumpUntil([&] { return ended; }, "the worker's OnTerminate"));
+  ASSERT_TRUE(WaitForThread(worker, "the worker's end"));
   std::vector<int> expected;
   for (int i = 1; i <= 20; ++i) expected.push_back(i);
   EXPECT_EQ(values, expected);
@@ -139,7 +144,7 @@ TEST(Thread, ExceptionsEndTheWorkerAndStayInIt) {
     steps = 0;
     TWorker worker(c.body);
     worker.Start();
-    worker.WaitFor();
+    ASSERT_TRUE(WaitForThread(worker, c.name));
     EXPECT_TRUE(worker.GetFinished()) << c.name;
     EXPECT_EQ(steps, c.stepsExpected) << c.name;
     ASSERT_TRUE(worker.GetFatalException()) << c.name;
@@ -151,30 +156,26 @@ TEST(Thread, StartsOnlyWhenAskedAndEndsOnRequest) {
   std::atomic<bool> running{false};
   TWorker worker([&](TWorker& self) {
     running = true;
-    while (!self.GetTerminated()) Sleep(1);
+    (void)PollUntil([&] { return self.GetTerminated(); }, "the terminate request");
   });
   EXPECT_FALSE(worker.GetStarted());
   worker.Start();
   EXPECT_THROW(worker.Start(), Exception);
-  while (!running) Sleep(1);
+  ASSERT_TRUE(PollUntil([&] { return running.load(); }, "the worker's start"));
   EXPECT_FALSE(worker.GetFinished());
   worker.Terminate();
-  worker.WaitFor();
+  ASSERT_TRUE(WaitForThread(worker, "the end after the terminate request"));
   EXPECT_TRUE(worker.GetFinished());
 }
 
 TEST(Thread, FreesItselfWhenAsked) {
   std::atomic<bool> destroyed{false};
-  platform::UniqueKernelHandle event(CreateEventW(nullptr, TRUE, FALSE, nullptr));
   auto* worker = new TWorker([](TWorker& self) { self.Synchronize([] {}); });
   worker->Destroyed = &destroyed;
-  worker->DestroyedEvent = event.get();
   worker->SetFreeOnTerminate(true);
   worker->Start();
   // The hand-over needs the main thread; then the worker frees itself.
-  const HANDLE h = event.get();
-  while (MsgWaitForMultipleObjects(1, &h, FALSE, INFINITE, QS_ALLINPUT) != WAIT_OBJECT_0) Application->ProcessMessages();
-  EXPECT_TRUE(destroyed);
+  EXPECT_TRUE(PumpUntil([&] { return destroyed.load(); }, "the worker freeing itself"));
 }
 
 }  // namespace

@@ -7,8 +7,10 @@
 #include "platform/ui/Application.hpp"
 #include "platform/runtime/Thread.hpp"
 #include "platform/runtime/Timer.hpp"
+#include "tests/support/Waits.hpp"
 
 using namespace platform;
+using testing_support::Watchdog;
 
 namespace {
 
@@ -30,6 +32,7 @@ TEST(Timer, TicksOnTheMainThreadOnlyWhileEnabled) {
       Application->Terminate();
     }
   };
+  Watchdog guard(testing_support::kWaitMs, "five ticks");
   Application->Run();
   EXPECT_EQ(threads, std::vector<DWORD>(5, MainThreadID()));
   EXPECT_EQ(idleTicks, 0);
@@ -43,6 +46,7 @@ TEST(Timer, MayFreeItselfInItsEvent) {
     delete timer;
     Application->Terminate();
   };
+  Watchdog guard(testing_support::kWaitMs, "the timer's own end");
   Application->Run();
   EXPECT_EQ(owner.GetComponentCount(), 0);
 }
@@ -57,6 +61,7 @@ TEST(Application, ProcessMessagesDispatchesWhatIsQueuedAndReturns) {
 
 TEST(Application, ExceptionsAtCallbackBoundariesReachOnException) {
   std::vector<std::string> caught;
+  const auto failOnException = Application->OnException;
   Application->OnException = [&](TObject*, std::exception_ptr E) {
     try {
       std::rethrow_exception(E);
@@ -72,8 +77,9 @@ TEST(Application, ExceptionsAtCallbackBoundariesReachOnException) {
     Application->Terminate();
     throw std::runtime_error("tick failed");
   };
+  Watchdog guard(testing_support::kWaitMs, "the failing tick");
   Application->Run();
-  Application->OnException = nullptr;
+  Application->OnException = failOnException;
   EXPECT_EQ(caught, std::vector<std::string>{"tick failed"});
 }
 

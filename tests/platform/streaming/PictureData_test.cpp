@@ -1,6 +1,7 @@
 // Pictures and bitmaps as embedded data of form descriptions, in the text and the binary form.
 #include "tests/support/TestSupport.hpp"
 #include "platform/streaming/PictureData.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 
 #include <gtest/gtest.h>
 
@@ -38,8 +39,8 @@ class TPictureHolder : public TComponent {
 };
 
 PLATFORM_CLASS_INFO(TPictureHolder) {
-  c.Picture(L"Picture", &TPictureHolder::GetPicture, &TPictureHolder::SetPicture);
-  c.Graphic(L"Bitmap", &TPictureHolder::GetBitmap, &TPictureHolder::SetBitmap);
+  PictureProperty(c, L"Picture", &TPictureHolder::GetPicture, &TPictureHolder::SetPicture);
+  GraphicProperty(c, L"Bitmap", &TPictureHolder::GetBitmap, &TPictureHolder::SetBitmap);
 }
 
 // The pixel bytes a graphic draws with, as one comparable string.

@@ -16,6 +16,8 @@
 #include "platform/ui/Screen.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
+#include "tests/support/PointerInput.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace platform {
 namespace {
@@ -25,10 +27,7 @@ void Click(HWND window, int x, int y) {
   ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
 }
 
-template <typename F>
-void PumpUntil(F done) {
-  for (int i = 0; i < 200000 && !done(); ++i) Application->HandleMessage();
-}
+using testing_support::PumpUntil;
 
 // Pixels of a control as it paints itself (and its non-windowed children).
 TColor PaintedPixel(TWinControl& control, int x, int y) {
@@ -106,17 +105,6 @@ TEST(Form, PositionBorderAndClientSize) {
   EXPECT_GE(Screen->GetMonitorCount(), 1);
 }
 
-// xdotool runs beside Wine; Wine's screen coordinates are the X screen's.
-void XdoClick(int x, int y) {
-  std::wstring cmd = L"C:\\windows\\system32\\start.exe /unix /usr/bin/xdotool mousemove " + std::to_wstring(x) + L" " +
-                     std::to_wstring(y) + L" click 1";
-  STARTUPINFOW si{sizeof si};
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-}
-
 TEST(Form, AClickAtAControlsScreenPositionReachesItsHandler) {
   if (!::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no X display";
   TForm form(nullptr);
@@ -139,13 +127,13 @@ TEST(Form, AClickAtAControlsScreenPositionReachesItsHandler) {
   form.Show();
   form.Update();
   const TPoint p = panel->ClientToScreen({25, 15});
-  XdoClick(p.X, p.Y);
-  PumpUntil([&] { return panelClicks > 0; });
+  ASSERT_TRUE(testing_support::ClickAt(panel->GetHandle(), {p.X, p.Y}));
+  ASSERT_TRUE(PumpUntil([&] { return panelClicks > 0; }, "the panel's OnClick"));
   EXPECT_EQ(panelClicks, 1);
   EXPECT_EQ(panelClick, (TPoint{25, 15}));
   const TPoint l = label->ClientToScreen({10, 20});
-  XdoClick(l.X, l.Y);
-  PumpUntil([&] { return labelClicks > 0; });
+  ASSERT_TRUE(testing_support::ClickAt(form.GetHandle(), {l.X, l.Y}));
+  ASSERT_TRUE(PumpUntil([&] { return labelClicks > 0; }, "the label's OnClick"));
   EXPECT_EQ(labelClicks, 1);
   EXPECT_EQ(labelClick, (TPoint{10, 20}));
   EXPECT_EQ(panelClicks, 1);
@@ -174,13 +162,15 @@ TEST(HintWindow, TheClassReferenceDecidesWhichWindowShowsAHint) {
   for (const TClass* cls : {&TWideHint::StaticClass(), &THintWindow::StaticClass()}) {
     HintWindowClass = cls;
     panel->MouseEnter();  // as the mouse arriving does
-    PumpUntil([] { return CurrentHintWindow() != nullptr; });
+    ASSERT_TRUE(PumpUntil([] { return CurrentHintWindow() != nullptr; }, "the hint window"));
     THintWindow* hint = CurrentHintWindow();
     ASSERT_NE(hint, nullptr);
     EXPECT_EQ(&hint->ClassType(), cls);
     EXPECT_EQ(hint->GetCaption(), L"Removes the program");
     EXPECT_TRUE(::IsWindowVisible(hint->GetHandle()));
-    if (cls == &TWideHint::StaticClass()) EXPECT_EQ(hint->GetWidth(), 200);
+    if (cls == &TWideHint::StaticClass()) {
+      EXPECT_EQ(hint->GetWidth(), 200);
+    }
     panel->MouseLeave();
     EXPECT_EQ(CurrentHintWindow(), nullptr);
     EXPECT_FALSE(::IsWindowVisible(hint->GetHandle()));
@@ -290,7 +280,7 @@ TEST(Form, AFormReadFromADescriptionShowsTheSameControlsAsOneBuiltInCode) {
     EXPECT_EQ(PaintedPixel(*read.Panel1, p.X / 2, p.Y / 3), PaintedPixel(*panel, p.X / 2, p.Y / 3)) << p.X << "," << p.Y;
   }
   Click(read.Panel1->GetHandle(), 50, 50);
-  PumpUntil([&] { return read.Clicks > 0; });
+  ASSERT_TRUE(PumpUntil([&] { return read.Clicks > 0; }, "the click on the panel read from the description"));
   EXPECT_EQ(read.Clicks, 1);
 }
 
@@ -324,8 +314,7 @@ TEST(TitleBar, TheTitleBarPanelPaintsTheColourSlots) {
   form.Show();
   ::SetForegroundWindow(form.GetHandle());
   ::SetActiveWindow(form.GetHandle());
-  PumpUntil([&] { return form.GetActive(); });
-  ASSERT_TRUE(form.GetActive());
+  ASSERT_TRUE(PumpUntil([&] { return form.GetActive(); }, "the form's activation"));
   EXPECT_EQ(PaintedPixel(*bar, 20, 3), RGBColor(10, 20, 30));
   EXPECT_EQ(PaintedPixel(*bar, closeLeft + 3, 3), RGBColor(0, 200, 0));
   ::SendMessageW(bar->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(closeLeft + 10, 10));
@@ -334,7 +323,7 @@ TEST(TitleBar, TheTitleBarPanelPaintsTheColourSlots) {
   bool closed = false;
   form.OnClose = [&](TObject*, TCloseAction&) { closed = true; };
   Click(bar->GetHandle(), closeLeft + 10, 10);
-  PumpUntil([&] { return closed; });
+  ASSERT_TRUE(PumpUntil([&] { return closed; }, "the close after the close button's click"));
   EXPECT_FALSE(form.GetVisible());
 }
 

@@ -55,7 +55,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AlignCase{"LeftWithMargins", TAlign::alLeft, true, {8, 63, 58, 195}, {8, 63, 58, 255}},
                     AlignCase{"RightWithMargins", TAlign::alRight, true, {246, 63, 296, 195}, {346, 63, 396, 255}},
                     AlignCase{"None", TAlign::alNone, true, {10, 70, 60, 110}, {10, 70, 60, 110}}),
-    [](const testing::TestParamInfo<AlignCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AlignCase>& test) { return std::string(test.param.name); });
 
 TEST(Align, SameEdgeControlsStackInPositionOrderAndHiddenOnesGiveWay) {
   TForm form(nullptr);
@@ -108,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(
                     AnchorCase{"RightBottom", {A::akRight, A::akBottom}, {200, 110, 240, 130}},
                     AnchorCase{"AllFour", {A::akLeft, A::akTop, A::akRight, A::akBottom}, {100, 50, 240, 130}},
                     AnchorCase{"None", {}, {140, 68, 180, 88}}),
-    [](const testing::TestParamInfo<AnchorCase>& info) { return std::string(info.param.name); });
+    [](const testing::TestParamInfo<AnchorCase>& test) { return std::string(test.param.name); });
 
 TEST(Anchors, ApplyInsideAWindowTheUserResizes) {
   TForm form(nullptr);

@@ -14,6 +14,7 @@
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/streaming/Streaming.hpp"
+#include "tests/support/Waits.hpp"
 
 namespace platform {
 namespace {
@@ -159,15 +160,12 @@ TEST(Mnemonic, KeysReachTheLabelsFocusControlOrTheAcceleratedControl) {
     SendKeys(c.Alt ? std::vector<WORD>{VK_MENU, c.Key} : std::vector<WORD>{c.Key});
     // The last key released marks the end of this case's input.
     const WORD last = c.Alt ? VK_MENU : c.Key;
-    // Bounded, so that input taken by another window fails the case instead of hanging.
-    for (int i = 0; i < 400 && m.LastKeyUp != last; ++i) {
-      Application->ProcessMessages();
-      if (m.LastKeyUp != last) ::MsgWaitForMultipleObjects(0, nullptr, FALSE, 25, QS_ALLINPUT);
-    }
-    ASSERT_EQ(m.LastKeyUp, last);
+    ASSERT_TRUE(testing_support::PumpUntil([&] { return m.LastKeyUp == last; }, "the release of the case's last key"));
     EXPECT_TRUE(c.FocusedAfter->Focused());
     EXPECT_EQ(m.Clicks, c.Clicks);
-    if (c.FocusedBefore == m.Edit && !c.Alt) EXPECT_EQ(m.Edit->Typed, L"n");
+    if (c.FocusedBefore == m.Edit && !c.Alt) {
+      EXPECT_EQ(m.Edit->Typed, L"n");
+    }
   }
 }
 

@@ -1,0 +1,31 @@
+#pragma once
+// The hand-over between an uninstaller that runs from the install folder and its relocated
+// copy. The first process starts the copy with its own standard handles and a report pipe,
+// and waits: it ends with the status that the copy reports once the copy has done everything
+// but removing the first process's file. The copy then waits for the first process to end,
+// removes that file and the emptied install folder.
+#include <string>
+
+namespace app {
+
+// First process: starts Copy with Parameters in Directory and waits for its report; returns
+// the status to end with (1, with a console line, when the copy ends without reporting).
+// Raises EOSError when the copy cannot be started.
+int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, const std::wstring& Directory);
+
+// Copy: takes the channel that the first process passed on, when there is one. Call once,
+// before the first console line.
+void AcceptHandOver();
+bool HandOverAccepted();
+// Copy: true when the first process was started from a command interpreter, whose console
+// this copy then writes to.
+bool RelaysConsole();
+// Copy: the executable of the first process when it waits for this copy, else empty. The
+// folder step leaves it to CompleteHandOver.
+std::wstring HandOverFirstFile();
+// Copy: reports Status to the first process, waits for it to end and, when the folder step
+// has run, removes its file and the install folder if that is now empty. Runs once; does
+// nothing without a hand-over.
+void CompleteHandOver(int Status);
+
+}  // namespace app

@@ -1,0 +1,16 @@
+#pragma once
+// The log that "-log <file>" asks for: UTF-8, appended, one time-stamped line per action.
+// A relocated copy appends to the same file, so each line names the process that wrote it.
+#include <string>
+
+namespace app {
+
+// Opens FileName for appending. Raises EInOutError when it cannot be opened.
+void OpenLog(const std::wstring& FileName);
+bool LogOpen();
+// Writes one line when a log is open; otherwise does nothing.
+void LogLine(const std::wstring& Text);
+// The path without the "\\?\" prefix that long paths are handed to the system with.
+std::wstring ShownPath(const std::wstring& Path);
+
+}  // namespace app

@@ -1,0 +1,94 @@
+// "-log <file>": one time-stamped UTF-8 line per action, appended; a relocated run writes to
+// the same file; a log that cannot be opened refuses the start. (Entries held open:
+// LockedFiles_test.)
+#include <gtest/gtest.h>
+
+#include <regex>
+#include <set>
+
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "tests/support/SampleInstallation.hpp"
+
+using namespace testing_support;
+using platform::ToUtf8;
+
+namespace {
+
+// The log's lines without their time stamps and process numbers; fails on a line without them.
+std::vector<std::string> Actions(const std::string& log, std::set<std::string>* processes = nullptr) {
+  static const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(\d+)\] (.*)$)");
+  std::vector<std::string> actions;
+  for (const std::string& line : Lines(log)) {
+    std::smatch m;
+    EXPECT_TRUE(std::regex_match(line, m, stamped)) << line;
+    if (m.empty()) continue;
+    if (processes) processes->insert(m[1]);
+    actions.push_back(m[2]);
+  }
+  return actions;
+}
+
+bool Has(const std::vector<std::string>& actions, const std::string& action) {
+  for (const std::string& a : actions)
+    if (a == action) return true;
+  return false;
+}
+
+}  // namespace
+
+TEST(UninstallLog, HasALineForEveryStepAndIsAppended) {
+  SampleInstallation app({}, L"Sample \u00c4pp");  // a name beyond ASCII, written as UTF-8
+  ASSERT_TRUE(app.Created());
+  TempFolder logs(L"logs");
+  const std::wstring log = logs / L"uninstall.log";
+  WriteTextFile(log, "2000-01-01 00:00:00.000 [1] earlier line\r\n");
+  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"),
+                                       L"-silent -log \"" + log + L"\" -r \"" + app.Report() + L"\"");
+  EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+  const std::vector<std::string> actions = Actions(ReadTextFile(log));
+  ASSERT_FALSE(actions.empty());
+  EXPECT_EQ(actions.front(), "earlier line");
+  for (const std::wstring& expected : {
+           L"Install report: \"" + app.Report() + L"\"",
+           L"Removed shortcut \"" + app.MenuShortcut() + L"\"",
+           L"Removed shortcut \"" + app.DesktopShortcut() + L"\"",
+           L"Removed folder \"" + app.InstallPath() + L"\": 9 files in 5 folders",
+           L"Removed folder \"" + app.DataPath() + L"\": 2 files in 1 folders",
+           L"Removed uninstall record HKLM\\" + app.RecordKey(),
+           std::wstring(L"Finished with status 0"),
+       })
+    EXPECT_TRUE(Has(actions, ToUtf8(expected))) << ToUtf8(expected);
+  EXPECT_EQ(actions.back(), "Finished with status 0");
+}
+
+TEST(UninstallLog, ARelocatedRunWritesToTheSameFile) {
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  TempFolder work(L"work");
+  // A relative path names a file in the caller's working folder, not in the copy's.
+  const ProcessResult run = RunFromCmd(app.Uninstaller(), L"-silent -log relocated.log", work.Path());
+  EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+  ASSERT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 10000));
+  std::set<std::string> processes;
+  const std::vector<std::string> actions = Actions(ReadTextFile(work / L"relocated.log"), &processes);
+  EXPECT_EQ(processes.size(), 2u);
+  EXPECT_TRUE(Has(actions, "Relocated: the copy reported status 0"));
+  EXPECT_TRUE(Has(actions, ToUtf8(L"Removed uninstall record HKLM\\" + app.RecordKey())));
+}
+
+TEST(UninstallLog, ALogThatCannotBeOpenedRefusesTheStart) {
+  TempFolder logs(L"logs");
+  for (const std::wstring& log : {logs.Path(), logs / L"missing folder\\u.log"}) {
+    SCOPED_TRACE(ToUtf8(log));
+    SampleInstallation app;
+    ASSERT_TRUE(app.Created());
+    const ProcessResult run =
+        RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -log \"" + log + L"\" -r \"" + app.Report() + L"\"");
+    EXPECT_EQ(run.ExitCode, 2u);
+    const std::vector<std::string> lines = Lines(run.Output);
+    ASSERT_EQ(lines.size(), 1u) << run.Output;
+    EXPECT_EQ(lines[0].rfind(ToUtf8(L"<!> The log file \"" + log + L"\" cannot be opened: "), 0), 0u) << lines[0];
+    EXPECT_TRUE(Exists(app.MenuShortcut()) && Exists(app.Report()) && Exists(app.DataPath()) && app.RecordExists());
+  }
+}
