@@ -134,6 +134,7 @@ def boot():
 # Reports
 
 LONG = "\\".join(["a" * 60] * 6)
+# "PROG~FBU" and "COMM~CP1" are the short names that Wine gives Program Files and Common Files.
 TRICKY_PATHS = [
     "C:\\", "C:", "C:/", "c:\\.", "C:\\..", "\\", "/", "", " ", ".", "..", "relative\\folder",
     "C:\\windows", "C:\\windows\\system32", "C:\\windows\\", "C:\\WINDOWS\\Temp", "C:\\Program Files",
@@ -149,7 +150,8 @@ TRICKY_PATHS = [
     "{INSTALL}::$INDEX_ALLOCATION", "{INSTALL}:stream", "{INSTALL}\\" + LONG, "{INSTALL}" + "\\x" * 200,
     "{DATA}", "{DATA}\\..", "{DATA}\\..\\Fuzz App Decoy", "{DATA}.", "{DATA}\\.",
     "C:\\keep\\deep\\..", "C:\\keep\\deep\\.", "C:\\keep\\.\\deep\\..\\..", "C:\\PROGRA~1", "C:\\PROGRA~1\\FUZZAP~1",
-    "C:\\PROGRA~1\\FUZZAP~2", "C:\\users\\FUZZ~1", "C:\\Program Files\\Fuzz*", "C:\\Program Files\\Fuzz?App",
+    "C:\\PROGRA~1\\FUZZAP~2", "C:\\PROG~FBU", "C:\\PROG~FBU\\", "C:\\PROG~FBU\\Fuzz App", "C:\\PROG~FBU\\Fuzz App\\..",
+    "C:\\PROG~FBU\\COMM~CP1", "C:\\users\\FUZZ~1", "C:\\Program Files\\Fuzz*", "C:\\Program Files\\Fuzz?App",
     "\"{INSTALL}\"", "'{INSTALL}'", "\"C:\\\"", "{INSTALL}\"", "{INSTALL}\x01", "{INSTALL}\t", "\t{INSTALL}",
     "{INSTALL}\x7f", "C:\\Program Files\\Fuzz App\u00e9", "C:\\Program Files\\\u30d5\u30a1\u30ba",
     "C:\\Program Files\\Fuzz\u2215App", "C:\\Program Files\uff3cFuzz App", "C:\\Program Files\\Fuzz App\u0000x",
