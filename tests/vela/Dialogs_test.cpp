@@ -19,6 +19,7 @@ namespace vela {
 namespace {
 
 using platform::TMsgDlgBtn;
+using testing_support::PumpFor;
 using testing_support::PumpUntil;
 
 // Runs Inspect once the dialog's window is shown; Inspect ends the dialog. A dialog still
@@ -259,10 +260,11 @@ TEST(FXDialog, ExecuteEndsByARealClickEnterAndEsc) {
     dialog.SetButtons(c.Buttons);
     const platform::TModalResult result = ExecuteWith(dialog, [&](FXDialog& d) {
       FXButton* target = ButtonsOf(*d.Form).front();
-      const TPoint p = target->ClientToScreen(TPoint{target->GetWidth() / 2, target->GetHeight() / 2});
       if (std::string(c.Input) == "click") {
-        ASSERT_TRUE(testing_support::ClickAt(target->GetHandle(), POINT{p.X, p.Y}));
+        const TPoint p = target->ClientToScreen(TPoint{target->GetWidth() / 2, target->GetHeight() / 2});
+        EXPECT_TRUE(testing_support::ClickAt(target->GetHandle(), POINT{p.X, p.Y}));
       } else {
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == d.Form->GetHandle(); }, "the dialog in front"));
         testing_support::XdoKey(c.Input);
       }
       EXPECT_TRUE(PumpUntil([&] { return d.Form->GetModalResult() != platform::mrNone; }, "the dialog's result"));
