@@ -289,6 +289,7 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
       ClickNavigation(wizard);
     }
     ASSERT_TRUE(wizard.WaitForPage(2));
+    if (c.UpperCase) wizard.SaveShot(ShotPath("page2"));
     EXPECT_EQ(wizard.VisibleNavigationButtons(), 1);
     // The executable's name is shown in bold below the text.
     EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 44, wz::kPageTop + 177, 200, 23, Ink), 30);
