@@ -16,11 +16,12 @@ namespace app {
 namespace {
 
 int Run() {
-  platform::Application->Initialize();
   // A windowless run shows no message box either: what would be one becomes a console line.
   const TSwitches& switches = CommandLineSwitches();
   const bool listOnly = switches.List;
   SilentRun = listOnly || switches.Silent;
+  // COM and GDI+ only for a run that can show a window: a silent run never loads them.
+  if (!SilentRun) platform::Application->Initialize();
   if (SilentRun)
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {
       ConsoleWrite(L"<!> " + text);
