@@ -50,8 +50,10 @@ std::wstring KnownFolder(REFKNOWNFOLDERID id) {
 }
 
 HANDLE Launch(std::wstring CommandLine) {
+  // Without this program's console handles: the sample tool's lines stay out of the figures.
   STARTUPINFOW si{};
   si.cb = sizeof si;
+  si.dwFlags = STARTF_USESTDHANDLES;
   PROCESS_INFORMATION pi{};
   if (!CreateProcessW(nullptr, CommandLine.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi)) return nullptr;
   CloseHandle(pi.hThread);
@@ -90,20 +92,49 @@ bool WaitForPaint(HWND Window, POINT Client) {
   return painted;
 }
 
-double CpuSeconds(HANDLE Process) {
-  FILETIME created, exited, kernel, user;
-  GetProcessTimes(Process, &created, &exited, &kernel, &user);
-  const auto value = [](FILETIME t) { return (static_cast<ULONGLONG>(t.dwHighDateTime) << 32 | t.dwLowDateTime) / 1e7; };
-  return value(kernel) + value(user);
+std::string ReadFile(const std::wstring& Path) {
+  std::string data;
+  HANDLE f = CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
+  if (f == INVALID_HANDLE_VALUE) return data;
+  char buffer[4096];
+  DWORD got = 0;
+  while (::ReadFile(f, buffer, sizeof buffer, &got, nullptr) && got > 0) data.append(buffer, got);
+  CloseHandle(f);
+  return data;
 }
 
-// Percent of one core that Process used over Seconds.
-double CpuPercent(HANDLE Process, double Seconds) {
-  const double before = CpuSeconds(Process);
+// CPU seconds of the Unix processes whose command line holds Fragment. Wine reports no times
+// for another process, so they are read from the Linux side's /proc (through drive Z:).
+double CpuSeconds(const std::string& Fragment) {
+  double total = 0;
+  WIN32_FIND_DATAW entry;
+  HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &entry);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
+    const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
+    if (ReadFile(dir + L"\\cmdline").find(Fragment) == std::string::npos) continue;
+    const std::string stat = ReadFile(dir + L"\\stat");
+    const size_t close = stat.rfind(')');
+    if (close == std::string::npos) continue;
+    // Fields after the command's name: state is the 3rd field, utime and stime the 14th and 15th.
+    unsigned long long utime = 0, stime = 0;
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
+      total += (utime + stime) / 100.0;
+  } while (FindNextFileW(find, &entry));
+  FindClose(find);
+  return total;
+}
+
+// Percent of one core that the processes matching Fragment used over Seconds.
+double CpuPercent(const std::string& Fragment, double Seconds) {
+  const double before = CpuSeconds(Fragment);
   const auto start = Clock::now();
   Sleep(static_cast<DWORD>(Seconds * 1000));
-  return (CpuSeconds(Process) - before) / (Ms(Clock::now() - start) / 1000) * 100;
+  return (CpuSeconds(Fragment) - before) / (Ms(Clock::now() - start) / 1000) * 100;
 }
+
+std::string Narrow(const std::wstring& Text) { return std::string(Text.begin(), Text.end()); }
 
 void Close(HANDLE Process, HWND Window) {
   PostMessageW(Window, WM_CLOSE, 0, 0);
@@ -228,7 +259,7 @@ int wmain(int argc, wchar_t** argv) {
 
   HANDLE idle = nullptr;
   BareStart(&idle);
-  const double background = CpuPercent(idle, 10);
+  const double background = CpuPercent("--bare", 10);
   Close(idle, FindWindowW(nullptr, kBareCaption));
   std::printf("idle background (the bare window's process, 10 s): %.2f %% of one core\n", background);
 
@@ -238,12 +269,13 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    const double page1 = CpuPercent(p, 10);
+    const std::string run = Narrow(s.Name);
+    const double page1 = CpuPercent(run, 10);
     ClickNavigation(w);
     Sleep(300);
-    const double page3 = CpuPercent(p, 3);
+    const double page3 = CpuPercent(run, 3);
     Sleep(2000);
-    const double page4 = CpuPercent(p, 10);
+    const double page4 = CpuPercent(run, 10);
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(p, &memory, sizeof memory);
@@ -265,7 +297,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    const double page2 = CpuPercent(p, 10);
+    const double page2 = CpuPercent(Narrow(s.Name) + "\\InstallReport", 10);
     Close(p, w);
     TerminateProcess(app, 0);
     WaitForSingleObject(app, 5000);
@@ -277,7 +309,7 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE q = StartWizard(f, L"-start");
     HWND v = WaitForWindow(f.Name + L" Uninstaller");
     Sleep(4000);
-    const double page5 = CpuPercent(q, 10);
+    const double page5 = CpuPercent(Narrow(f.Name), 10);
     Close(q, v);
     SetFileAttributesW(f.Shortcut.c_str(), FILE_ATTRIBUTE_NORMAL);
     std::printf("CPU page 2: %.2f %%, page 5: %.2f %% of one core (above background: %.2f, %.2f; goal < 0.5)\n", page2,

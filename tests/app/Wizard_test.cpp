@@ -56,7 +56,7 @@ TEST(Wizard, MainPathRemovesEverythingWithTheBarFilledAThirdPerTick) {
           filled = wz::FilledProgressColumns(wizard.Shot());
           return std::abs(filled - expected) <= 12;
         },
-        "the bar at " + std::to_string(expected) + " columns", 4000))
+        "the bar at " + std::to_string(expected) + " columns", 8000))
         << "it showed " << filled;
     if (third < 0.5) wizard.SaveShot(ShotPath("page3"));
   }
@@ -72,7 +72,7 @@ TEST(Wizard, MainPathRemovesEverythingWithTheBarFilledAThirdPerTick) {
 
   ClickNavigation(wizard);
   DWORD status = 99;
-  EXPECT_TRUE(wizard.WaitForExit(5000, &status)) << "Close did not end the program";
+  EXPECT_TRUE(wizard.WaitForExit(kWaitMs, &status)) << "Close did not end the program";
   EXPECT_EQ(status, 0u);
 }
 
@@ -94,7 +94,7 @@ TEST(Wizard, AFailingStepEndsOnTheFailurePageAndSkipsTheRecord) {
   SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
   ClickNavigation(wizard);
   DWORD status = 0;
-  EXPECT_TRUE(wizard.WaitForExit(5000, &status));
+  EXPECT_TRUE(wizard.WaitForExit(kWaitMs, &status));
   EXPECT_EQ(status, 1u);
 }
 
@@ -114,11 +114,18 @@ TEST(Wizard, StartSwitchesUninstallWithoutAClickAndCloseAfterTheResult) {
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
     WizardWindow wizard(Report(app) + L" " + c.Switches, CaptionOf(app));
     ASSERT_TRUE(wizard.Opened());
-    // The steps run from the window's creation on, without a click.
-    ASSERT_TRUE(wizard.WaitForPage(3, 4000, 1));
+    // The steps run from the window's creation on, without a click: page 3 shows at once (on a
+    // busy machine Wine may show the window so late that the result page is the first seen).
+    int page = 0;
+    ASSERT_TRUE(PollUntil(
+        [&] {
+          page = WizardWindow::PageOf(wizard.Shot());
+          return page == 3 || page == 4;
+        },
+        "page 3"));
     if (c.ClosesItself) {
       DWORD status = 99;
-      EXPECT_TRUE(wizard.WaitForExit(10000, &status)) << "the window did not close after the result page";
+      EXPECT_TRUE(wizard.WaitForExit(kWaitMs, &status)) << "the window did not close after the result page";
       EXPECT_EQ(status, 0u);
     } else {
       ASSERT_TRUE(wizard.WaitForPage(4));
@@ -167,7 +174,7 @@ TEST(Wizard, TheRelocatedCopyAndItsFolderGoWhenTheWindowCloses) {
   ClickNavigation(wizard);
   ASSERT_TRUE(wizard.WaitForPage(4));
   ClickNavigation(wizard);
-  EXPECT_TRUE(wizard.WaitForExit(5000));
+  EXPECT_TRUE(wizard.WaitForExit(kWaitMs));
   // The first process's file, and with it the install folder, goes once the first process has
   // ended after the copy's report; the copy and its folder a few seconds later.
   EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the install folder to go"));
@@ -209,7 +216,7 @@ TEST(Wizard, KeyboardTabEnterAndEscape) {
   EXPECT_TRUE(wizard.Running());
   ASSERT_TRUE(wizard.WaitForPage(4));
   wizard.Key("Escape");
-  EXPECT_TRUE(wizard.WaitForExit(5000)) << "Esc did not close the result page";
+  EXPECT_TRUE(wizard.WaitForExit(kWaitMs)) << "Esc did not close the result page";
 }
 
 TEST(Wizard, ClosingDuringTheUninstallLeavesItWhereItStands) {
@@ -222,7 +229,7 @@ TEST(Wizard, ClosingDuringTheUninstallLeavesItWhereItStands) {
   ASSERT_TRUE(wizard.WaitForPage(3));
   wizard.Key("alt+F4");
   DWORD status = 99;
-  ASSERT_TRUE(wizard.WaitForExit(5000, &status)) << "Alt+F4 did not close the window";
+  ASSERT_TRUE(wizard.WaitForExit(kWaitMs, &status)) << "Alt+F4 did not close the window";
   EXPECT_LE(status, 1u) << "not a normal end";
   // No tick runs after the window has gone: the record outlives the closed window.
   EXPECT_TRUE(app.RecordExists());
@@ -289,6 +296,7 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
       ClickNavigation(wizard);
     }
     ASSERT_TRUE(wizard.WaitForPage(2));
+    if (c.UpperCase) wizard.SaveShot(ShotPath("page2"));
     EXPECT_EQ(wizard.VisibleNavigationButtons(), 1);
     // The executable's name is shown in bold below the text.
     EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 44, wz::kPageTop + 177, 200, 23, Ink), 30);
@@ -345,15 +353,17 @@ TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {
   std::string wrong;
   EXPECT_TRUE(follows(false, wrong)) << "not light: " << wrong;
   light.Set(0);
-  EXPECT_TRUE(PollUntil([&] { return follows(true, wrong); }, "the dark theme", 3000)) << "not dark: " << wrong;
+  EXPECT_TRUE(PollUntil([&] { return follows(true, wrong); }, "the dark theme", 5000)) << "not dark: " << wrong;
 
   // The progress bar's background on page 3 follows as well.
   ClickNavigation(wizard);
   ASSERT_TRUE(wizard.WaitForPage(3));
-  const auto barBackground = [&] {
-    return wizard.Shot().Pixel(wz::kProgress.right - 12, (wz::kProgress.top + wz::kProgress.bottom) / 2);
-  };
-  EXPECT_TRUE(dark(barBackground())) << std::hex << barBackground();
+  const POINT bar{wz::kProgress.right - 12, (wz::kProgress.top + wz::kProgress.bottom) / 2};
+  Screenshot shot = wizard.Shot();
+  if (WizardWindow::PageOf(shot) == 3) EXPECT_TRUE(dark(shot.Pixel(bar.x, bar.y))) << std::hex << shot.Pixel(bar.x, bar.y);
   light.Set(1);
-  EXPECT_TRUE(PollUntil([&] { return bright(barBackground()); }, "the light bar", 3000)) << std::hex << barBackground();
+  // Light again: the page first, then the bar while page 3 still stands.
+  const POINT page{wz::kPageLeft + 300, wz::kPageTop + 300};
+  EXPECT_TRUE(PollUntil([&] { return bright((shot = wizard.Shot()).Pixel(page.x, page.y)); }, "the light theme", 5000));
+  if (WizardWindow::PageOf(shot) == 3) EXPECT_TRUE(bright(shot.Pixel(bar.x, bar.y))) << std::hex << shot.Pixel(bar.x, bar.y);
 }

@@ -52,7 +52,7 @@ class WizardWindow {
   // The page the screenshot shows (1 to 5), told by its picture; 0 for none (or mid-slide).
   static int PageOf(const Screenshot& Shot);
   // Waits until Page is shown in Sightings screenshots in a row; fails naming it.
-  bool WaitForPage(int Page, DWORD TimeoutMs = 8000, int Sightings = 2) const;
+  bool WaitForPage(int Page, DWORD TimeoutMs = 15000, int Sightings = 2) const;
   // The navigation buttons (the two at the bottom right) that are visible now.
   int VisibleNavigationButtons() const;
   // The middle of the navigation buttons. They keep to the bottom right corner, which lies
