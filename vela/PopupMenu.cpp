@@ -159,7 +159,7 @@ FXPopupComponent::FXPopupComponent(platform::TComponent* AOwner)
 
 FXPopupComponent::~FXPopupComponent() {
   *FAlive = nullptr;
-  FForm.reset();
+  CloseMenu(true);
 }
 
 FXPopupItem::~FXPopupItem() {
@@ -494,6 +494,8 @@ void FXPopupComponent::OpenSubmenu(int Index) {
 
 void FXPopupComponent::CloseMenu(bool FreeMem) {
   if (FreeMem) {
+    // A window going away loses the activation: nothing of the menu may react any more.
+    if (FForm) FForm->OnActivation = nullptr;
     FGlassBlur = nullptr;
     FForm.reset();
   } else if (IsOpen()) {
