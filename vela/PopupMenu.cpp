@@ -39,11 +39,9 @@ bool Selectable(const FXPopupItem* Item) {
   return Item->GetVisible() && Item->GetEnabled() && !Item->GetIsSeparator();
 }
 
-// When the unit starts: the classes are registered for loading, and drop-down buttons open
-// their menus here.
+// When the unit starts: the classes are registered for loading.
 const bool kRegistered = [] {
   platform::RegisterClasses<FXPopupContainer, FXPopupItem, FXPopupMenu>();
-  SetDropDownOpener([](FXPopupMenu& Menu, TPoint ScreenPoint) { Menu.PopupAtPoint(ScreenPoint); });
   return true;
 }();
 
