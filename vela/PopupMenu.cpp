@@ -157,7 +157,7 @@ FXPopupComponent::FXPopupComponent(platform::TComponent* AOwner)
 
 FXPopupComponent::~FXPopupComponent() {
   *FAlive = nullptr;
-  FForm.reset();
+  CloseMenu(true);
 }
 
 FXPopupItem::~FXPopupItem() {
@@ -492,6 +492,8 @@ void FXPopupComponent::OpenSubmenu(int Index) {
 
 void FXPopupComponent::CloseMenu(bool FreeMem) {
   if (FreeMem) {
+    // A window going away loses the activation: nothing of the menu may react any more.
+    if (FForm) FForm->OnActivation = nullptr;
     FGlassBlur = nullptr;
     FForm.reset();
   } else if (IsOpen()) {

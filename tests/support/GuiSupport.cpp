@@ -49,7 +49,7 @@ namespace {
 // counted before any handler runs, whoever handles them.
 struct TSeen {
   HWND Window = nullptr;
-  int Moves = 0, Ups = 0;
+  int Moves = 0, Ups = 0, RightUps = 0;
 };
 TSeen Seen;
 
@@ -58,6 +58,7 @@ LRESULT CALLBACK OnGetMessage(int Code, WPARAM WParam, LPARAM LParam) {
   if (Code == HC_ACTION && WParam == PM_REMOVE && msg->hwnd == Seen.Window) {
     if (msg->message == WM_MOUSEMOVE) ++Seen.Moves;
     if (msg->message == WM_LBUTTONUP) ++Seen.Ups;
+    if (msg->message == WM_RBUTTONUP) ++Seen.RightUps;
   }
   return CallNextHookEx(nullptr, Code, WParam, LParam);
 }
@@ -111,12 +112,14 @@ testing::AssertionResult MovePointerTo(HWND Window, POINT Point) {
   return MoveWatched(Window, Point);
 }
 
-testing::AssertionResult ClickAt(HWND Window, POINT Point) {
+testing::AssertionResult ClickAt(HWND Window, POINT Point, int Button) {
   TMessageWatch watch(Window);
   testing::AssertionResult moved = MoveWatched(Window, Point);
   if (!moved) return moved;
-  XdoPointer(Point.x, Point.y);
-  testing::AssertionResult clicked = PumpUntil([] { return Seen.Ups > 0; }, "the click at the window");
+  RunXdotool(L"mousemove " + std::to_wstring(Point.x) + L" " + std::to_wstring(Point.y) + L" click " +
+             std::to_wstring(Button));
+  testing::AssertionResult clicked =
+      PumpUntil([Button] { return (Button == 3 ? Seen.RightUps : Seen.Ups) > 0; }, "the click at the window");
   if (!clicked) clicked << Where(Point);
   return clicked;
 }

@@ -40,8 +40,8 @@ void XdoKey(const std::string& Key);
 // Moves the pointer to Point (screen coordinates) and waits until Window receives the
 // motion, moving it again while the deadline lasts.
 testing::AssertionResult MovePointerTo(HWND Window, POINT Point);
-// MovePointerTo, then a left click there; waits until Window has received the button's
-// release. The caller then waits for what the click does.
-testing::AssertionResult ClickAt(HWND Window, POINT Point);
+// MovePointerTo, then a click there (Button 1 the left one, 3 the right one); waits until
+// Window has received the button's release. The caller then waits for what the click does.
+testing::AssertionResult ClickAt(HWND Window, POINT Point, int Button = 1);
 
 }  // namespace testing_support

@@ -11,7 +11,7 @@
 
 #include "platform/ui/Form.hpp"
 #include "platform/ui/Screen.hpp"
-#include "tests/support/MessagePump.hpp"
+#include "tests/support/Waits.hpp"
 #include "tests/support/TestSupport.hpp"
 #include "vela/BlurFunctions.hpp"
 #include "vela/ThemeManager.hpp"
@@ -20,7 +20,6 @@ namespace vela {
 namespace {
 
 using platform::TBitmap;
-using testing_support::PumpUntil;
 
 int Channel(TColor c, int shift) { return static_cast<int>((c >> shift) & 0xFF); }
 int MaxChannelDifference(TColor a, TColor b) {

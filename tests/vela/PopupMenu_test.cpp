@@ -10,7 +10,8 @@
 
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
-#include "tests/support/MessagePump.hpp"
+#include "tests/support/GuiSupport.hpp"
+#include "tests/support/Waits.hpp"
 #include "vela/Button.hpp"
 #include "vela/Forms.hpp"
 #include "vela/ThemeManager.hpp"
@@ -31,7 +32,7 @@ FXPopupItem* AddItem(FXPopupContainer& Parent, const std::wstring& Text, const s
 // Opens the menu and waits for its opening animation.
 void Open(FXPopupMenu& Menu, TPoint At) {
   Menu.PopupAtPoint(At);
-  ASSERT_TRUE(PumpUntil([&] { return Menu.IsOpen() && !Menu.GetAnimating(); })) << "the menu opening";
+  ASSERT_TRUE(PumpUntil([&] { return Menu.IsOpen() && !Menu.GetAnimating(); }, "the menu opening"));
   testing_support::PumpFor(30);
 }
 
@@ -209,7 +210,7 @@ TEST(FXPopupMenu, AnItemWithSubItemsOpensThemOnHoverAndClickAndNeverRuns) {
   Open(menu, {100, 100});
 
   PostMouse(menu, WM_MOUSEMOVE, CentreOf(*recent));
-  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); })) << "the submenu opening on hover";
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening on hover"));
   EXPECT_EQ(menu.GetHoverIndex(), 1);
   EXPECT_EQ(recent->GetParentPopup(), &menu);
   EXPECT_EQ(recent->GetParentMenu(), &menu);
@@ -220,7 +221,7 @@ TEST(FXPopupMenu, AnItemWithSubItemsOpensThemOnHoverAndClickAndNeverRuns) {
   recent->CloseMenu(false);
   PostMouse(menu, WM_LBUTTONDOWN, CentreOf(*recent));
   PostMouse(menu, WM_LBUTTONUP, CentreOf(*recent));
-  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); })) << "the submenu opening on a click";
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening on a click"));
   EXPECT_EQ(runs, 0);
   EXPECT_TRUE(menu.IsOpen());
 
@@ -230,7 +231,7 @@ TEST(FXPopupMenu, AnItemWithSubItemsOpensThemOnHoverAndClickAndNeverRuns) {
   PostKey(menu, VK_LEFT);
   EXPECT_TRUE(menu.IsOpen());
   PostKey(menu, VK_RIGHT);
-  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); })) << "the submenu opening on Right";
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening on Right"));
   recent->ExecuteItem(0);
   EXPECT_EQ(fileRuns, 1);
   EXPECT_FALSE(recent->IsOpen());
@@ -241,7 +242,7 @@ TEST(FXPopupMenu, NearTheRightEdgeTheMenuOpensLeftOfTheCursor) {
   const TRect desktop = platform::Screen->GetDesktopRect();
   const TPoint cursor{desktop.Right - 30, desktop.Top + 200};
   ::SetCursorPos(cursor.X, cursor.Y);
-  ASSERT_TRUE(PumpUntil([&] { return platform::Screen->GetCursorPos() == cursor; })) << "the pointer moving";
+  ASSERT_TRUE(PumpUntil([&] { return platform::Screen->GetCursorPos() == cursor; }, "the pointer moving"));
   FXPopupMenu menu(nullptr);
   menu.SetAnimationType(FXAnimateSelection::Instant);
   AddItem(menu, L"Open");
@@ -271,7 +272,7 @@ TEST(FXPopupMenu, ADropDownButtonOpensItsMenuBelowItself) {
   button->OnDropDown = [&](platform::TObject*) { ++dropDowns; };
   form.Show();
   button->Click();
-  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); })) << "the drop-down menu opening";
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); }, "the drop-down menu opening"));
   EXPECT_EQ(dropDowns, 1);
   const TPoint below = button->ClientToScreen({0, 35 + 5});
   EXPECT_EQ(menu->GetForm()->GetLeft(), below.X);
@@ -299,7 +300,7 @@ TEST(FXPopupMenu, ARightClickOnAControlOpensItsMenuOnlyWhenItHasOne) {
   EXPECT_FALSE(menu->IsOpen());
   button->SetPopupMenu(menu);
   rightClick();
-  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); })) << "the control's menu opening";
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); }, "the control's menu opening"));
   EXPECT_EQ(menu->GetForm()->GetLeft(), button->ClientToScreen({20, 10}).X);
   EXPECT_EQ(menu->GetForm()->GetTop(), button->ClientToScreen({20, 10}).Y);
 }
@@ -315,13 +316,13 @@ TEST(FXPopupMenu, TheMenuClosesWhenAnotherWindowIsActivated) {
   FXPopupItem* recent = AddItem(menu, L"Recent");
   AddItem(*recent, L"a.txt");
   Open(menu, {100, 100});
-  ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == menu.GetForm()->GetHandle(); })) << "the menu active";
+  ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == menu.GetForm()->GetHandle(); }, "the menu active"));
   menu.OpenSubmenu(1);
-  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); })) << "the submenu opening";
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening"));
   // Moving between the chain's own windows keeps it open.
   EXPECT_TRUE(menu.IsOpen());
   ::SetActiveWindow(other.GetHandle());
-  EXPECT_TRUE(PumpUntil([&] { return !menu.IsOpen() && !recent->IsOpen(); })) << "the chain closing";
+  EXPECT_TRUE(PumpUntil([&] { return !menu.IsOpen() && !recent->IsOpen(); }, "the chain closing"));
 }
 
 std::vector<std::wstring> Outline(const FXPopupContainer& Container, const std::wstring& Indent = L"") {
@@ -377,23 +378,8 @@ TEST(FXPopupItems, AnItemTreeWrittenAndReadBackIsTheSameTree) {
   EXPECT_EQ(items.Count(), 0);
 }
 
-// xdotool runs beside Wine; Wine's screen coordinates are the X screen's.
-void Xdo(const std::wstring& Arguments) {
-  std::wstring cmd = L"C:\\windows\\system32\\start.exe /unix /usr/bin/xdotool " + Arguments;
-  STARTUPINFOW si{};
-  si.cb = sizeof si;
-  PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi));
-  ::CloseHandle(pi.hThread);
-  ::CloseHandle(pi.hProcess);
-}
-
-void XdoClick(TPoint At, int Button) {
-  Xdo(L"mousemove " + std::to_wstring(At.X) + L" " + std::to_wstring(At.Y) + L" click " + std::to_wstring(Button));
-}
-
 TEST(FXPopupMenu, ARightClickOnAFluentFormOpensItsMenuAtThePointerAndAClickRunsAnItem) {
-  if (!::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0)) GTEST_SKIP() << "no X display";
+  if (!testing_support::HaveDisplay()) GTEST_SKIP() << "no X display";
   FXForm form(nullptr);
   form.SetBorderStyle(platform::TFormBorderStyle::bsNone);
   form.SetPosition(platform::TPosition::poDesigned);
@@ -409,20 +395,16 @@ TEST(FXPopupMenu, ARightClickOnAFluentFormOpensItsMenuAtThePointerAndAClickRunsA
   testing_support::PumpFor(200);
 
   const TPoint at = form.ClientToScreen({50, 40});
-  // On a brand-new prefix the first click on a new window can be lost: click again.
-  for (int attempt = 0; attempt < 3 && !menu->IsOpen(); ++attempt) {
-    XdoClick(at, 3);
-    PumpUntil([&] { return menu->IsOpen(); }, 3000);
-  }
-  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen() && !menu->GetAnimating(); })) << "the menu opening";
+  ASSERT_TRUE(testing_support::ClickAt(form.GetHandle(), POINT{at.X, at.Y}, 3));
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen() && !menu->GetAnimating(); }, "the menu opening"));
   EXPECT_EQ(menu->GetForm()->GetLeft(), at.X);
   EXPECT_EQ(menu->GetForm()->GetTop(), at.Y);
 
   const TPoint item = menu->GetForm()->ClientToScreen(CentreOf(*close));
-  XdoClick(item, 1);
-  ASSERT_TRUE(PumpUntil([&] { return closes > 0; })) << "the item's OnClick";
+  ASSERT_TRUE(testing_support::ClickAt(menu->GetForm()->GetHandle(), POINT{item.X, item.Y}));
+  ASSERT_TRUE(PumpUntil([&] { return closes > 0; }, "the item's OnClick"));
   EXPECT_EQ(closes, 1);
-  EXPECT_TRUE(PumpUntil([&] { return !menu->IsOpen(); })) << "the menu closing";
+  EXPECT_TRUE(PumpUntil([&] { return !menu->IsOpen(); }, "the menu closing"));
 }
 
 }  // namespace
