@@ -69,7 +69,7 @@ bool FindInstallReport() {
 bool LoadInstallReport(const std::wstring& FileName) {
   const platform::TIniFile report(FileName);
   if (const std::wstring version = report.ReadString(L"Report", L"Report Version", L""); !IsKnownReportVersion(version)) {
-    LogLine(L"Start-up refused: report version \"" + version + L"\" is not 1.0.0");
+    LogLine(L"Start-up refused: report version \"" + version + L"\" is not " + kReportVersion);
     ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
     return false;
   }

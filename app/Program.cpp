@@ -5,6 +5,7 @@
 #include "app/MainUnit.hpp"
 #include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
+#include "app/Uninstaller.hpp"
 #include "lumo/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
@@ -57,11 +58,10 @@ int Run() {
   int status = kExitSucceeded;
   if (ProcessParameters(status)) return status;
 
-  // The wizard window is not part of this build yet.
-  ShowDialog(L"Uninstall", L"The uninstall wizard is not available yet. Run the uninstaller with -silent.",
-             {platform::TMsgDlgBtn::mbOK});
-  PrepareClose();
-  return kExitSucceeded;
+  TUninstaller* window = nullptr;
+  platform::Application->CreateForm(window);
+  platform::Application->Run();
+  return UninstallError ? kExitStepFailed : kExitSucceeded;
 }
 
 }  // namespace

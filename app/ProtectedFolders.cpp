@@ -4,6 +4,7 @@
 #include "app/MainUnit.hpp"
 #include "app/TargetSafety.hpp"
 #include "lumo/Paths.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/system/Environment.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
@@ -18,19 +19,43 @@ std::wstring WithoutLongPrefix(const std::wstring& path) {
   return path;
 }
 
-// The one resolution of a folder path: made full, and with short (8.3) names spelt out when
-// the folder exists, so that "C:\PROGRA~1" is recognised as the folder it names.
+// The one resolution of a folder path: made full, and each existing component spelt as the
+// file system names it, so that a short (8.3) name such as "C:\PROGRA~1" is recognised as the
+// folder it names. The names come from the folder listing, one component at a time: that also
+// works behind the "\\?\" prefix of a long path, where the system's long-name lookup leaves
+// short names as they are. Components that do not exist stay as written.
 std::wstring Resolve(const std::wstring& path) {
-  const std::wstring full = platform::GetFullPath(path);
-  if (full.empty()) return {};
-  const std::wstring query = platform::ToLongPath(full);
-  const DWORD size = GetLongPathNameW(query.c_str(), nullptr, 0);
-  if (size == 0) return full;
-  std::wstring named(size, L'\0');
-  const DWORD length = GetLongPathNameW(query.c_str(), named.data(), size);
-  if (length == 0 || length >= size) return full;
-  named.resize(length);
-  return WithoutLongPrefix(named);
+  const std::wstring full = WithoutLongPrefix(platform::GetFullPath(path));
+  size_t rootEnd = 0;
+  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
+    rootEnd = 3;
+  } else if (full.rfind(L"\\\\", 0) == 0) {
+    const size_t server = full.find(L'\\', 2);
+    const size_t share = server == std::wstring::npos ? server : full.find(L'\\', server + 1);
+    rootEnd = share == std::wstring::npos ? full.size() : share + 1;
+  } else {
+    return {};
+  }
+  std::wstring named = full.substr(0, rootEnd);
+  bool exists = true;
+  size_t start = rootEnd;
+  while (start < full.size()) {
+    size_t end = full.find(L'\\', start);
+    if (end == std::wstring::npos) end = full.size();
+    std::wstring part = full.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (named.back() != L'\\') named += L'\\';
+    // A wildcard would list other entries: such a component names no entry of its own.
+    if (exists && part.find_first_of(L"*?") == std::wstring::npos) {
+      WIN32_FIND_DATAW data;
+      platform::UniqueFindHandle find(FindFirstFileW(platform::ToLongPath(named + part).c_str(), &data));
+      if (find) part = data.cFileName;
+      else exists = false;
+    }
+    named += part;
+  }
+  return named;
 }
 
 void AddFolderValues(std::vector<std::wstring>& folders, HKEY root, const std::wstring& key) {

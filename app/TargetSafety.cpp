@@ -1,5 +1,6 @@
 #include "app/TargetSafety.hpp"
 
+#include <cwchar>
 #include <cwctype>
 
 namespace app {
@@ -46,6 +47,8 @@ bool IsLiteralPath(const std::wstring& Path) {
     const std::wstring& part = parts[i];
     if (part.back() == L'.' || part.back() == L' ') return false;  // also "." and ".."
     if (part.find(L':') != std::wstring::npos && !(i == 0 && IsDrive(part))) return false;
+    for (const wchar_t c : part)
+      if (c < L' ' || std::wcschr(L"*?\"<>|", c)) return false;
   }
   return true;
 }

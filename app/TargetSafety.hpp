@@ -14,8 +14,10 @@ struct TProtectedFolders {
 
 // True when Path names the folder that it seems to name, judged as written: no component is
 // "." or "..", none ends in a dot or a space (Win32 strips those, so another folder would be
-// the one removed), and no colon stands outside the drive (a stream suffix spells a folder
-// in a way that no comparison of names recognises). Doubled and trailing separators are fine.
+// the one removed), no colon stands outside the drive (a stream suffix spells a folder in a
+// way that no comparison of names recognises), and no component holds a character that no
+// file name may hold (control characters, wildcards, quotes, "<", ">", "|": a wildcard would
+// make a lookup list other entries). Doubled and trailing separators are fine.
 bool IsLiteralPath(const std::wstring& Path);
 
 // True when Path (a full path) may be removed: it is absolute, not a drive or share root, not

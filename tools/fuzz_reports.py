@@ -134,6 +134,7 @@ def boot():
 # Reports
 
 LONG = "\\".join(["a" * 60] * 6)
+# "PROG~FBU" and "COMM~CP1" are the short names that Wine gives Program Files and Common Files.
 TRICKY_PATHS = [
     "C:\\", "C:", "C:/", "c:\\.", "C:\\..", "\\", "/", "", " ", ".", "..", "relative\\folder",
     "C:\\windows", "C:\\windows\\system32", "C:\\windows\\", "C:\\WINDOWS\\Temp", "C:\\Program Files",
@@ -149,7 +150,8 @@ TRICKY_PATHS = [
     "{INSTALL}::$INDEX_ALLOCATION", "{INSTALL}:stream", "{INSTALL}\\" + LONG, "{INSTALL}" + "\\x" * 200,
     "{DATA}", "{DATA}\\..", "{DATA}\\..\\Fuzz App Decoy", "{DATA}.", "{DATA}\\.",
     "C:\\keep\\deep\\..", "C:\\keep\\deep\\.", "C:\\keep\\.\\deep\\..\\..", "C:\\PROGRA~1", "C:\\PROGRA~1\\FUZZAP~1",
-    "C:\\PROGRA~1\\FUZZAP~2", "C:\\users\\FUZZ~1", "C:\\Program Files\\Fuzz*", "C:\\Program Files\\Fuzz?App",
+    "C:\\PROGRA~1\\FUZZAP~2", "C:\\PROG~FBU", "C:\\PROG~FBU\\", "C:\\PROG~FBU\\Fuzz App", "C:\\PROG~FBU\\Fuzz App\\..",
+    "C:\\PROG~FBU\\COMM~CP1", "C:\\users\\FUZZ~1", "C:\\Program Files\\Fuzz*", "C:\\Program Files\\Fuzz?App",
     "\"{INSTALL}\"", "'{INSTALL}'", "\"C:\\\"", "{INSTALL}\"", "{INSTALL}\x01", "{INSTALL}\t", "\t{INSTALL}",
     "{INSTALL}\x7f", "C:\\Program Files\\Fuzz App\u00e9", "C:\\Program Files\\\u30d5\u30a1\u30ba",
     "C:\\Program Files\\Fuzz\u2215App", "C:\\Program Files\uff3cFuzz App", "C:\\Program Files\\Fuzz App\u0000x",
@@ -281,11 +283,18 @@ def allowed(rel):
     return any(rel == p or rel.startswith(p + os.sep) for p in OWN)
 
 
+RETRIED = [0]  # starts that Wine failed and that were made again
+
+
 def fresh_installation():
     for path in (INSTALL, DATA):
         shutil.rmtree(host(path), ignore_errors=True)
-    r = wine(r"C:\fuzz\bin\sample_install.exe", "--name", APP, "--install-path", INSTALL, "--data-path", DATA,
-             "--shortcuts", "all", "--no-uninstaller")
+    for attempt in range(3):  # Wine's failed starts again, see run_one
+        r = wine(r"C:\fuzz\bin\sample_install.exe", "--name", APP, "--install-path", INSTALL, "--data-path", DATA,
+                 "--shortcuts", "all", "--no-uninstaller")
+        if r.returncode == 0:
+            break
+        RETRIED[0] += 1
     if r.returncode != 0:
         sys.exit("fuzz_reports: the sample installation failed: %s" % r.stdout.decode(errors="replace"))
 
@@ -303,15 +312,24 @@ def run_one(index, data):
         f.write('@"C:\\fuzz\\bin\\uninstaller.exe" -silent -r "C:\\fuzz\\reports\\%s"\n@exit %%errorlevel%%\n' % name)
     before = snapshot()
     faults = []
-    try:
-        r = wine("cmd", "/c", r"C:\fuzz\run.bat", timeout=RUN_DEADLINE)
+    status, out = None, ""
+    # Under load Wine sometimes fails to start a program at all ("ShellExecuteEx failed"),
+    # before the uninstaller runs: such a start is tried again, and only then counts.
+    for attempt in range(3):
+        try:
+            r = wine(r"C:\windows\system32\cmd.exe", "/c", r"C:\fuzz\run.bat", timeout=RUN_DEADLINE)
+        except subprocess.TimeoutExpired:
+            faults.append("hang: no end within %d s" % RUN_DEADLINE)
+            server("-k")
+            server("-w")
+            boot()
+            status, out = None, ""
+            break
         status, out = r.returncode, r.stdout.decode("utf-8", "replace").replace("\r", "")
-    except subprocess.TimeoutExpired:
-        faults.append("hang: no end within %d s" % RUN_DEADLINE)
-        server("-k")
-        server("-w")
-        boot()
-        status, out = None, ""
+        if "ShellExecuteEx failed" not in out or "(!)" in out or "<!>" in out:
+            break
+        RETRIED[0] += 1
+        print("fuzz_reports: report %d: Wine could not start the run (attempt %d)" % (index, attempt + 1), flush=True)
     after = snapshot()
     if status is not None:
         lines = [l for l in out.split("\n") if l]
@@ -370,7 +388,8 @@ def main():
     took = time.time() - start
     summary = ", ".join("%d with status %s" % (n, s) for s, n in sorted(statuses.items(), key=lambda i: str(i[0])))
     print("fuzz_reports: %d reports in %.0f s (seed %d): %s; %d dropped before running (another drive or a "
-          "\\\\ path); %d with faults" % (ran, took, seed, summary, dropped, faults_total))
+          "\\\\ path); %d with faults; %d failed Wine starts made again" % (ran, took, seed, summary, dropped,
+                                                                   faults_total, RETRIED[0]))
     return 1 if faults_total else 0
 
 

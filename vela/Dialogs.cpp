@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/core/Handle.hpp"
-#include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
 
@@ -36,12 +35,6 @@ namespace {
 
 constexpr int kMemberCount = static_cast<int>(ButtonCaptions.size());
 
-// Text measured in a font, off any window.
-platform::TSize Measure(const platform::TFont& Font, const std::wstring& Text) {
-  platform::TBitmap scratch(1, 1);
-  scratch.GetCanvas().SetFont(Font);
-  return scratch.GetCanvas().TextExtent(Text);
-}
 
 }  // namespace
 
@@ -59,6 +52,13 @@ FXDialogBox::FXDialogBox()
 }
 
 FXDialogBox::~FXDialogBox() = default;
+
+platform::TSize FXDialogBox::Measure(const platform::TFont& Font, const std::wstring& Text) {
+  // Any surface will do: the design button's buffer is there already.
+  platform::TCanvas& canvas = FButtonDesign->GetBufferCanvas();
+  canvas.SetFont(Font);
+  return canvas.TextExtent(Text);
+}
 
 void FXDialogBox::SetButtonDesign(FXButton* Value) { ApplyButtonDesign(*FButtonDesign, *Value); }
 
@@ -135,6 +135,8 @@ void FXDialogBox::ExecuteInherited() {
 }
 
 platform::TModalResult FXDialog::Execute() {
+  // Building sets many properties of each button; each is rendered once, when all are set.
+  FXRenderBatch batch;
   ExecuteInherited();
   Form->GetConstraints()->SetMinHeight(Form->GetClientHeight());
   Form->SetClientWidth(Form->GetClientWidth() + FButtonOffset);
@@ -168,6 +170,7 @@ platform::TModalResult FXDialog::Execute() {
       button->OnKeyDown = [this](platform::TObject*, WORD& Key, platform::TShiftState) { HandleEscape(Key); };
       if (button->GetDefault()) Form->SetActiveControl(button);
     }
+  batch.Flush();
   return ModalExecution(true);
 }
 

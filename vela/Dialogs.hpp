@@ -74,6 +74,8 @@ class FXDialogBox : public platform::TObject {
   // The dialog button with this result (the last one in child order), or null.
   FXButton* FindButton(platform::TModalResult ModalResult) const;
   static void ApplyButtonDesign(FXButton& Button, FXButton& Design);
+  // Text in a font, measured off any window.
+  platform::TSize Measure(const platform::TFont& Font, const std::wstring& Text);
 
   std::wstring FTitle;
   std::wstring FText;

@@ -8,6 +8,7 @@
 #include "platform/streaming/Stream.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
+#include "vela/Button.hpp"
 #include "vela/GDIColor.hpp"
 #include "vela/Graphics.hpp"
 #include "vela/ThemeManager.hpp"
@@ -38,7 +39,7 @@ bool Selectable(const FXPopupItem* Item) {
   return Item->GetVisible() && Item->GetEnabled() && !Item->GetIsSeparator();
 }
 
-// Registered for loading when the unit starts.
+// When the unit starts: the classes are registered for loading.
 const bool kRegistered = [] {
   platform::RegisterClasses<FXPopupContainer, FXPopupItem, FXPopupMenu>();
   return true;
@@ -214,7 +215,9 @@ void FXPopupComponent::CreateMenuWindow() {
   FXPopupMenu* root = FParentMenu;
   FGlassBlur = new FXBlurMaterial(FForm.get());
   FGlassBlur->SetParent(FForm.get());
-  FGlassBlur->SetAlign(platform::TAlign::alClient);
+  // The material keeps the menu's full size and the window shows as much of it as it has
+  // grown to: an opening animation then only moves the window's edge, without painting.
+  FGlassBlur->SetBounds(0, 0, kMinWidth, FForm->GetClientHeight());
   FGlassBlur->SetVersion(root && root->GetFlatMenu() ? FXBlurVersion::None : FXBlurVersion::Screenshot);
   FGlassBlur->SetRefreshMode(FXGlassRefreshMode::Manual);
   FGlassBlur->OnPaint = [this](platform::TObject*) { PaintItems(); };
@@ -323,7 +326,7 @@ void FXPopupComponent::StartOpeningAnimation() {
 void FXPopupComponent::PaintItems() {
   if (!FForm || !FGlassBlur) return;
   platform::TCanvas& s = FGlassBlur->GetBufferCanvas();
-  const int w = FForm->GetWidth();
+  const int w = FGlassBlur->GetWidth();
   const TColor fg = FDrawColors->GetForeGround();
   FForm->GetFont()->SetColor(fg);
   s.GetFont().Assign(*FForm->GetFont());
@@ -417,8 +420,15 @@ void FXPopupComponent::PaintItems() {
       s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
     }
   }
-  // Last: the new height paints the material again, and this painting ends here.
+  // Last: a new size paints the material again, and this painting ends here.
   if (FForm->GetHeight() != y && !FAnimating) FForm->SetHeight(y);
+  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != y) && !FSizingGlass) {
+    // The platform invalidates the old bounds first, which paints here again.
+    FSizingGlass = true;
+    FGlassBlur->SetBounds(0, 0, NormalWidth, y);
+    FSizingGlass = false;
+    FGlassBlur->Invalidate();
+  }
 }
 
 void FXPopupComponent::SetHoverIndex(int Index) {

@@ -201,6 +201,7 @@ class FXPopupComponent : public FXPopupContainer, public FXControl {
   bool FEnableRadius = true;
   bool FEnableBorder = true;
   bool FAnimating = false;
+  bool FSizingGlass = false;
   unsigned FAnimationRun = 0;
   // Opening animations hold this, so a step that arrives after the component is gone does nothing.
   std::shared_ptr<FXPopupComponent*> FAlive;

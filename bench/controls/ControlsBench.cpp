@@ -123,7 +123,7 @@ int wmain() {
 
   HHOOK hook = ::SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, ::GetCurrentThreadId());
   std::vector<double> dialogs, boxes;
-  for (int i = 0; i < 11; ++i) {
+  for (int i = 0; i < 31; ++i) {
     dialogs.push_back(ToFirstPaintMs([] {
       FXDialog dialog;
       dialog.SetTitle(L"Error");

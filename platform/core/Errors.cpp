@@ -2,6 +2,6 @@
 
 namespace platform {
 
-Exception::Exception(const std::wstring& message) : std::runtime_error(ToUtf8(message)), message_(message) {}
+Exception::Exception(const std::wstring& message) : std::runtime_error(ToUtf8(message)), FMessage(message) {}
 
 }  // namespace platform

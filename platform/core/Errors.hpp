@@ -11,10 +11,10 @@ namespace platform {
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::wstring& message);
-  const std::wstring& Message() const { return message_; }
+  const std::wstring& Message() const { return FMessage; }
 
  private:
-  std::wstring message_;
+  std::wstring FMessage;
 };
 
 // A file or console operation failed; Code is the system error code.

@@ -3,12 +3,12 @@
 #include <windows.h>
 
 #include <optional>
-#include <string>
+#include <string_view>
 
 namespace platform {
 
-// A copy of the bytes of resource Name of Type in Module (null: the program itself); nothing
-// when the module holds no such resource.
-std::optional<std::string> FindResourceBytes(HMODULE Module, const wchar_t* Name, const wchar_t* Type);
+// The bytes of resource Name of Type in Module (null: the program itself), in the module's
+// memory, valid as long as the module stays loaded; nothing when it holds no such resource.
+std::optional<std::string_view> FindResourceData(HMODULE Module, const wchar_t* Name, const wchar_t* Type);
 
 }  // namespace platform

@@ -7,13 +7,13 @@ namespace platform {
 template <typename F>
 class ScopeExit {
  public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
+  explicit ScopeExit(F f) : FCallable(std::move(f)) {}
   ScopeExit(const ScopeExit&) = delete;
   ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { f_(); }
+  ~ScopeExit() { FCallable(); }
 
  private:
-  F f_;
+  F FCallable;
 };
 
 }  // namespace platform

@@ -12,8 +12,8 @@
 namespace platform {
 
 void TGraphic::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
+  if (value == FTransparent) return;
+  FTransparent = value;
   Changed();
 }
 
@@ -74,9 +74,9 @@ std::string ReadStreamBytes(std::istream& stream) {
 }
 
 std::string ReadResourceBytes(HINSTANCE instance, const std::wstring& name, const wchar_t* type) {
-  std::optional<std::string> bytes = FindResourceBytes(instance, name.c_str(), type);
+  const std::optional<std::string_view> bytes = FindResourceData(instance, name.c_str(), type);
   if (!bytes) throw EGraphicError(L"Resource " + name + L" not found");
-  return std::move(*bytes);
+  return std::string(*bytes);
 }
 
 }  // namespace platform

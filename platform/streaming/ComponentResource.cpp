@@ -8,14 +8,15 @@
 namespace platform {
 
 TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance, HMODULE Module) {
-  std::optional<std::string> bytes = FindResourceBytes(Module, ResName.c_str(), RT_RCDATA);
-  if (!bytes) throw EReadError(L"Resource " + ResName + L" not found", 0);
-  if (bytes->compare(0, 3, "\xEF\xBB\xBF") == 0) bytes->erase(0, 3);
-  if (bytes->compare(0, 4, "TPF0") == 0) {
-    TMemoryStream stream(*bytes);
+  const std::optional<std::string_view> data = FindResourceData(Module, ResName.c_str(), RT_RCDATA);
+  if (!data) throw EReadError(L"Resource " + ResName + L" not found", 0);
+  std::string_view bytes = *data;
+  if (bytes.starts_with("\xEF\xBB\xBF")) bytes.remove_prefix(3);
+  if (bytes.starts_with("TPF0")) {
+    TMemoryStream stream{std::string(bytes)};
     return ReadComponent(stream, Instance);
   }
-  return ReadComponentText(FromUtf8(*bytes), Instance);
+  return ReadComponentText(FromUtf8(bytes), Instance);
 }
 
 }  // namespace platform

@@ -113,9 +113,13 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateHandle() {
   CreateWnd();
-  // Children in their order, so that the window stacking matches the control order.
+  // Children in their order, each put on top of the ones before it, so that the window
+  // stacking matches the control order (Wine places a new child window below its siblings).
   for (TControl* c : FControls)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->HandleAllocated()) w->CreateHandle();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->HandleAllocated()) {
+      w->CreateHandle();
+      ::SetWindowPos(w->GetHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 void TWinControl::DestroyWnd() {

@@ -71,6 +71,11 @@ TEST(TargetSafety, PathsAreJudgedAsWritten) {
       {L"C:\\Program Files\\App::$INDEX_ALLOCATION", false},  // the folder under a stream name
       {L"C:\\Program Files\\App:stream", false},
       {L"\\\\?\\C:\\keep\\..", false},
+      {L"C:\\Program Files\\Fuzz*", false},                // names no folder of its own
+      {L"C:\\Program Files\\Fuzz?App", false},
+      {L"C:\\Program Files\\\"App\"", false},
+      {L"C:\\Program Files\\App\t", false},
+      {L"C:\\Program Files\\A<p>|", false},
   };
   for (const Case& c : cases) EXPECT_EQ(IsLiteralPath(c.path), c.literal) << c.path;
 }

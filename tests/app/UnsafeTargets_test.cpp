@@ -8,6 +8,17 @@
 using namespace testing_support;
 using platform::ToUtf8;
 
+namespace {
+
+// The short (8.3) spelling of an existing path; Wine makes such names too.
+std::wstring ShortForm(const std::wstring& path) {
+  wchar_t buffer[MAX_PATH];
+  const DWORD length = GetShortPathNameW(path.c_str(), buffer, MAX_PATH);
+  return length > 0 && length < MAX_PATH ? std::wstring(buffer, length) : path;
+}
+
+}  // namespace
+
 TEST(UnsafeTargets, AreRefusedAndNothingIsRemoved) {
   const std::wstring profile = KnownFolder(FOLDERID_Profile);
   const std::wstring cases[] = {
@@ -28,6 +39,8 @@ TEST(UnsafeTargets, AreRefusedAndNothingIsRemoved) {
       KnownFolder(FOLDERID_Programs),
       KnownFolder(FOLDERID_StartMenu),
       KnownFolder(FOLDERID_ProgramFiles) + L"\\..",
+      ShortForm(KnownFolder(FOLDERID_ProgramFiles)),  // the same folder under another name
+      ShortForm(KnownFolder(FOLDERID_ProgramFilesCommon)),
       platform::ExtractFilePath(KnownFolder(FOLDERID_RoamingAppData)),  // the parent of a shell folder
   };
   for (const std::wstring& target : cases) {
@@ -115,8 +128,9 @@ TEST(UnsafeTargets, AFolderReachedThroughParentsIsRefused) {
   EXPECT_TRUE(app.RecordExists());
 }
 
-// Installers write doubled and trailing separators; those paths still name their folders.
-TEST(UnsafeTargets, DoubledAndTrailingSeparatorsStillUninstall) {
+// Installers write doubled and trailing separators, and short names; those paths still name
+// their folders.
+TEST(UnsafeTargets, OtherSpellingsOfTheFoldersStillUninstall) {
   const auto forms = {
       +[](const std::wstring& folder) { return folder + L"\\"; },
       +[](const std::wstring& folder) { return folder + L"\\\\"; },
@@ -124,6 +138,7 @@ TEST(UnsafeTargets, DoubledAndTrailingSeparatorsStillUninstall) {
         const size_t last = folder.rfind(L'\\');
         return folder.substr(0, last) + L"\\\\" + folder.substr(last + 1);
       },
+      +[](const std::wstring& folder) { return ShortForm(folder); },
   };
   for (const auto form : forms) {
     SampleInstallation app({L"--shortcuts", L"none"});

@@ -1,7 +1,7 @@
 #pragma once
-// Real input for the window tests through xdotool, which runs beside Wine and reaches its
-// windows at X screen coordinates. Tests using it run serially. The bounded pumps are in
-// Waits.hpp.
+// Window tests: pixels a control paints, posted clicks, and real input through xdotool, which
+// runs beside Wine and reaches its windows at X screen coordinates. Tests using real input run
+// serially. The bounded pumps are in Waits.hpp.
 //
 // A click sent while other programs' windows are shown, activated and closed can vanish:
 // here the window under the pointer saw the pointer arrive and then no button at all (on new
@@ -17,9 +17,18 @@
 #include <functional>
 #include <string>
 
+#include "platform/ui/WinControl.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace testing_support {
+
+// The colour at (X, Y) of a control painted off-screen as it paints itself (with its
+// non-windowed children).
+platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y);
+// Posts a left click at a client point of Window, without the pointer.
+void PostClick(HWND Window, int X, int Y);
+// Starts a program of the Unix side (by its full path); it may still run when this returns.
+void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);
 
 // True when an X display is there for xdotool.
 bool HaveDisplay();

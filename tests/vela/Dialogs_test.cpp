@@ -260,18 +260,14 @@ TEST(FXDialog, ExecuteEndsByARealClickEnterAndEsc) {
     dialog.SetButtons(c.Buttons);
     const platform::TModalResult result = ExecuteWith(dialog, [&](FXDialog& d) {
       FXButton* target = ButtonsOf(*d.Form).front();
-      const TPoint p = target->ClientToScreen(TPoint{target->GetWidth() / 2, target->GetHeight() / 2});
-      // The pointer first rests on the button: a fresh window may miss a first click.
-      testing_support::XdoPointer(p.X, p.Y, false);
-      PumpFor(100);
-      for (int attempt = 0; attempt < 3 && d.Form->GetModalResult() == platform::mrNone; ++attempt) {
-        if (std::string(c.Input) == "click")
-          testing_support::XdoPointer(p.X, p.Y);
-        else
-          testing_support::XdoKey(c.Input);
-        const ULONGLONG until = ::GetTickCount64() + 1500;
-        while (d.Form->GetModalResult() == platform::mrNone && ::GetTickCount64() < until) PumpFor(20);
+      if (std::string(c.Input) == "click") {
+        const TPoint p = target->ClientToScreen(TPoint{target->GetWidth() / 2, target->GetHeight() / 2});
+        EXPECT_TRUE(testing_support::ClickAt(target->GetHandle(), POINT{p.X, p.Y}));
+      } else {
+        EXPECT_TRUE(PumpUntil([&] { return ::GetForegroundWindow() == d.Form->GetHandle(); }, "the dialog in front"));
+        testing_support::XdoKey(c.Input);
       }
+      EXPECT_TRUE(PumpUntil([&] { return d.Form->GetModalResult() != platform::mrNone; }, "the dialog's result"));
     });
     EXPECT_EQ(result, c.Result);
   }
