@@ -2,9 +2,10 @@
 # Uninstall of a large tree (P1): the uninstaller's silent run against the strict minimal
 # recursion (MinimalDelete.cpp), the same recursion on worker threads (ThreadedDelete.cpp),
 # "cmd /c rd /s /q" and native "rm -rf", taking turns on freshly made trees, with the CPU time
-# of each run and of the Wine server. Then start-up (P2): a silent run with nothing to remove
+# of the Wine server in each run. Then start-up (P2): a silent run with nothing to remove
 # against a do-nothing GUI program. Prints medians and the ratios against the baselines.
-# Usage: bench/uninstall/run_uninstall_bench.sh [rounds] [files] [folders] [threads]
+# Usage: [BENCH_CONTESTANTS="uninstaller minimal threaded rd rm"] [BENCH_BUILD=<build tree>]
+#        bench/uninstall/run_uninstall_bench.sh [rounds] [files] [folders] [threads]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 tools="$here/../../tools"
@@ -47,34 +48,39 @@ for i in range(files):
 PY
 }
 
-server_cpu() {  # user+system seconds of the running Wine server
-  local pid; pid=$(pgrep -n -x wineserver || pgrep -n wineserver64 || true)
-  [ -n "$pid" ] || { echo 0; return; }
-  awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$pid/stat"
+server_cpu() {  # user+system seconds of this prefix's Wine server (its folder names the prefix's device and inode)
+  local id pid
+  id=$(printf 'server-%x-%x' "$(stat -c %d "$WINEPREFIX")" "$(stat -c %i "$WINEPREFIX")")
+  for pid in $(pgrep wineserver); do
+    if [[ "$(readlink "/proc/$pid/cwd")" == *"/$id" ]]; then
+      awk -v hz="$(getconf CLK_TCK)" '{print ($14 + $15) / hz}' "/proc/$pid/stat"
+      return
+    fi
+  done
+  echo 0
 }
 
-declare -A times cpus servers
+declare -A times servers
 run() {  # name command...
   make_tree
   sync
-  local start end s0 s1 t0 t1
+  local start end s0 s1
   s0=$(server_cpu)
-  t0=$(awk '{print $14 + $15 + $16 + $17}' /proc/$$/stat)
   start=$(date +%s.%N)
   "${@:2}" </dev/null >/dev/null 2>&1 || true
   end=$(date +%s.%N)
-  t1=$(awk '{print $14 + $15 + $16 + $17}' /proc/$$/stat)
   s1=$(server_cpu)
   [ -e "$root" ] && { echo "  $1 left files behind" >&2; chmod -R u+w "$root"; rm -rf "$root"; }
   times[$1]+="$(awk -v a="$start" -v b="$end" 'BEGIN {printf "%.2f", b - a}') "
-  cpus[$1]+="$(awk -v a="$t0" -v b="$t1" -v hz="$(getconf CLK_TCK)" 'BEGIN {printf "%.2f", (b - a) / hz}') "
   servers[$1]+="$(awk -v a="$s0" -v b="$s1" 'BEGIN {printf "%.2f", b - a}') "
 }
 
-names=(uninstaller minimal threaded rd rm)
+# BENCH_CONTESTANTS picks some of them; the minimal recursion always runs, as the baseline.
+read -r -a names <<<"${BENCH_CONTESTANTS:-uninstaller minimal threaded rd rm}"
+[[ " ${names[*]} " == *" minimal "* ]] || names+=(minimal)
 for ((r = 1; r <= rounds; r++)); do
   order=("${names[@]}")
-  ((r % 2 == 0)) && order=(rm rd threaded minimal uninstaller)
+  ((r % 2 == 0)) && for ((i = ${#names[@]} - 1, j = 0; i >= 0; i--, j++)); do order[j]=${names[i]}; done
   for name in "${order[@]}"; do
     case $name in
       uninstaller) run uninstaller wine cmd /c "$uninstaller" -silent -r "$win_report" ;;
@@ -91,11 +97,11 @@ base=$(echo "${times[minimal]}" | median)
 echo "tree: $files files in $folders folders (about $((files * 10 / 1000)) MB), $rounds rounds, medians:"
 for name in "${names[@]}"; do
   m=$(echo "${times[$name]}" | median)
-  printf '  %-12s %8.2f s   %5.2f x minimal recursion   CPU: process %5.2f s, Wine server %5.2f s   (runs: %s)\n' \
-    "$name" "$m" "$(awk -v a="$m" -v b="$base" 'BEGIN {print a / b}')" "$(echo "${cpus[$name]}" | median)" \
-    "$(echo "${servers[$name]}" | median)" "${times[$name]}"
+  printf '  %-12s %8.2f s   %5.2f x minimal recursion   Wine server CPU %5.2f s   (runs: %s)\n' \
+    "$name" "$m" "$(awk -v a="$m" -v b="$base" 'BEGIN {print a / b}')" "$(echo "${servers[$name]}" | median)" \
+    "${times[$name]}"
 done
-[ "$name" ] && echo "  (threaded: $threads worker threads)"
+echo "  (threaded: the minimal recursion on $threads worker threads)"
 
 echo "start-up: a silent run with nothing to remove, medians of $((rounds * 10 + 1)) interleaved starts:"
 nothing="$BUILD_DIR/nothing-report.ini"
