@@ -8,13 +8,15 @@
 #include "app/HandOver.hpp"
 #include "app/LockedFiles.hpp"
 #include "app/ReportValues.hpp"
+#include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/Console.hpp"
-#include "lumo/Parameters.hpp"
 #include "lumo/Strings.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/IniFile.hpp"
+#include "platform/ui/Application.hpp"
+#include "vela/Dialogs.hpp"
 
 namespace app {
 
@@ -26,6 +28,8 @@ std::uint8_t StartPage = 1;
 bool SilentRun = false;
 
 // Ten lines, each ended by a carriage return, so that splitting gives an empty eleventh line.
+// The misspellings ("Avalabile", "instalation", "finnished") and the odd descriptions are the
+// product's fixed wording, which users and scripts already know: keep them as they stand.
 const std::wstring HelpText =
     L"Avalabile Parameters:\r"
     L"\r"
@@ -43,13 +47,7 @@ const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 }
 
 bool FindInstallReport() {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    if (lumo::GetParameter(i) == L"-r") {
-      ReportFile = lumo::GetParameter(i + 1);
-      break;
-    }
-  }
+  ReportFile = CommandLineSwitches().ReportFile;
   if (ReportFile.empty())
     ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
                  L"InstallReport.ini";
@@ -89,9 +87,9 @@ bool LoadInstallReport(const std::wstring& FileName) {
 bool ProcessParameters(int& ExitStatus) {
   const bool fromConsole = RelaysConsole() || lumo::sysconsole::ConsoleCalled();
   bool silent = false, list = false;
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    const std::wstring p = lumo::GetParameter(i);
+  const std::vector<std::wstring>& parameters = CommandLineSwitches().Parameters;
+  for (std::size_t i = 0; i < parameters.size(); ++i) {
+    const std::wstring& p = parameters[i];
     if (p == L"-ad") {
       AutoDelete = true;
     } else if (p == L"-help") {
@@ -151,13 +149,19 @@ void ConsoleWrite(const std::wstring& Text) {
 
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
                                   platform::TMsgDlgButtons Buttons) {
-  (void)Buttons;  // every caller asks for OK alone, which is what the message box offers
   if (SilentRun) {
     ConsoleWrite(L"<!> " + Text);
     return platform::mrOk;
   }
-  platform::ShowMessageBox(Text, Title, MB_OK | MB_ICONINFORMATION);
-  return platform::mrOk;
+  vela::FXDialog dialog;
+  dialog.SetTitle(Title);
+  dialog.SetText(Text);
+  dialog.SetButtons(Buttons);
+  // Over the main window once it is up; the dialogs of start-up have no parent.
+  if (auto* main = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+      main && main->GetVisible())
+    dialog.SetParentForm(main);
+  return dialog.Execute();
 }
 
 }  // namespace app

@@ -3,44 +3,33 @@
 
 #include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
+#include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
+#include "app/Uninstaller.hpp"
 #include "lumo/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
 
 namespace app {
 namespace {
 
-bool Requested(const wchar_t* Switch) {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i)
-    if (lumo::GetParameter(i) == Switch) return true;
-  return false;
-}
-
-// The file after "-log", or empty. A "-log" in last position names no file: a refusal too.
-bool LogRequested(std::wstring& FileName) {
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i)
-    if (lumo::GetParameter(i) == L"-log") {
-      FileName = lumo::GetParameter(i + 1);
-      return true;
-    }
-  return false;
-}
-
 int Run() {
   // A windowless run shows no message box either: what would be one becomes a console line.
-  const bool listOnly = Requested(L"-list");
-  SilentRun = listOnly || Requested(L"-silent");
+  const TSwitches& switches = CommandLineSwitches();
+  const bool listOnly = switches.List;
+  SilentRun = listOnly || switches.Silent;
+  // COM and GDI+ only for a run that can show a window: a silent run never loads them.
+  if (!SilentRun) platform::Application->Initialize();
   if (SilentRun)
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {
       ConsoleWrite(L"<!> " + text);
       return IDOK;
     });
 
-  if (std::wstring log; LogRequested(log)) {
+  if (switches.Log) {
+    const std::wstring& log = switches.LogFile;
     try {
       if (log.empty()) throw platform::EInOutError(L"\"-log\" names no log file", ERROR_INVALID_PARAMETER);
       OpenLog(log);
@@ -48,7 +37,7 @@ int Run() {
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
       return kExitRefused;
     }
-    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::GetAllParameters());
+    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::JoinParameters(switches.Parameters));
   }
 
   if (!FindInstallReport()) return kExitRefused;
@@ -69,11 +58,10 @@ int Run() {
   int status = kExitSucceeded;
   if (ProcessParameters(status)) return status;
 
-  // The wizard window is not part of this build yet.
-  ShowDialog(L"Uninstall", L"The uninstall wizard is not available yet. Run the uninstaller with -silent.",
-             {platform::TMsgDlgBtn::mbOK});
-  PrepareClose();
-  return kExitSucceeded;
+  TUninstaller* window = nullptr;
+  platform::Application->CreateForm(window);
+  platform::Application->Run();
+  return UninstallError ? kExitStepFailed : kExitSucceeded;
 }
 
 }  // namespace

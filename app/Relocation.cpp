@@ -9,6 +9,7 @@
 #include "app/MainUnit.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/PrivateFolder.hpp"
+#include "app/Switches.hpp"
 #include "lumo/Launch.hpp"
 #include "lumo/Parameters.hpp"
 #include "lumo/PathExpansion.hpp"
@@ -33,14 +34,10 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 // This run's parameters for the process that takes over, which works in another folder: a
 // log file named by a relative path is given by its full path.
 std::wstring RelayedParameters() {
-  std::vector<std::wstring> parameters;
-  const int count = lumo::GetParameterCount();
-  for (int i = 1; i <= count; ++i) {
-    std::wstring p = lumo::GetParameter(i);
-    if (i > 1 && lumo::GetParameter(i - 1) == L"-log")
-      if (const std::wstring full = platform::GetFullPath(p); !full.empty()) p = full;
-    parameters.push_back(p);
-  }
+  std::vector<std::wstring> parameters = CommandLineSwitches().Parameters;
+  for (std::size_t i = 1; i < parameters.size(); ++i)
+    if (parameters[i - 1] == L"-log")
+      if (const std::wstring full = platform::GetFullPath(parameters[i]); !full.empty()) parameters[i] = full;
   return lumo::JoinParameters(parameters);
 }
 

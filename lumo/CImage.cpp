@@ -2,6 +2,7 @@
 
 #include "lumo/Graphics.hpp"
 #include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/PictureProperty.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/graphics/GifImage.hpp"
 #include "platform/graphics/Icon.hpp"

@@ -4,11 +4,12 @@
 #include <cmath>
 #include <cstdlib>
 #include <exception>
+#include <vector>
 
 #include "lumo/ColorUtils.hpp"
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Form.hpp"
-#include "platform/ui/HintWindow.hpp"
+#include "platform/ui/Screen.hpp"
 
 namespace lumo {
 
@@ -39,6 +40,9 @@ void RepaintProgress(platform::TPersistent* Owner) {
 }
 
 namespace {
+
+// Milliseconds between the glow timer's looks while no frame may be drawn.
+constexpr unsigned kGlowWatchInterval = 200;
 
 constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
 
@@ -96,7 +100,7 @@ CProgress::CProgress(platform::TComponent* AOwner)
   FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
   FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
   FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
-  FDrawAnim->SetInterval(1);
+  FDrawAnim->SetInterval(FGlowInterval);
   FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
 }
 
@@ -198,17 +202,25 @@ void CProgress::ApplyPreset() {
 }
 
 void CProgress::GlowSettingsChanged() {
-  FDrawAnim->SetInterval(static_cast<unsigned>(std::max(0, FProgAnim->timerspeed)));
+  FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
+  FDrawAnim->SetInterval(FGlowInterval);
   FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
 }
 
 bool CProgress::GlowMayRun() const {
   const bool parentShown = AnimateInIDE || (GetParent() && GetParent()->GetVisible());
-  return parentShown && GetVisible() && platform::IsApplicationActive();
+  // One of the program's forms being active is what the forms' own activation messages tell,
+  // so no system call is needed on every tick (asking for the foreground window is one).
+  return parentShown && GetVisible() && platform::Screen->GetActiveForm() != nullptr;
 }
 
 void CProgress::GlowTick() {
-  if (!GlowMayRun()) return;
+  const bool run = GlowMayRun();
+  // While no frame may be drawn the timer only watches, at a slow pace, for the conditions to
+  // return: an inactive application or a hidden page then costs next to nothing (a tick
+  // costs about as much as a frame under Wine).
+  FDrawAnim->SetInterval(run ? FGlowInterval : kGlowWatchInterval);
+  if (!run) return;
   ++FGlowFrames;
   RepaintNow();
 }
@@ -289,12 +301,13 @@ void CProgress::PaintGlow(TBitmap& A) {
       const double fill = std::trunc(static_cast<double>(aw) / range * (FPosition - FMin));
       // One-pixel vertical lines over the whole height, brightest at the centre; written
       // straight into the rows, which is what drawing them with a pen would give.
-      ::GdiFlush();
+      std::vector<std::uint32_t*> rows(static_cast<size_t>(std::max(0, ah)));
+      for (int y = 0; y < ah; ++y) rows[static_cast<size_t>(y)] = static_cast<std::uint32_t*>(A.GetScanLine(y));
       auto column = [&](int x) {
         if (x + 1 > fill || x < 0 || x >= aw) return;
         const platform::TColor color = ChangeColorBrightness(FColors->FForeground, F - std::abs(x - c));
         const std::uint32_t pixel = platform::BlueOf(color) | platform::GreenOf(color) << 8 | platform::RedOf(color) << 16;
-        for (int y = 0; y < ah; ++y) static_cast<std::uint32_t*>(A.GetScanLine(y))[x] = pixel;
+        for (std::uint32_t* row : rows) row[x] = pixel;
       };
       for (int x = c; x <= c + F; ++x) column(x);
       for (int x = c; x >= c - F; --x) column(x);

@@ -4,7 +4,8 @@
 // optional centred text, and rounded corners that show the border colour or, with
 // TrueTransparency, are left unpainted so that the parent shows through. A new position is
 // reached step by step on a timer; a second timer repaints the bar to run the glow, but
-// only while the application is active and the bar and its parent are visible.
+// only while the application is active and the bar and its parent are visible (meanwhile
+// it looks five times a second whether that has changed).
 //
 // Each frame is painted off-screen (image A at the bar's or the custom resolution, then
 // image B at the bar's size with the border) and copied once onto the bar's surface. The
@@ -119,6 +120,9 @@ class CProgress : public platform::TCustomTransparentControl {
   CAccentColor FAccent = CAccentColor::acAccentAdjust;
   bool FTrueTransparency = true;
 
+  // The glow timer's interval while frames are drawn: set by TimerAnimateSpeed's setter only
+  // (a preset stores the field alone).
+  unsigned FGlowInterval = 1;
   bool FPainting = false;
   std::uint64_t FGlowFrames = 0;
   // Kept between frames; every frame paints them whole again.

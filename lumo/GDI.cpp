@@ -21,6 +21,14 @@ std::unique_ptr<Gdiplus::Bitmap> WrapGdipBitmap(platform::TBitmap& Bitmap) {
 
 void DrawBitmapGdip(HDC DC, const TRect& Rect, platform::TBitmap& Bitmap, std::uint8_t Opacity, bool HighQuality,
                     bool TileEdges) {
+  DrawBitmapPartGdip(DC, static_cast<float>(Rect.Left), static_cast<float>(Rect.Top), static_cast<float>(Rect.Width()),
+                     static_cast<float>(Rect.Height()), Bitmap, 0, 0, Bitmap.GetWidth(), Bitmap.GetHeight(), Opacity,
+                     HighQuality, TileEdges);
+}
+
+void DrawBitmapPartGdip(HDC DC, float X, float Y, float Width, float Height, platform::TBitmap& Bitmap, int SourceX,
+                        int SourceY, int SourceWidth, int SourceHeight, std::uint8_t Opacity, bool HighQuality,
+                        bool TileEdges) {
   if (Bitmap.GetEmpty()) return;
   // The framework holds only device-independent 24- and 32-bit bitmaps.
   assert(Bitmap.BitsPerPixel() == 24 || Bitmap.BitsPerPixel() == 32);
@@ -29,21 +37,19 @@ void DrawBitmapGdip(HDC DC, const TRect& Rect, platform::TBitmap& Bitmap, std::u
   g.SetPixelOffsetMode(Gdiplus::PixelOffsetModeHalf);
   g.SetInterpolationMode(HighQuality ? Gdiplus::InterpolationModeHighQuality
                                      : Gdiplus::InterpolationModeHighQualityBilinear);
-  const Gdiplus::Rect dest(Rect.Left, Rect.Top, Rect.Width(), Rect.Height());
-  if (TileEdges || Opacity != 255) {
-    Gdiplus::ImageAttributes attributes;
-    // At full opacity the matrix is the identity; GDI+ would still run it over every pixel.
-    if (Opacity != 255) {
-      Gdiplus::ColorMatrix matrix{};
-      matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = matrix.m[4][4] = 1.0f;
-      matrix.m[3][3] = Opacity / 255.0f;
-      attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeDefault);
-    }
-    if (TileEdges) attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY, Gdiplus::Color(255, 0, 0, 0), FALSE);
-    g.DrawImage(image.get(), dest, 0, 0, Bitmap.GetWidth(), Bitmap.GetHeight(), Gdiplus::UnitPixel, &attributes);
-  } else {
-    g.DrawImage(image.get(), dest);
+  const Gdiplus::RectF dest(X, Y, Width, Height);
+  Gdiplus::ImageAttributes attributes;
+  // At full opacity the matrix is the identity; GDI+ would still run it over every pixel.
+  if (Opacity != 255) {
+    Gdiplus::ColorMatrix matrix{};
+    matrix.m[0][0] = matrix.m[1][1] = matrix.m[2][2] = matrix.m[4][4] = 1.0f;
+    matrix.m[3][3] = Opacity / 255.0f;
+    attributes.SetColorMatrix(&matrix, Gdiplus::ColorMatrixFlagsDefault, Gdiplus::ColorAdjustTypeDefault);
   }
+  if (TileEdges) attributes.SetWrapMode(Gdiplus::WrapModeTileFlipXY, Gdiplus::Color(255, 0, 0, 0), FALSE);
+  g.DrawImage(image.get(), dest, static_cast<float>(SourceX), static_cast<float>(SourceY),
+              static_cast<float>(SourceWidth), static_cast<float>(SourceHeight), Gdiplus::UnitPixel,
+              TileEdges || Opacity != 255 ? &attributes : nullptr);
 }
 
 std::vector<TRoundedStrip> RoundedRectStrips(TRoundedRect Shape, TRect DstRect, int Inset) {

@@ -21,6 +21,11 @@ std::unique_ptr<Gdiplus::Bitmap> WrapGdipBitmap(platform::TBitmap& Bitmap);
 // not fade.
 void DrawBitmapGdip(HDC DC, const TRect& Rect, platform::TBitmap& Bitmap, std::uint8_t Opacity, bool HighQuality,
                     bool TileEdges = false);
+// The part (SourceX, SourceY, SourceWidth, SourceHeight) of Bitmap, in its pixels, scaled into
+// the rectangle (X, Y, Width, Height) of DC, which may reach beyond the device's edges.
+void DrawBitmapPartGdip(HDC DC, float X, float Y, float Width, float Height, platform::TBitmap& Bitmap, int SourceX,
+                        int SourceY, int SourceWidth, int SourceHeight, std::uint8_t Opacity, bool HighQuality,
+                        bool TileEdges);
 
 // One stretching copy of CopyRoundedRect: from Source on the source surface to Dest.
 struct TRoundedStrip {

@@ -4,6 +4,11 @@
 
 namespace lumo {
 
+// The values of ShellRun's Show and Elevate, for calls that read as what they do:
+//   ShellRun(exe, kShowWindow, parameters, kElevated, folder);
+constexpr bool kShowWindow = true, kHideWindow = false;
+constexpr bool kElevated = true, kNotElevated = false;
+
 void ShellRun(const std::wstring& FileName, bool Show, const std::wstring& Parameters, bool Elevate,
               const std::wstring& Directory);
 

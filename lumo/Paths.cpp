@@ -13,26 +13,6 @@ namespace {
 const wchar_t* const kUserShellFolders =
     L"HKEY_CURRENT_USER\\Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders";
 
-const wchar_t* ValueName(TUserFolder folder) {
-  switch (folder) {
-    case TUserFolder::ufProfile: return nullptr;
-    case TUserFolder::ufAppData: return L"AppData";
-    case TUserFolder::ufLocalAppData: return L"Local AppData";
-    case TUserFolder::ufDocuments: return L"Personal";
-    case TUserFolder::ufPictures: return L"My Pictures";
-    case TUserFolder::ufDesktop: return L"Desktop";
-    case TUserFolder::ufMusic: return L"My Music";
-    case TUserFolder::ufVideos: return L"My Video";
-    case TUserFolder::ufNetHood: return L"NetHood";
-    case TUserFolder::ufRecent: return L"Recent";
-    case TUserFolder::ufStartMenu: return L"Start Menu";
-    case TUserFolder::ufStartup: return L"Startup";
-    case TUserFolder::ufDownloads: return L"{374DE290-123F-4565-9164-39C4925E467B}";
-    case TUserFolder::ufPrograms: return L"Programs";
-  }
-  return nullptr;
-}
-
 // Replaces shell folder names from one "Shell Folders" key.
 std::wstring ExpandFrom(HKEY root, const std::wstring& text) {
   platform::TRegistry reg(KEY_READ);
@@ -52,6 +32,26 @@ std::wstring ExpandFrom(HKEY root, const std::wstring& text) {
 
 }  // namespace
 
+const wchar_t* UserShellFolderValueName(TUserFolder folder) {
+  switch (folder) {
+    case TUserFolder::ufProfile: return nullptr;
+    case TUserFolder::ufAppData: return L"AppData";
+    case TUserFolder::ufLocalAppData: return L"Local AppData";
+    case TUserFolder::ufDocuments: return L"Personal";
+    case TUserFolder::ufPictures: return L"My Pictures";
+    case TUserFolder::ufDesktop: return L"Desktop";
+    case TUserFolder::ufMusic: return L"My Music";
+    case TUserFolder::ufVideos: return L"My Video";
+    case TUserFolder::ufNetHood: return L"NetHood";
+    case TUserFolder::ufRecent: return L"Recent";
+    case TUserFolder::ufStartMenu: return L"Start Menu";
+    case TUserFolder::ufStartup: return L"Startup";
+    case TUserFolder::ufDownloads: return L"{374DE290-123F-4565-9164-39C4925E467B}";
+    case TUserFolder::ufPrograms: return L"Programs";
+  }
+  return nullptr;
+}
+
 std::wstring LowerCaseUser(const std::wstring& Text) {
   std::wstring out = Text;
   if (!out.empty()) CharLowerBuffW(out.data(), static_cast<DWORD>(out.size()));
@@ -59,7 +59,7 @@ std::wstring LowerCaseUser(const std::wstring& Text) {
 }
 
 std::wstring GetUserFolder(TUserFolder Folder) {
-  const wchar_t* name = ValueName(Folder);
+  const wchar_t* name = UserShellFolderValueName(Folder);
   if (!name) return ExpandPath(L"%USERPROFILE%");
   // A value of another type gives an empty text and the registry object's read-error message.
   const std::wstring raw = TWinRegistry().GetStringValue(kUserShellFolders, name);

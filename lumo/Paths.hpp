@@ -9,6 +9,8 @@ enum class TUserFolder {
   ufNetHood, ufRecent, ufStartMenu, ufStartup, ufDownloads, ufPrograms
 };
 
+// The folder's value name under "User Shell Folders"; null for the profile, which has none.
+const wchar_t* UserShellFolderValueName(TUserFolder Folder);
 // The folder's path from the current user's "User Shell Folders", expanded; empty when it
 // cannot be read (a value that is no text also shows the registry read error).
 std::wstring GetUserFolder(TUserFolder Folder);

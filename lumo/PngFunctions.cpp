@@ -1,6 +1,25 @@
 #include "lumo/PngFunctions.hpp"
 
+#include <memory>
+
+#include "platform/streaming/PictureData.hpp"
+
 namespace lumo {
+
+namespace {
+
+// Registered from start-up to shutdown, as a unit's initialisation and finalisation would.
+struct TPNGObjectRegistration {
+  TPNGObjectRegistration() {
+    platform::RegisterPictureClassName("TPNGObject", []() -> std::unique_ptr<platform::TGraphic> {
+      return std::make_unique<TPNGObject>();
+    });
+  }
+  ~TPNGObjectRegistration() { platform::UnregisterPictureClassName("TPNGObject"); }
+};
+const TPNGObjectRegistration kRegistration;
+
+}  // namespace
 
 void PngToBitmap32(platform::TBitmap& Bitmap, const platform::TPngImage* Png, bool Premultiply) {
   if (!Png || Png->GetEmpty()) {

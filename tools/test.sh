@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
-# Builds everything and runs every test: the platform-free modules natively under the
-# sanitizers, then every test program under Wine with a virtual display.
+# Checks the layering, builds everything and runs every test: the platform-free modules
+# natively under the sanitizers, then every test program under Wine with a virtual display.
 # Usage: tools/test.sh [ctest arguments...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)

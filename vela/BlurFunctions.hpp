@@ -2,6 +2,7 @@
 // Blurring the framework's bitmaps in place, for the blurred-background material.
 #include "platform/graphics/Bitmap.hpp"
 #include "vela/BlurKernel.hpp"
+#include "vela/Types.hpp"
 
 namespace vela {
 
@@ -14,5 +15,12 @@ void GaussianBlur(platform::TBitmap& Bitmap, double Radius);
 // GdipScaling, else the canvas's stretch), blurred by Radius and stretched back over
 // itself with mirrored edges. Visibly about Radius x Downscale pixels; any format.
 void FastBlur(platform::TBitmap& Bitmap, int Downscale, bool GdipScaling, double Radius);
+
+// FastBlur in two halves, for images of which only parts are ever shown: Small receives
+// Bitmap shrunk by Downscale and blurred (24 bits), and EnlargeBlurredPart draws the part
+// Part of its enlargement to Width x Height onto Canvas at (0, 0), with the pixels the
+// whole enlargement has there (within rounding), at a cost that follows Part's size.
+void ShrinkAndBlur(platform::TBitmap& Bitmap, int Downscale, bool GdipScaling, double Radius, platform::TBitmap& Small);
+void EnlargeBlurredPart(platform::TBitmap& Small, int Width, int Height, const TRect& Part, platform::TCanvas& Canvas);
 
 }  // namespace vela

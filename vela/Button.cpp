@@ -9,6 +9,7 @@
 #include "vela/GDI.hpp"
 #include "vela/GDIColor.hpp"
 #include "vela/Graphics.hpp"
+#include "vela/PopupMenu.hpp"
 #include "vela/ThemeManager.hpp"
 #include "vela/Utilities.hpp"
 
@@ -18,11 +19,6 @@ using platform::TTimer;
 
 namespace {
 
-FXDropDownOpener& DropDownOpener() {
-  static FXDropDownOpener opener;
-  return opener;
-}
-
 // Halves round to even, as the layout rules are written.
 int RoundHalfEven(double Value) { return static_cast<int>(std::lrint(Value)); }
 
@@ -30,8 +26,6 @@ constexpr wchar_t kChevronGlyph[] = L"\uE70D";
 constexpr unsigned kFirstRepeat = 500, kNextRepeats = 50;
 
 }  // namespace
-
-void SetDropDownOpener(FXDropDownOpener Opener) { DropDownOpener() = std::move(Opener); }
 
 PLATFORM_CLASS_INFO(FXButton) {
   c.Object(L"CustomColors", &FXButton::GetCustomColors);
@@ -51,6 +45,7 @@ PLATFORM_CLASS_INFO(FXButton) {
              true);
   c.Property(L"Roundness", &FXButton::GetRoundness, &FXButton::SetRoundness, 10);
   c.Property(L"HyperLinkURL", &FXButton::GetHyperLinkURL, &FXButton::SetHyperLinkURL);
+  c.Property(L"DropDown", &FXButton::GetDropDown, &FXButton::SetDropDown);
   c.Property(L"Margin", &FXButton::GetMargin, &FXButton::SetMargin, 0);
   c.Property(L"RepeatWhenPressed", &FXButton::GetRepeatWhenPressed, &FXButton::SetRepeatWhenPressed, false);
   c.Property(L"Animation", &FXButton::GetAnimation, &FXButton::SetAnimation, true);
@@ -78,17 +73,11 @@ FXButton::FXButton(platform::TComponent* AOwner)
       FDrawColors(std::make_unique<FXCompleteColorSet>()),
       FButtonColors(std::make_unique<FXColorStateSet>()),
       FImage(std::make_unique<FXIconSelect>(this)),
-      FStateImage(std::make_unique<FXIconSelect>(this)),
-      FAutoStopState(std::make_unique<TTimer>(nullptr)),
-      FAutoRepeat(std::make_unique<TTimer>(nullptr)) {
+      FStateImage(std::make_unique<FXIconSelect>(this)) {
   FAutoFocusLine = true;
   FTextFont->SetName(ThemeManager->GetFormFont());
   FTextFont->SetHeight(ThemeManager->GetFormFontHeight());
   FTextFont->OnChange = [this](platform::TObject*) { Relayout(); };
-  FAutoStopState->SetEnabled(false);
-  FAutoStopState->OnTimer = [this](platform::TObject* Sender) { StateTimerTick(Sender); };
-  FAutoRepeat->SetEnabled(false);
-  FAutoRepeat->OnTimer = [this](platform::TObject* Sender) { RepeatTimerTick(Sender); };
   SetBounds(GetLeft(), GetTop(), 140, 35);
   UpdateRects();
   UpdateColors();
@@ -107,6 +96,12 @@ void FXButton::SetParent(platform::TWinControl* Value) {
   UpdateColors();
   UpdateRects();
   Invalidate();
+}
+
+void FXButton::CreateParams(platform::TCreateParams& Params) {
+  FXWindowsControl::CreateParams(Params);
+  // The text is also the window's, for tools that read captions.
+  Params.Caption = FText;
 }
 
 void FXButton::UpdateTheme(bool) {
@@ -408,7 +403,7 @@ void FXButton::Click() {
       if (OnCheck) OnCheck(this);
       break;
     case FXButtonKind::Dropdown:
-      if (FDropDown && DropDownOpener()) DropDownOpener()(*FDropDown, ClientToScreen(TPoint{0, GetHeight() + 5}));
+      if (FDropDown) FDropDown->PopupAtPoint(ClientToScreen(TPoint{0, GetHeight() + 5}));
       if (OnDropDown) OnDropDown(this);
       break;
     case FXButtonKind::Link:
@@ -436,7 +431,7 @@ bool FXButton::DialogChar(wchar_t Key) {
 
 void FXButton::KeyPress(wchar_t& Key) {
   FXWindowsControl::KeyPress(Key);
-  if (Key != L'\r' && Key != L' ') return;
+  if ((Key != L'\r' && Key != L' ') || !GetEnabled()) return;
   FPreviousInteraction = FXControlState::Press;
   Click();
   SetState(FXControlState::None, true, false);
@@ -445,13 +440,13 @@ void FXButton::KeyPress(wchar_t& Key) {
 void FXButton::MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
   FXWindowsControl::MouseDown(Button, Shift, X, Y);
   if (!FRepeatWhenPressed) return;
-  FAutoRepeat->SetInterval(kFirstRepeat);
-  FAutoRepeat->SetEnabled(true);
+  RepeatTimer().SetInterval(kFirstRepeat);
+  RepeatTimer().SetEnabled(true);
 }
 
 void FXButton::MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
   FXWindowsControl::MouseUp(Button, Shift, X, Y);
-  if (FRepeatWhenPressed) FAutoRepeat->SetEnabled(false);
+  if (FRepeatWhenPressed && FAutoRepeat) FAutoRepeat->SetEnabled(false);
 }
 
 void FXButton::RepeatTimerTick(platform::TObject*) {
@@ -464,6 +459,26 @@ void FXButton::RepeatTimerTick(platform::TObject*) {
 void FXButton::StateTimerTick(platform::TObject*) {
   SetStateEnabled(false);
   FAutoStopState->SetEnabled(false);
+}
+
+// Made when first needed: a timer holds a message window, and most buttons never use theirs.
+TTimer& FXButton::StateTimer() {
+  if (!FAutoStopState) {
+    FAutoStopState = std::make_unique<TTimer>(nullptr);
+    FAutoStopState->SetEnabled(false);
+    FAutoStopState->SetInterval(static_cast<unsigned>(std::max(FStateDuration, 0)));
+    FAutoStopState->OnTimer = [this](platform::TObject* Sender) { StateTimerTick(Sender); };
+  }
+  return *FAutoStopState;
+}
+
+TTimer& FXButton::RepeatTimer() {
+  if (!FAutoRepeat) {
+    FAutoRepeat = std::make_unique<TTimer>(nullptr);
+    FAutoRepeat->SetEnabled(false);
+    FAutoRepeat->OnTimer = [this](platform::TObject* Sender) { RepeatTimerTick(Sender); };
+  }
+  return *FAutoRepeat;
 }
 
 void FXButton::ScaleBy(int M, int D) {
@@ -486,6 +501,18 @@ void FXButton::EnabledChanged() {
   FXWindowsControl::EnabledChanged();
 }
 
+void FXButton::SetDropDown(FXPopupMenu* Value) {
+  if (Value == FDropDown) return;
+  if (FDropDown) FDropDown->RemoveFreeNotification(this);
+  FDropDown = Value;
+  if (Value) Value->FreeNotification(this);
+}
+
+void FXButton::Notification(platform::TComponent* AComponent, platform::TOperation Operation) {
+  FXWindowsControl::Notification(AComponent, Operation);
+  if (Operation == platform::TOperation::opRemove && AComponent == FDropDown) FDropDown = nullptr;
+}
+
 void FXButton::SetImage(FXIconSelect* Value) {
   FImage->Assign(Value);
   Relayout();
@@ -499,6 +526,7 @@ void FXButton::SetStateImage(FXIconSelect* Value) {
 void FXButton::SetText(const std::wstring& Value) {
   if (Value == FText) return;
   FText = Value;
+  if (HandleAllocated()) ::SetWindowTextW(GetHandle(), FText.c_str());
   Relayout();
 }
 
@@ -585,15 +613,15 @@ void FXButton::SetStateText(const std::wstring& Value) {
 void FXButton::SetStateEnabled(bool Value) {
   if (Value == FStateEnabled) return;
   FStateEnabled = Value;
-  FAutoStopState->SetEnabled(false);
-  if (Value && FStateDuration != 0) FAutoStopState->SetEnabled(true);
+  if (FAutoStopState) FAutoStopState->SetEnabled(false);
+  if (Value && FStateDuration != 0) StateTimer().SetEnabled(true);
   Relayout();
 }
 
 void FXButton::SetStateDuration(int Value) {
   if (Value == FStateDuration) return;
   FStateDuration = Value;
-  FAutoStopState->SetInterval(static_cast<unsigned>(std::max(Value, 0)));
+  if (FAutoStopState) FAutoStopState->SetInterval(static_cast<unsigned>(std::max(Value, 0)));
 }
 
 }  // namespace vela

@@ -26,11 +26,6 @@ namespace vela {
 // SendModal false keeps the click's modal result from the form.
 using FXBeforeModalResult = std::function<void(platform::TObject* Sender, bool& SendModal)>;
 
-// How a drop-down menu opens at a screen point. The popup menu unit installs it; the button
-// only holds a reference to its menu. Empty: a drop-down click opens nothing.
-using FXDropDownOpener = std::function<void(FXPopupMenu& Menu, TPoint ScreenPoint)>;
-void SetDropDownOpener(FXDropDownOpener Opener);
-
 class FXButton : public FXWindowsControl, public FXControl {
   PLATFORM_CLASS(FXButton, FXWindowsControl)
 
@@ -84,9 +79,9 @@ class FXButton : public FXWindowsControl, public FXControl {
   void SetRoundness(int Value);
   const std::wstring& GetHyperLinkURL() const { return FHyperLinkURL; }
   void SetHyperLinkURL(const std::wstring& Value) { FHyperLinkURL = Value; }
-  // Not owned.
+  // Not owned; forgotten when the menu is freed. A drop-down click opens it below the button.
   FXPopupMenu* GetDropDown() const { return FDropDown; }
-  void SetDropDown(FXPopupMenu* Value) { FDropDown = Value; }
+  void SetDropDown(FXPopupMenu* Value);
   int GetMargin() const { return FMargin; }
   void SetMargin(int Value);
   bool GetRepeatWhenPressed() const { return FRepeatWhenPressed; }
@@ -137,6 +132,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXBeforeModalResult OnBeforeModalResult;
 
  protected:
+  void Notification(platform::TComponent* AComponent, platform::TOperation Operation) override;
+  void CreateParams(platform::TCreateParams& Params) override;
   void PaintBuffer() override;
   void InteractionStateChanged(FXControlState AState) override;
   void KeyPress(wchar_t& Key) override;
@@ -146,6 +143,8 @@ class FXButton : public FXWindowsControl, public FXControl {
  private:
   void UpdateColors();
   void UpdateRects();
+  platform::TTimer& StateTimer();
+  platform::TTimer& RepeatTimer();
   void StateTimerTick(platform::TObject* Sender);
   void RepeatTimerTick(platform::TObject* Sender);
   const std::wstring& GetDisplayText() const;

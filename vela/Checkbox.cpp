@@ -108,6 +108,8 @@ void FXCheckBox::UpdateRects() {
 void FXCheckBox::DrawGlyph(const wchar_t* Glyph, TColor Color, int ExtraPoints) {
   platform::TCanvas& canvas = GetBufferCanvas();
   canvas.SetFont(*FIconFont);
+  // A face that is not installed draws empty boxes: the theme's icon font stands in.
+  canvas.GetFont().SetName(ThemeManager->ResolveIconFont(FIconFont->GetName()));
   if (ExtraPoints) canvas.GetFont().SetSize(FIconFont->GetSize() + ExtraPoints);
   canvas.GetFont().SetColor(Color);
   DrawTextRect(canvas, IconRect, Glyph, FXTextFlags{FXTextFlag::Center, FXTextFlag::VerticalCenter}, 0);

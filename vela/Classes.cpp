@@ -105,7 +105,16 @@ void FXIconSelect::DrawIcon(platform::TCanvas& Canvas, const TRect& ARectangle) 
     case FXIconType::SegoeIcon: {
       SavedFont saved(Canvas);
       Canvas.GetFont().SetName(ThemeManager->GetIconFont());
-      GetMaxFontHeight(Canvas, FSegoeText, ARectangle.Width(), ARectangle.Height());
+      // Fitting measures the glyph at many heights, and an owner draws the same glyph into
+      // the same rectangle on every render: the last fit is kept.
+      const FittedGlyph fit{Canvas.GetFont().GetName(), FSegoeText, Canvas.GetFont().GetStyle().Bits(),
+                            ARectangle.Width(), ARectangle.Height()};
+      if (FFitted && *FFitted == fit) {
+        if (FFittedHeight) Canvas.GetFont().SetHeight(FFittedHeight);
+      } else {
+        FFittedHeight = GetMaxFontHeight(Canvas, FSegoeText, ARectangle.Width(), ARectangle.Height());
+        FFitted = fit;
+      }
       TRect r = ARectangle;
       using F = platform::TTextFormats;
       Canvas.TextRect(r, FSegoeText, platform::TTextFormat{F::tfSingleLine, F::tfCenter, F::tfVerticalCenter});

@@ -6,7 +6,9 @@
 //   Image.SetIconType(FXIconType::Image);
 //   Image.SetSelectPicture(&picture);        // copied; the button re-renders
 //   Image.DrawIcon(canvas, TRect{0, 0, 24, 24});
+#include <cstdint>
 #include <memory>
+#include <optional>
 #include <string>
 
 #include "lumo/Components.hpp"
@@ -66,6 +68,14 @@ class FXIconSelect : public TMPersistent {
   std::unique_ptr<platform::TBitmap> FBitMap;
   std::wstring FSegoeText;
   int FImageIndex = 0;
+  struct FittedGlyph {
+    std::wstring Face, Text;
+    std::uint64_t Style;
+    int Width, Height;
+    friend bool operator==(const FittedGlyph&, const FittedGlyph&) = default;
+  };
+  std::optional<FittedGlyph> FFitted;
+  int FFittedHeight = 0;
 };
 
 }  // namespace vela

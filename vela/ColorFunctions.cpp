@@ -30,12 +30,12 @@ TColor ColorBlend(TColor Color1, TColor Color2, std::uint8_t Percent) {
   return platform::RGBColor(mix(RedOf(a), RedOf(b)), mix(GreenOf(a), GreenOf(b)), mix(BlueOf(a), BlueOf(b)));
 }
 
-FXTitleBarColors MakeTitleBarColors(TColor Background, TColor Foreground) {
+platform::TTitleBarColors MakeTitleBarColors(TColor Background, TColor Foreground) {
   const int pressShift = GetColorLuminance(Background) < 100 ? 30 : -30;
   const int textShift = GetColorLuminance(Foreground) < 100 ? 30 : -30;
   // The hover background follows the text's shift, not the background's.
   const int halfShift = textShift / 2;
-  FXTitleBarColors c;
+  platform::TTitleBarColors c;
   c.BackgroundColor = Background;
   c.InactiveBackgroundColor = Background;
   c.ButtonBackgroundColor = Background;

@@ -5,6 +5,7 @@
 
 #include "lumo/ColorUtils.hpp"
 #include "platform/core/Types.hpp"
+#include "platform/ui/TitleBarColors.hpp"
 
 namespace vela {
 
@@ -23,22 +24,7 @@ TColor GetTextColorFromBackground(TColor Color);
 // Each channel moves Percent/255 of the way from Color1 to Color2 (both translated).
 TColor ColorBlend(TColor Color1, TColor Color2, std::uint8_t Percent);
 
-// The twelve colour slots of a custom title bar, in the order they are applied.
-struct FXTitleBarColors {
-  TColor BackgroundColor;
-  TColor InactiveBackgroundColor;
-  TColor ButtonBackgroundColor;
-  TColor ButtonHoverBackgroundColor;
-  TColor ButtonInactiveBackgroundColor;
-  TColor ButtonPressedBackgroundColor;
-  TColor ForegroundColor;
-  TColor ButtonForegroundColor;
-  TColor ButtonHoverForegroundColor;
-  TColor InactiveForegroundColor;
-  TColor ButtonInactiveForegroundColor;
-  TColor ButtonPressedForegroundColor;
-};
-
-FXTitleBarColors MakeTitleBarColors(TColor Background, TColor Foreground);
+// The title-bar colour slots that ApplyTitleBarColors (vela/TitleBarColors.hpp) sets.
+platform::TTitleBarColors MakeTitleBarColors(TColor Background, TColor Foreground);
 
 }  // namespace vela

@@ -3,8 +3,10 @@
 #include <vector>
 
 #include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Screen.hpp"
 #include "vela/GDI.hpp"
 #include "vela/GDIColor.hpp"
+#include "vela/PopupMenu.hpp"
 #include "vela/ThemeManager.hpp"
 
 namespace vela {
@@ -70,6 +72,7 @@ PLATFORM_CLASS_INFO(FXCustomControl) {}
 PLATFORM_CLASS_INFO(FXWindowsControl) {
   c.Property(L"Transparent", &FXWindowsControl::GetTransparent, &FXWindowsControl::SetTransparent, true);
   c.Property(L"Opacity", &FXWindowsControl::GetOpacity, &FXWindowsControl::SetOpacity, std::uint8_t{255});
+  c.Property(L"PopupMenu", &FXWindowsControl::GetPopupMenu, &FXWindowsControl::SetPopupMenu);
 }
 
 TColor GetParentBackgroundColor(const TControl* Control, TColor Default) {
@@ -196,8 +199,8 @@ void FXWindowsControl::InvalidateControlsAbove() {
 
 void FXWindowsControl::UpdateFocusRect() { FFocusRect = TRect{0, 0, GetClientWidth() - 2, GetClientHeight() - 2}; }
 
-void FXWindowsControl::OpenPopupMenu(int, int) {
-  // The popup menu classes open themselves at the screen point; without a menu, nothing.
+void FXWindowsControl::OpenPopupMenu(int X, int Y) {
+  if (FPopupMenu) FPopupMenu->PopupAtPoint(ClientToScreen({X, Y}));
 }
 
 void FXWindowsControl::HandleKeyDown(bool&, WORD, platform::TShiftState) {}
@@ -282,7 +285,9 @@ void FXWindowsControl::KeyDown(WORD& Key, platform::TShiftState Shift) {
   if (canHandle) FXCustomControl::KeyDown(Key, Shift);
 }
 
-PLATFORM_CLASS_INFO(FXBufferGraphicControl) {}
+PLATFORM_CLASS_INFO(FXBufferGraphicControl) {
+  c.Property(L"PopupMenu", &FXBufferGraphicControl::GetPopupMenu, &FXBufferGraphicControl::SetPopupMenu);
+}
 
 FXBufferGraphicControl::FXBufferGraphicControl(platform::TComponent* AOwner) : TGraphicControl(AOwner) {
   FBuffer = std::make_unique<TBitmap>();
@@ -347,6 +352,7 @@ void FXBufferGraphicControl::MouseDown(platform::TMouseButton Button, platform::
 void FXBufferGraphicControl::MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
   TGraphicControl::MouseUp(Button, Shift, X, Y);
   SetState(FXControlState::Hover);
+  if (Button == platform::TMouseButton::mbRight && FPopupMenu) FPopupMenu->PopupAtPoint(platform::Screen->GetCursorPos());
 }
 
 }  // namespace vela

@@ -5,6 +5,7 @@
 #include "platform/ui/Screen.hpp"
 #include "vela/Animations.hpp"
 #include "vela/Controls.hpp"
+#include "vela/PopupMenu.hpp"
 #include "vela/ThemeManager.hpp"
 #include "vela/TitleBarColors.hpp"
 #include "vela/ToolTip.hpp"
@@ -15,7 +16,6 @@ namespace vela {
 using platform::TFormBorderStyle;
 
 namespace {
-constexpr UINT kColorizationChanged = 0x0320;  // WM_DWMCOLORIZATIONCOLORCHANGED
 constexpr std::uint8_t kMicaAlpha = 251, kSmokeAlpha = 150;
 }  // namespace
 
@@ -26,6 +26,7 @@ PLATFORM_CLASS_INFO(FXForm) {
              &FXForm::SetAllowThemeChangeAnimation);
   c.Property(L"FullScreen", &FXForm::GetFullScreen, &FXForm::SetFullScreen, false);
   c.Event(L"OnMove", &FXForm::OnMove);
+  c.Property(L"PopupMenu", &FXForm::GetPopupMenu, &FXForm::SetPopupMenu);
 }
 
 FXForm::FXForm(platform::TComponent* aOwner)
@@ -37,6 +38,11 @@ FXForm::FXForm(platform::TComponent* aOwner)
 
 FXForm::~FXForm() {
   Smoke.reset();
+}
+
+void FXForm::MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) {
+  TForm::MouseUp(Button, Shift, X, Y);
+  if (Button == platform::TMouseButton::mbRight && FPopupMenu) FPopupMenu->PopupAtPoint(platform::Screen->GetCursorPos());
 }
 
 void FXForm::InitForm() {
@@ -201,7 +207,7 @@ void FXForm::DoShow() {
 
 void FXForm::WndProc(platform::TMessage& Message) {
   switch (Message.Msg) {
-    case kColorizationChanged:
+    case WM_DWMCOLORIZATIONCOLORCHANGED:
       ThemeManager->MeasuredUpdateSettings();
       UpdateTheme(true);
       return;

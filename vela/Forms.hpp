@@ -14,6 +14,8 @@
 
 namespace vela {
 
+class FXPopupMenu;
+
 using FXFormProcedure = platform::TNotifyEvent;
 
 class FXForm : public platform::TForm, public FXControl {
@@ -46,7 +48,12 @@ class FXForm : public platform::TForm, public FXControl {
   // Height of the last title-bar panel among the direct children; 0 without one.
   int GetTitlebarHeight() const;
 
+  // Not owned; a right click on the form itself opens it at the cursor.
+  FXPopupMenu* GetPopupMenu() const { return FPopupMenu; }
+  void SetPopupMenu(FXPopupMenu* Value) { FPopupMenu = Value; }
+
   void WndProc(platform::TMessage& Message) override;
+  void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
 
   FXFormProcedure OnMove;
   FXThemeChange OnThemeChange;
@@ -73,6 +80,7 @@ class FXForm : public platform::TForm, public FXControl {
   std::unique_ptr<platform::TForm> Smoke;
   // Fades watch this, so a step that arrives after the form is gone does nothing.
   lumo::TAniTarget<FXForm> FAlive{this};
+  FXPopupMenu* FPopupMenu = nullptr;
 };
 
 }  // namespace vela

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
+#include <string_view>
 
 #include "platform/core/Handle.hpp"
+#include "platform/core/Resource.hpp"
 
 namespace vela {
 
@@ -49,13 +52,11 @@ struct TLoadedFont {
 TLoadedFont& LoadedFont() {
   static TLoadedFont loaded = [] {
     TLoadedFont font;
-    const HMODULE module = ::GetModuleHandleW(nullptr);
-    const HRSRC info = ::FindResourceW(module, kFontResource, MAKEINTRESOURCEW(10));  // RT_RCDATA
-    if (!info) return font;
-    const HGLOBAL data = ::LoadResource(module, info);
-    void* bytes = data ? ::LockResource(data) : nullptr;
-    const DWORD size = ::SizeofResource(module, info);
-    if (!bytes || size == 0) return font;
+    const std::optional<std::string_view> data = platform::FindResourceData(nullptr, kFontResource, RT_RCDATA);
+    if (!data || data->empty()) return font;
+    // Both loads take the memory as it is (they only read it).
+    void* bytes = const_cast<char*>(data->data());
+    const DWORD size = static_cast<DWORD>(data->size());
     DWORD count = 0;
     font.Gdi.reset(::AddFontMemResourceEx(bytes, size, nullptr, &count));
     platform::EnsureGdiPlus();

@@ -21,6 +21,7 @@ void LineLayered(platform::TCanvas& Canvas, const TLine& Line, Gdiplus::Pen* Pen
 
 // The bitmap and picture drawing and the PNG conversion are the older library's.
 using lumo::DrawBitmapGdip;
+using lumo::DrawBitmapPartGdip;
 using lumo::DrawGraphicGdip;
 using lumo::DrawGraphicPlain;
 using lumo::GraphicToBitmap;

@@ -4,15 +4,17 @@
 #include <stdexcept>
 #include <string>
 
+#include "platform/core/TextEncoding.hpp"
+
 namespace platform {
 
 class Exception : public std::runtime_error {
  public:
   explicit Exception(const std::wstring& message);
-  const std::wstring& Message() const { return message_; }
+  const std::wstring& Message() const { return FMessage; }
 
  private:
-  std::wstring message_;
+  std::wstring FMessage;
 };
 
 // A file or console operation failed; Code is the system error code.
@@ -39,9 +41,7 @@ class EGraphicError : public Exception {
   using Exception::Exception;
 };
 
-// Text of a system error code, without the trailing line end.
+// Text of a system error code, without the trailing line end (Windows only).
 std::wstring SystemErrorMessage(unsigned long code);
-std::string ToUtf8(const std::wstring& text);
-std::wstring FromUtf8(const std::string& text);
 
 }  // namespace platform

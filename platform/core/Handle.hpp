@@ -5,37 +5,39 @@
 
 #include <utility>
 
+#include "platform/core/ScopeExit.hpp"
+
 namespace platform {
 
 template <typename T, auto Close, T Invalid = T{}>
 class UniqueHandle {
  public:
   UniqueHandle() = default;
-  explicit UniqueHandle(T value) : value_(value) {}
+  explicit UniqueHandle(T value) : FValue(value) {}
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
-  UniqueHandle(UniqueHandle&& other) noexcept : value_(other.release()) {}
+  UniqueHandle(UniqueHandle&& other) noexcept : FValue(other.release()) {}
   UniqueHandle& operator=(UniqueHandle&& other) noexcept {
     if (this != &other) reset(other.release());
     return *this;
   }
   ~UniqueHandle() { reset(); }
 
-  T get() const { return value_; }
-  explicit operator bool() const { return value_ != Invalid; }
-  T release() { return std::exchange(value_, Invalid); }
+  T get() const { return FValue; }
+  explicit operator bool() const { return FValue != Invalid; }
+  T release() { return std::exchange(FValue, Invalid); }
   void reset(T value = Invalid) {
-    if (value_ != Invalid) Close(value_);
-    value_ = value;
+    if (FValue != Invalid) Close(FValue);
+    FValue = value;
   }
   // For out-parameters of paired calls: closes what is held and hands out the slot.
   T* put() {
     reset();
-    return &value_;
+    return &FValue;
   }
 
  private:
-  T value_ = Invalid;
+  T FValue = Invalid;
 };
 
 inline void CloseKernelHandle(HANDLE h) { ::CloseHandle(h); }
@@ -63,17 +65,33 @@ using UniqueKey = UniqueHandle<HKEY, CloseKey>;
 // released with it.
 class WindowDC {
  public:
-  explicit WindowDC(HWND window) : window_(window), dc_(::GetDC(window)) {}
+  explicit WindowDC(HWND window) : FWindow(window), FDC(::GetDC(window)) {}
   WindowDC(const WindowDC&) = delete;
   WindowDC& operator=(const WindowDC&) = delete;
   ~WindowDC() {
-    if (dc_) ::ReleaseDC(window_, dc_);
+    if (FDC) ::ReleaseDC(FWindow, FDC);
   }
-  HDC get() const { return dc_; }
+  HDC get() const { return FDC; }
 
  private:
-  HWND window_;
-  HDC dc_;
+  HWND FWindow;
+  HDC FDC;
+};
+
+// The state of a device context (origin, clipping, selected objects), saved when the record is
+// made and restored when it goes, on every way out of the scope.
+class SavedDC {
+ public:
+  explicit SavedDC(HDC dc) : FDC(dc), FLevel(::SaveDC(dc)) {}
+  SavedDC(const SavedDC&) = delete;
+  SavedDC& operator=(const SavedDC&) = delete;
+  ~SavedDC() {
+    if (FLevel) ::RestoreDC(FDC, FLevel);
+  }
+
+ private:
+  HDC FDC;
+  int FLevel;
 };
 
 // An owned COM interface pointer, released when it goes.
@@ -84,33 +102,20 @@ class ComPtr {
   ComPtr(const ComPtr&) = delete;
   ComPtr& operator=(const ComPtr&) = delete;
   ~ComPtr() {
-    if (p_) p_->Release();
+    if (FPointer) FPointer->Release();
   }
-  T* get() const { return p_; }
-  T* operator->() const { return p_; }
-  explicit operator bool() const { return p_ != nullptr; }
+  T* get() const { return FPointer; }
+  T* operator->() const { return FPointer; }
+  explicit operator bool() const { return FPointer != nullptr; }
   // For out-parameters (CoCreateInstance, QueryInterface): releases what is held first.
   void** put() {
-    if (p_) p_->Release();
-    p_ = nullptr;
-    return reinterpret_cast<void**>(&p_);
+    if (FPointer) FPointer->Release();
+    FPointer = nullptr;
+    return reinterpret_cast<void**>(&FPointer);
   }
 
  private:
-  T* p_ = nullptr;
-};
-
-// Runs a callable when the scope ends, for one-off cleanup.
-template <typename F>
-class ScopeExit {
- public:
-  explicit ScopeExit(F f) : f_(std::move(f)) {}
-  ScopeExit(const ScopeExit&) = delete;
-  ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { f_(); }
-
- private:
-  F f_;
+  T* FPointer = nullptr;
 };
 
 }  // namespace platform

@@ -27,45 +27,45 @@ TPixelFormat Held(TPixelFormat f) {
 // The bitmap's own memory device context, with the section selected while it exists.
 class TBitmap::BitmapCanvas : public TCanvas {
  public:
-  explicit BitmapCanvas(TBitmap& owner) : owner_(owner) {}
+  explicit BitmapCanvas(TBitmap& owner) : FOwner(owner) {}
   ~BitmapCanvas() override { Free(); }
   // Selects the bitmap's current section (after it was made again).
   void Reselect() {
-    if (!dc_) return;
-    ::SelectObject(dc_.get(), owner_.handle_ ? static_cast<HGDIOBJ>(owner_.handle_.get()) : oldBitmap_);
+    if (!FDC) return;
+    ::SelectObject(FDC.get(), FOwner.FHandle ? static_cast<HGDIOBJ>(FOwner.FHandle.get()) : FOldBitmap);
   }
   // Takes the section out of the context, so that it can be deleted.
   void Unselect() {
-    if (dc_ && oldBitmap_) ::SelectObject(dc_.get(), oldBitmap_);
+    if (FDC && FOldBitmap) ::SelectObject(FDC.get(), FOldBitmap);
   }
 
  protected:
   void CreateHandle() override {
-    dc_.reset(::CreateCompatibleDC(nullptr));
-    if (!dc_) throw EGraphicError(L"Cannot make a device context for a bitmap");
-    oldBitmap_ = ::GetCurrentObject(dc_.get(), OBJ_BITMAP);
+    FDC.reset(::CreateCompatibleDC(nullptr));
+    if (!FDC) throw EGraphicError(L"Cannot make a device context for a bitmap");
+    FOldBitmap = ::GetCurrentObject(FDC.get(), OBJ_BITMAP);
     Reselect();
-    SetHandle(dc_.get());
+    SetHandle(FDC.get());
   }
 
  private:
   void Free() {
     ReleaseHandle();
     Unselect();
-    dc_.reset();
+    FDC.reset();
   }
-  TBitmap& owner_;
-  UniqueDC dc_;
-  HGDIOBJ oldBitmap_ = nullptr;
+  TBitmap& FOwner;
+  UniqueDC FDC;
+  HGDIOBJ FOldBitmap = nullptr;
 };
 
 TBitmap::TBitmap() = default;
 
 TBitmap::TBitmap(int width, int height) { SetSize(width, height); }
 
-TBitmap::~TBitmap() { canvas_.reset(); }
+TBitmap::~TBitmap() { FCanvas.reset(); }
 
-int TBitmap::BytesPerRow() const { return RowBytes(width_, format_); }
+int TBitmap::BytesPerRow() const { return RowBytes(FWidth, FFormat); }
 
 void TBitmap::Recreate(int width, int height, TPixelFormat format) {
   width = std::max(width, 0);
@@ -87,74 +87,74 @@ void TBitmap::Recreate(int width, int height, TPixelFormat format) {
   }
   ::GdiFlush();
   // Carry over the shared part, converting between 24 and 32 bits when needed.
-  if (bits_ && bits) {
-    const int w = std::min(width, width_), h = std::min(height, height_);
-    const int oldRow = RowBytes(width_, format_), newRow = RowBytes(width, format);
+  if (FBits && bits) {
+    const int w = std::min(width, FWidth), h = std::min(height, FHeight);
+    const int oldRow = RowBytes(FWidth, FFormat), newRow = RowBytes(width, format);
     for (int y = 0; y < h; ++y) {
-      const std::uint8_t* src = bits_ + static_cast<std::size_t>(height_ - 1 - y) * oldRow;
+      const std::uint8_t* src = FBits + static_cast<std::size_t>(FHeight - 1 - y) * oldRow;
       std::uint8_t* dst = bits + static_cast<std::size_t>(height - 1 - y) * newRow;
-      if (format == format_) {
+      if (format == FFormat) {
         std::memcpy(dst, src, static_cast<std::size_t>(w) * (format == TPixelFormat::pf24bit ? 3 : 4));
       } else {
-        const int sstep = format_ == TPixelFormat::pf24bit ? 3 : 4, dstep = 7 - sstep;
+        const int sstep = FFormat == TPixelFormat::pf24bit ? 3 : 4, dstep = 7 - sstep;
         for (int x = 0; x < w; ++x) std::memcpy(dst + x * dstep, src + x * sstep, 3);
       }
     }
   }
-  if (canvas_) canvas_->Unselect();
-  handle_ = std::move(section);
-  bits_ = bits;
-  width_ = width;
-  height_ = height;
-  format_ = format;
-  if (canvas_) canvas_->Reselect();
+  if (FCanvas) FCanvas->Unselect();
+  FHandle = std::move(section);
+  FBits = bits;
+  FWidth = width;
+  FHeight = height;
+  FFormat = format;
+  if (FCanvas) FCanvas->Reselect();
 }
 
 void TBitmap::SetSize(int width, int height) {
-  if (width == width_ && height == height_) return;
-  Recreate(width, height, format_);
+  if (width == FWidth && height == FHeight) return;
+  Recreate(width, height, FFormat);
   Changed();
 }
 
 void TBitmap::SetPixelFormat(TPixelFormat value) {
   value = Held(value);
-  if (value == format_) return;
-  Recreate(width_, height_, value);
+  if (value == FFormat) return;
+  Recreate(FWidth, FHeight, value);
   Changed();
 }
 
 void TBitmap::SetAlphaFormat(TAlphaFormat value) {
-  if (value == alphaFormat_) return;
-  alphaFormat_ = value;
+  if (value == FAlphaFormat) return;
+  FAlphaFormat = value;
   SetTransparent(value != TAlphaFormat::afIgnored);
   Changed();
 }
 
 void* TBitmap::GetScanLine(int row) {
-  if (!bits_ || row < 0 || row >= height_) return nullptr;
+  if (!FBits || row < 0 || row >= FHeight) return nullptr;
   ::GdiFlush();  // pending GDI drawing must land before the caller reads or writes pixels
-  return bits_ + static_cast<std::size_t>(height_ - 1 - row) * BytesPerRow();
+  return FBits + static_cast<std::size_t>(FHeight - 1 - row) * BytesPerRow();
 }
 
 TCanvas& TBitmap::GetCanvas() {
-  if (!canvas_) {
-    canvas_ = std::make_unique<BitmapCanvas>(*this);
-    canvas_->OnChange = [this](TObject*) { Changed(); };
+  if (!FCanvas) {
+    FCanvas = std::make_unique<BitmapCanvas>(*this);
+    FCanvas->OnChange = [this](TObject*) { Changed(); };
   }
-  return *canvas_;
+  return *FCanvas;
 }
 
 void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
   if (GetEmpty()) return;
-  if (format_ == TPixelFormat::pf32bit && alphaFormat_ != TAlphaFormat::afIgnored) return Blend(canvas, rect, 255, true);
+  if (FFormat == TPixelFormat::pf32bit && FAlphaFormat != TAlphaFormat::afIgnored) return Blend(canvas, rect, 255, true);
   canvas.Changing();
   HDC dst = canvas.GetHandle();
   HDC src = GetCanvas().GetHandle();
-  if (rect.Width() == width_ && rect.Height() == height_) {
-    ::BitBlt(dst, rect.Left, rect.Top, width_, height_, src, 0, 0, SRCCOPY);
+  if (rect.Width() == FWidth && rect.Height() == FHeight) {
+    ::BitBlt(dst, rect.Left, rect.Top, FWidth, FHeight, src, 0, 0, SRCCOPY);
   } else {
     const int old = ::SetStretchBltMode(dst, COLORONCOLOR);
-    ::StretchBlt(dst, rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0, width_, height_, SRCCOPY);
+    ::StretchBlt(dst, rect.Left, rect.Top, rect.Width(), rect.Height(), src, 0, 0, FWidth, FHeight, SRCCOPY);
     ::SetStretchBltMode(dst, old);
   }
   canvas.Changed();
@@ -162,18 +162,18 @@ void TBitmap::Draw(TCanvas& canvas, const TRect& rect) {
 
 void TBitmap::DrawTransparent(TCanvas& canvas, const TRect& rect, std::uint8_t opacity) {
   if (GetEmpty()) return;
-  Blend(canvas, rect, opacity, format_ == TPixelFormat::pf32bit && alphaFormat_ != TAlphaFormat::afIgnored);
+  Blend(canvas, rect, opacity, FFormat == TPixelFormat::pf32bit && FAlphaFormat != TAlphaFormat::afIgnored);
 }
 
 void TBitmap::Blend(TCanvas& canvas, const TRect& rect, std::uint8_t opacity, bool perPixel) {
   // The system blends premultiplied pixels only; straight alpha is multiplied into a copy.
   TBitmap premultiplied;
   TBitmap* source = this;
-  if (perPixel && alphaFormat_ == TAlphaFormat::afDefined) {
+  if (perPixel && FAlphaFormat == TAlphaFormat::afDefined) {
     AssignTo(premultiplied);
-    for (int y = 0; y < height_; ++y) {
+    for (int y = 0; y < FHeight; ++y) {
       auto* p = static_cast<std::uint8_t*>(premultiplied.GetScanLine(y));
-      for (int x = 0; x < width_; ++x, p += 4)
+      for (int x = 0; x < FWidth; ++x, p += 4)
         for (int c = 0; c < 3; ++c) p[c] = static_cast<std::uint8_t>(p[c] * p[3] / 255);
     }
     source = &premultiplied;
@@ -181,18 +181,18 @@ void TBitmap::Blend(TCanvas& canvas, const TRect& rect, std::uint8_t opacity, bo
   canvas.Changing();
   const BLENDFUNCTION blend{AC_SRC_OVER, 0, opacity, static_cast<BYTE>(perPixel ? AC_SRC_ALPHA : 0)};
   ::GdiAlphaBlend(canvas.GetHandle(), rect.Left, rect.Top, rect.Width(), rect.Height(), source->GetCanvas().GetHandle(),
-                  0, 0, width_, height_, blend);
+                  0, 0, FWidth, FHeight, blend);
   canvas.Changed();
 }
 
 void TBitmap::AssignTo(TBitmap& bitmap) const {
   if (&bitmap == this) return;
   bitmap.SetSize(0, 0);
-  bitmap.SetPixelFormat(format_);
-  bitmap.SetAlphaFormat(alphaFormat_);
-  bitmap.SetSize(width_, height_);
+  bitmap.SetPixelFormat(FFormat);
+  bitmap.SetAlphaFormat(FAlphaFormat);
+  bitmap.SetSize(FWidth, FHeight);
   ::GdiFlush();
-  if (bits_) std::memcpy(bitmap.bits_, bits_, static_cast<std::size_t>(BytesPerRow()) * height_);
+  if (FBits) std::memcpy(bitmap.FBits, FBits, static_cast<std::size_t>(BytesPerRow()) * FHeight);
   bitmap.Changed();
 }
 
@@ -209,17 +209,17 @@ constexpr LCSCSTYPE kColorSpaceSRGB = 0x73524742;
 }  // namespace
 
 std::string TBitmap::Encode() const {
-  const bool wide = format_ == TPixelFormat::pf32bit;
+  const bool wide = FFormat == TPixelFormat::pf32bit;
   const DWORD headerSize = wide ? sizeof(BITMAPV5HEADER) : sizeof(BITMAPINFOHEADER);
-  const DWORD imageSize = static_cast<DWORD>(BytesPerRow()) * height_;
+  const DWORD imageSize = static_cast<DWORD>(BytesPerRow()) * FHeight;
   BITMAPFILEHEADER file{};
   file.bfType = 0x4D42;  // "BM"
   file.bfOffBits = sizeof(BITMAPFILEHEADER) + headerSize;
   file.bfSize = file.bfOffBits + imageSize;
   BITMAPV5HEADER info{};
   info.bV5Size = headerSize;
-  info.bV5Width = width_;
-  info.bV5Height = height_;  // bottom-up, as the section already lies in memory
+  info.bV5Width = FWidth;
+  info.bV5Height = FHeight;  // bottom-up, as the section already lies in memory
   info.bV5Planes = 1;
   info.bV5BitCount = static_cast<WORD>(BitsPerPixel());
   info.bV5Compression = wide ? BI_BITFIELDS : BI_RGB;
@@ -228,7 +228,7 @@ std::string TBitmap::Encode() const {
     info.bV5RedMask = kRedMask;
     info.bV5GreenMask = kGreenMask;
     info.bV5BlueMask = kBlueMask;
-    info.bV5AlphaMask = alphaFormat_ == TAlphaFormat::afIgnored ? 0 : kAlphaMask;
+    info.bV5AlphaMask = FAlphaFormat == TAlphaFormat::afIgnored ? 0 : kAlphaMask;
     info.bV5CSType = kColorSpaceSRGB;
   }
   std::string out(file.bfSize, '\0');
@@ -236,8 +236,8 @@ std::string TBitmap::Encode() const {
   std::memcpy(out.data() + sizeof file, &info, headerSize);
   ::GdiFlush();
   auto* pixels = reinterpret_cast<std::uint8_t*>(out.data() + file.bfOffBits);
-  if (bits_) std::memcpy(pixels, bits_, imageSize);
-  if (wide && alphaFormat_ == TAlphaFormat::afPremultiplied)
+  if (FBits) std::memcpy(pixels, FBits, imageSize);
+  if (wide && FAlphaFormat == TAlphaFormat::afPremultiplied)
     for (DWORD i = 0; i < imageSize; i += 4) {
       const unsigned a = pixels[i + 3];
       for (int c = 0; c < 3; ++c)
@@ -273,7 +273,7 @@ bool TBitmap::LoadPlainDib(const std::uint8_t* data, std::size_t size) {
   SetAlphaFormat(alpha ? TAlphaFormat::afDefined : TAlphaFormat::afIgnored);
   SetSize(info.bV5Width, info.bV5Height);
   ::GdiFlush();
-  std::memcpy(bits_, data + file.bfOffBits, imageSize);
+  std::memcpy(FBits, data + file.bfOffBits, imageSize);
   return true;
 }
 

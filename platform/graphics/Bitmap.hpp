@@ -27,25 +27,25 @@ class TBitmap : public TGraphic {
   TBitmap(int Width, int Height);
   ~TBitmap() override;
 
-  int GetWidth() const override { return width_; }
-  int GetHeight() const override { return height_; }
-  void SetWidth(int Value) { SetSize(Value, height_); }
-  void SetHeight(int Value) { SetSize(width_, Value); }
+  int GetWidth() const override { return FWidth; }
+  int GetHeight() const override { return FHeight; }
+  void SetWidth(int Value) { SetSize(Value, FHeight); }
+  void SetHeight(int Value) { SetSize(FWidth, Value); }
   // Keeps the pixels of the part both sizes share; new pixels are zero.
   void SetSize(int Width, int Height);
-  TPixelFormat GetPixelFormat() const { return format_; }
+  TPixelFormat GetPixelFormat() const { return FFormat; }
   // Converts the pixels (32 to 24 bits drops alpha; 24 to 32 makes alpha zero).
   void SetPixelFormat(TPixelFormat Value);
-  TAlphaFormat GetAlphaFormat() const { return alphaFormat_; }
+  TAlphaFormat GetAlphaFormat() const { return FAlphaFormat; }
   void SetAlphaFormat(TAlphaFormat Value);
 
   // The first byte of row Row (0 the top row); null for an empty bitmap.
   void* GetScanLine(int Row);
   int BytesPerRow() const;
-  int BitsPerPixel() const { return format_ == TPixelFormat::pf24bit ? 24 : 32; }
+  int BitsPerPixel() const { return FFormat == TPixelFormat::pf24bit ? 24 : 32; }
 
   TCanvas& GetCanvas();
-  HBITMAP GetHandle() const { return handle_.get(); }
+  HBITMAP GetHandle() const { return FHandle.get(); }
 
   void Assign(const TGraphic& Source) { Source.AssignTo(*this); }
   void Draw(TCanvas& Canvas, const TRect& Rect) override;
@@ -68,13 +68,13 @@ class TBitmap : public TGraphic {
   void Recreate(int width, int height, TPixelFormat format);
   void Blend(TCanvas& canvas, const TRect& rect, std::uint8_t opacity, bool perPixel);
 
-  int width_ = 0;
-  int height_ = 0;
-  TPixelFormat format_ = TPixelFormat::pf32bit;
-  TAlphaFormat alphaFormat_ = TAlphaFormat::afIgnored;
-  UniqueBitmapHandle handle_;
-  std::uint8_t* bits_ = nullptr;
-  std::unique_ptr<BitmapCanvas> canvas_;
+  int FWidth = 0;
+  int FHeight = 0;
+  TPixelFormat FFormat = TPixelFormat::pf32bit;
+  TAlphaFormat FAlphaFormat = TAlphaFormat::afIgnored;
+  UniqueBitmapHandle FHandle;
+  std::uint8_t* FBits = nullptr;
+  std::unique_ptr<BitmapCanvas> FCanvas;
 };
 
 }  // namespace platform

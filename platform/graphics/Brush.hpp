@@ -23,17 +23,17 @@ class TBrush : public TGraphicsObject {
   void Assign(const TBrush& source);
   void Assign(TPersistent* Source) override;
 
-  TColor GetColor() const { return color_; }
+  TColor GetColor() const { return FColor; }
   void SetColor(TColor value);
-  TBrushStyle GetStyle() const { return style_; }
+  TBrushStyle GetStyle() const { return FStyle; }
   void SetStyle(TBrushStyle value);
 
   HBRUSH GetHandle();
 
  private:
-  TColor color_ = clWhite;
-  TBrushStyle style_ = TBrushStyle::bsSolid;
-  UniqueBrush handle_;
+  TColor FColor = clWhite;
+  TBrushStyle FStyle = TBrushStyle::bsSolid;
+  UniqueBrush FHandle;
 };
 
 }  // namespace platform

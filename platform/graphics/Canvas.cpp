@@ -45,69 +45,69 @@ UINT TextFormatFlags(TTextFormat f) {
 
 TCanvas::TCanvas() {
   // A changed object is deselected first, so that its old handle is never deleted while selected.
-  font_.OnChange = [this](TObject*) {
-    if (selected_ & kFont) Deselect();
+  FFont.OnChange = [this](TObject*) {
+    if (FSelected & kFont) Deselect();
   };
-  pen_.OnChange = [this](TObject*) {
-    if (selected_ & kPen) Deselect();
+  FPen.OnChange = [this](TObject*) {
+    if (FSelected & kPen) Deselect();
   };
-  brush_.OnChange = [this](TObject*) {
-    if (selected_ & kBrush) Deselect();
+  FBrush.OnChange = [this](TObject*) {
+    if (FSelected & kBrush) Deselect();
   };
 }
 
 TCanvas::~TCanvas() { Deselect(); }
 
 HDC TCanvas::GetHandle() {
-  if (!dc_) CreateHandle();
-  if (!dc_) throw EGraphicError(L"Canvas does not allow drawing");
-  return dc_;
+  if (!FDC) CreateHandle();
+  if (!FDC) throw EGraphicError(L"Canvas does not allow drawing");
+  return FDC;
 }
 
 void TCanvas::SetHandle(HDC handle) {
-  if (handle == dc_) return;
+  if (handle == FDC) return;
   Deselect();
-  dc_ = handle;
-  penPos_ = {};
+  FDC = handle;
+  FPenPos = {};
 }
 
 void TCanvas::ReleaseHandle() { SetHandle(nullptr); }
 
 void TCanvas::Deselect() {
-  if (dc_ && selected_) {
-    if (oldFont_) ::SelectObject(dc_, oldFont_);
-    if (oldPen_) ::SelectObject(dc_, oldPen_);
-    if (oldBrush_) ::SelectObject(dc_, oldBrush_);
+  if (FDC && FSelected) {
+    if (FOldFont) ::SelectObject(FDC, FOldFont);
+    if (FOldPen) ::SelectObject(FDC, FOldPen);
+    if (FOldBrush) ::SelectObject(FDC, FOldBrush);
   }
-  oldFont_ = oldPen_ = oldBrush_ = nullptr;
-  selected_ = 0;
+  FOldFont = FOldPen = FOldBrush = nullptr;
+  FSelected = 0;
 }
 
 HDC TCanvas::Require(unsigned need) {
   HDC dc = GetHandle();
-  if ((need & kFont) && !(selected_ & kFont)) {
-    HGDIOBJ old = ::SelectObject(dc, font_.GetHandle());
-    if (!oldFont_) oldFont_ = old;
-    ::SetTextColor(dc, ColorToRGB(font_.GetColor()));
-    selected_ |= kFont;
+  if ((need & kFont) && !(FSelected & kFont)) {
+    HGDIOBJ old = ::SelectObject(dc, FFont.GetHandle());
+    if (!FOldFont) FOldFont = old;
+    ::SetTextColor(dc, ColorToRGB(FFont.GetColor()));
+    FSelected |= kFont;
   }
-  if ((need & kPen) && !(selected_ & kPen)) {
-    HGDIOBJ old = ::SelectObject(dc, pen_.GetHandle());
-    if (!oldPen_) oldPen_ = old;
-    selected_ |= kPen;
+  if ((need & kPen) && !(FSelected & kPen)) {
+    HGDIOBJ old = ::SelectObject(dc, FPen.GetHandle());
+    if (!FOldPen) FOldPen = old;
+    FSelected |= kPen;
   }
-  if ((need & kBrush) && !(selected_ & kBrush)) {
-    HGDIOBJ old = ::SelectObject(dc, brush_.GetHandle());
-    if (!oldBrush_) oldBrush_ = old;
-    selected_ |= kBrush;
+  if ((need & kBrush) && !(FSelected & kBrush)) {
+    HGDIOBJ old = ::SelectObject(dc, FBrush.GetHandle());
+    if (!FOldBrush) FOldBrush = old;
+    FSelected |= kBrush;
   }
   if (need & (kBrush | kFont)) {
     // Hatch gaps and text backgrounds follow the brush, as the framework's users expect.
-    if (brush_.GetStyle() == TBrushStyle::bsClear) {
+    if (FBrush.GetStyle() == TBrushStyle::bsClear) {
       ::SetBkMode(dc, TRANSPARENT);
     } else {
       ::SetBkMode(dc, OPAQUE);
-      ::SetBkColor(dc, ColorToRGB(brush_.GetColor()));
+      ::SetBkColor(dc, ColorToRGB(FBrush.GetColor()));
     }
   }
   return dc;
@@ -125,7 +125,7 @@ void TCanvas::FillRect(const TRect& rect) {
   Changing();
   HDC dc = Require(kBrush);
   const RECT r = ToRECT(rect);
-  if (brush_.GetStyle() != TBrushStyle::bsClear) ::FillRect(dc, &r, brush_.GetHandle());
+  if (FBrush.GetStyle() != TBrushStyle::bsClear) ::FillRect(dc, &r, FBrush.GetHandle());
   Changed();
 }
 
@@ -133,7 +133,7 @@ void TCanvas::FrameRect(const TRect& rect) {
   Changing();
   HDC dc = Require(kBrush);
   const RECT r = ToRECT(rect);
-  ::FrameRect(dc, &r, brush_.GetHandle());
+  ::FrameRect(dc, &r, FBrush.GetHandle());
   Changed();
 }
 
@@ -157,15 +157,15 @@ void TCanvas::Ellipse(int x1, int y1, int x2, int y2) {
 
 void TCanvas::MoveTo(int x, int y) {
   ::MoveToEx(GetHandle(), x, y, nullptr);
-  penPos_ = {x, y};
+  FPenPos = {x, y};
 }
 
 void TCanvas::LineTo(int x, int y) {
   Changing();
   HDC dc = Require(kPen | kBrush);
-  ::MoveToEx(dc, penPos_.X, penPos_.Y, nullptr);
+  ::MoveToEx(dc, FPenPos.X, FPenPos.Y, nullptr);
   ::LineTo(dc, x, y);
-  penPos_ = {x, y};
+  FPenPos = {x, y};
   Changed();
 }
 
@@ -181,7 +181,7 @@ void TCanvas::TextOut(int x, int y, const std::wstring& text) {
   Changing();
   HDC dc = Require(kFont | kBrush);
   ::ExtTextOutW(dc, x, y, 0, nullptr, text.c_str(), static_cast<UINT>(text.size()), nullptr);
-  penPos_ = {x + TextWidth(text), y};
+  FPenPos = {x + TextWidth(text), y};
   Changed();
 }
 
@@ -189,7 +189,7 @@ void TCanvas::TextRect(const TRect& rect, int x, int y, const std::wstring& text
   Changing();
   HDC dc = Require(kFont | kBrush);
   const RECT r = ToRECT(rect);
-  const UINT opaque = brush_.GetStyle() == TBrushStyle::bsClear ? 0 : ETO_OPAQUE;
+  const UINT opaque = FBrush.GetStyle() == TBrushStyle::bsClear ? 0 : ETO_OPAQUE;
   ::ExtTextOutW(dc, x, y, ETO_CLIPPED | opaque, &r, text.c_str(), static_cast<UINT>(text.size()), nullptr);
   Changed();
 }

@@ -36,15 +36,15 @@ class TCanvas : public TObject {
   HDC GetHandle();
   // Borrows a device context (null to let go of it); the canvas never frees a borrowed one.
   void SetHandle(HDC Handle);
-  bool HandleAllocated() const { return dc_ != nullptr; }
+  bool HandleAllocated() const { return FDC != nullptr; }
 
-  TFont& GetFont() { return font_; }
-  TPen& GetPen() { return pen_; }
-  TBrush& GetBrush() { return brush_; }
-  void SetFont(const TFont& Value) { font_.Assign(Value); }
-  void SetPen(const TPen& Value) { pen_.Assign(Value); }
-  void SetBrush(const TBrush& Value) { brush_.Assign(Value); }
-  TPoint GetPenPos() const { return penPos_; }
+  TFont& GetFont() { return FFont; }
+  TPen& GetPen() { return FPen; }
+  TBrush& GetBrush() { return FBrush; }
+  void SetFont(const TFont& Value) { FFont.Assign(Value); }
+  void SetPen(const TPen& Value) { FPen.Assign(Value); }
+  void SetBrush(const TBrush& Value) { FBrush.Assign(Value); }
+  TPoint GetPenPos() const { return FPenPos; }
   void SetPenPos(TPoint Value) { MoveTo(Value.X, Value.Y); }
   // Raster operation of CopyRect (SRCCOPY unless changed).
   DWORD CopyMode = SRCCOPY;
@@ -96,13 +96,13 @@ class TCanvas : public TObject {
   HDC Require(unsigned need);
   void Deselect();
 
-  HDC dc_ = nullptr;
-  TFont font_;
-  TPen pen_;
-  TBrush brush_;
-  TPoint penPos_;
-  unsigned selected_ = 0;
-  HGDIOBJ oldFont_ = nullptr, oldPen_ = nullptr, oldBrush_ = nullptr;
+  HDC FDC = nullptr;
+  TFont FFont;
+  TPen FPen;
+  TBrush FBrush;
+  TPoint FPenPos;
+  unsigned FSelected = 0;
+  HGDIOBJ FOldFont = nullptr, FOldPen = nullptr, FOldBrush = nullptr;
 };
 
 }  // namespace platform

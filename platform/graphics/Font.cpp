@@ -25,56 +25,56 @@ void TFont::Assign(TPersistent* Source) {
 
 void TFont::Assign(const TFont& source) {
   if (&source == this) return;
-  if (name_ == source.name_ && height_ == source.height_ && pixelsPerInch_ == source.pixelsPerInch_ &&
-      style_ == source.style_ && color_ == source.color_ && quality_ == source.quality_)
+  if (FName == source.FName && FHeight == source.FHeight && FPixelsPerInch == source.FPixelsPerInch &&
+      FStyle == source.FStyle && FColor == source.FColor && FQuality == source.FQuality)
     return;
-  name_ = source.name_;
-  height_ = source.height_;
-  pixelsPerInch_ = source.pixelsPerInch_;
-  style_ = source.style_;
-  color_ = source.color_;
-  quality_ = source.quality_;
+  FName = source.FName;
+  FHeight = source.FHeight;
+  FPixelsPerInch = source.FPixelsPerInch;
+  FStyle = source.FStyle;
+  FColor = source.FColor;
+  FQuality = source.FQuality;
   Changed();
 }
 
 void TFont::SetName(const std::wstring& value) {
-  if (value.empty() || value == name_) return;
-  name_ = value;
+  if (value.empty() || value == FName) return;
+  FName = value;
   Changed();
 }
 
 void TFont::SetHeight(int value) {
-  if (value == height_) return;
-  height_ = value;
+  if (value == FHeight) return;
+  FHeight = value;
   Changed();
 }
 
-int TFont::GetSize() const { return -::MulDiv(height_, 72, pixelsPerInch_); }
+int TFont::GetSize() const { return -::MulDiv(FHeight, 72, FPixelsPerInch); }
 
-void TFont::SetSize(int points) { SetHeight(-::MulDiv(points, pixelsPerInch_, 72)); }
+void TFont::SetSize(int points) { SetHeight(-::MulDiv(points, FPixelsPerInch, 72)); }
 
 void TFont::SetPixelsPerInch(int value) {
-  if (value <= 0 || value == pixelsPerInch_) return;
-  pixelsPerInch_ = value;
+  if (value <= 0 || value == FPixelsPerInch) return;
+  FPixelsPerInch = value;
   Changed();
 }
 
 void TFont::SetStyle(TFontStyles value) {
-  if (value == style_) return;
-  style_ = value;
+  if (value == FStyle) return;
+  FStyle = value;
   Changed();
 }
 
 void TFont::SetColor(TColor value) {
   // The colour is the canvas's text colour, not part of the GDI font.
-  if (value == color_) return;
-  color_ = value;
+  if (value == FColor) return;
+  FColor = value;
   Changed(false);
 }
 
 void TFont::SetQuality(TFontQuality value) {
-  if (value == quality_) return;
-  quality_ = value;
+  if (value == FQuality) return;
+  FQuality = value;
   Changed();
 }
 
@@ -83,29 +83,29 @@ LOGFONTW TFont::LogFont() const {
                                       NONANTIALIASED_QUALITY, ANTIALIASED_QUALITY, CLEARTYPE_QUALITY,
                                       CLEARTYPE_NATURAL_QUALITY};
   LOGFONTW lf{};
-  lf.lfHeight = height_;
-  lf.lfWeight = style_.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
-  lf.lfItalic = style_.Contains(TFontStyle::fsItalic);
-  lf.lfUnderline = style_.Contains(TFontStyle::fsUnderline);
-  lf.lfStrikeOut = style_.Contains(TFontStyle::fsStrikeOut);
+  lf.lfHeight = FHeight;
+  lf.lfWeight = FStyle.Contains(TFontStyle::fsBold) ? FW_BOLD : FW_NORMAL;
+  lf.lfItalic = FStyle.Contains(TFontStyle::fsItalic);
+  lf.lfUnderline = FStyle.Contains(TFontStyle::fsUnderline);
+  lf.lfStrikeOut = FStyle.Contains(TFontStyle::fsStrikeOut);
   lf.lfCharSet = DEFAULT_CHARSET;
   lf.lfOutPrecision = OUT_DEFAULT_PRECIS;
   lf.lfClipPrecision = CLIP_DEFAULT_PRECIS;
-  lf.lfQuality = kQuality[static_cast<int>(quality_)];
+  lf.lfQuality = kQuality[static_cast<int>(FQuality)];
   lf.lfPitchAndFamily = DEFAULT_PITCH;
-  const size_t n = std::min(name_.size(), size_t{LF_FACESIZE - 1});
-  std::copy_n(name_.data(), n, lf.lfFaceName);
+  const size_t n = std::min(FName.size(), size_t{LF_FACESIZE - 1});
+  std::copy_n(FName.data(), n, lf.lfFaceName);
   return lf;
 }
 
 HFONT TFont::GetHandle() {
-  if (TakeStale()) handle_.reset();
-  if (!handle_) {
+  if (TakeStale()) FHandle.reset();
+  if (!FHandle) {
     const LOGFONTW lf = LogFont();
-    handle_.reset(::CreateFontIndirectW(&lf));
-    if (!handle_) throw EGraphicError(L"Cannot create the font " + name_);
+    FHandle.reset(::CreateFontIndirectW(&lf));
+    if (!FHandle) throw EGraphicError(L"Cannot create the font " + FName);
   }
-  return handle_.get();
+  return FHandle.get();
 }
 
 }  // namespace platform

@@ -28,34 +28,34 @@ class TFont : public TGraphicsObject {
   void Assign(const TFont& source);
   void Assign(TPersistent* Source) override;
 
-  const std::wstring& GetName() const { return name_; }
+  const std::wstring& GetName() const { return FName; }
   void SetName(const std::wstring& value);
   // The system's height: negative for the character height in pixels, positive for the cell height.
-  int GetHeight() const { return height_; }
+  int GetHeight() const { return FHeight; }
   void SetHeight(int value);
   // Points at PixelsPerInch; the height is what is stored.
   int GetSize() const;
   void SetSize(int points);
-  int GetPixelsPerInch() const { return pixelsPerInch_; }
+  int GetPixelsPerInch() const { return FPixelsPerInch; }
   void SetPixelsPerInch(int value);
-  TFontStyles GetStyle() const { return style_; }
+  TFontStyles GetStyle() const { return FStyle; }
   void SetStyle(TFontStyles value);
-  TColor GetColor() const { return color_; }
+  TColor GetColor() const { return FColor; }
   void SetColor(TColor value);
-  TFontQuality GetQuality() const { return quality_; }
+  TFontQuality GetQuality() const { return FQuality; }
   void SetQuality(TFontQuality value);
 
   HFONT GetHandle();
   LOGFONTW LogFont() const;
 
  private:
-  std::wstring name_ = L"Segoe UI";
-  int height_ = -12;
-  int pixelsPerInch_ = 96;
-  TFontStyles style_;
-  TColor color_ = clWindowText;
-  TFontQuality quality_ = TFontQuality::fqDefault;
-  UniqueFont handle_;
+  std::wstring FName = L"Segoe UI";
+  int FHeight = -12;
+  int FPixelsPerInch = 96;
+  TFontStyles FStyle;
+  TColor FColor = clWindowText;
+  TFontQuality FQuality = TFontQuality::fqDefault;
+  UniqueFont FHandle;
 };
 
 }  // namespace platform

@@ -11,18 +11,18 @@ class GdiPlusSession {
  public:
   GdiPlusSession() {
     Gdiplus::GdiplusStartupInput input;
-    status_ = Gdiplus::GdiplusStartup(&token_, &input, nullptr);
+    FStatus = Gdiplus::GdiplusStartup(&FToken, &input, nullptr);
   }
   GdiPlusSession(const GdiPlusSession&) = delete;
   GdiPlusSession& operator=(const GdiPlusSession&) = delete;
   ~GdiPlusSession() {
-    if (status_ == Gdiplus::Ok) Gdiplus::GdiplusShutdown(token_);
+    if (FStatus == Gdiplus::Ok) Gdiplus::GdiplusShutdown(FToken);
   }
-  Gdiplus::Status Status() const { return status_; }
+  Gdiplus::Status Status() const { return FStatus; }
 
  private:
-  ULONG_PTR token_ = 0;
-  Gdiplus::Status status_ = Gdiplus::GenericError;
+  ULONG_PTR FToken = 0;
+  Gdiplus::Status FStatus = Gdiplus::GenericError;
 };
 }  // namespace
 

@@ -19,42 +19,42 @@ constexpr int kDefaultDelayMs = 100;
 }  // namespace
 
 TGIFImage::~TGIFImage() {
-  if (timer_) Waiting().erase(timer_.get());
+  if (FTimer) Waiting().erase(FTimer.get());
 }
 
-int TGIFImage::GetWidth() const { return frames_.empty() ? 0 : frames_.front()->Image.GetWidth(); }
-int TGIFImage::GetHeight() const { return frames_.empty() ? 0 : frames_.front()->Image.GetHeight(); }
+int TGIFImage::GetWidth() const { return FFrames.empty() ? 0 : FFrames.front()->Image.GetWidth(); }
+int TGIFImage::GetHeight() const { return FFrames.empty() ? 0 : FFrames.front()->Image.GetHeight(); }
 
 void TGIFImage::Draw(TCanvas& canvas, const TRect& rect) {
-  if (!frames_.empty()) frames_[frame_]->Image.Draw(canvas, rect);
+  if (!FFrames.empty()) FFrames[FFrame]->Image.Draw(canvas, rect);
 }
 
 void TGIFImage::DrawTransparent(TCanvas& canvas, const TRect& rect, std::uint8_t opacity) {
-  if (!frames_.empty()) frames_[frame_]->Image.DrawTransparent(canvas, rect, opacity);
+  if (!FFrames.empty()) FFrames[FFrame]->Image.DrawTransparent(canvas, rect, opacity);
 }
 
 void TGIFImage::AssignTo(TBitmap& bitmap) const {
-  if (frames_.empty())
+  if (FFrames.empty())
     bitmap.SetSize(0, 0);
   else
-    frames_[frame_]->Image.AssignTo(bitmap);
+    FFrames[FFrame]->Image.AssignTo(bitmap);
 }
 
 std::unique_ptr<TGraphic> TGIFImage::Clone() const {
   auto copy = std::make_unique<TGIFImage>();
-  for (const auto& f : frames_) {
+  for (const auto& f : FFrames) {
     auto frame = std::make_unique<Frame>();
     f->Image.AssignTo(frame->Image);
     frame->DelayMs = f->DelayMs;
-    copy->frames_.push_back(std::move(frame));
+    copy->FFrames.push_back(std::move(frame));
   }
-  copy->frame_ = frame_;
-  copy->loopCount_ = loopCount_;
-  copy->speed_ = speed_;
-  copy->loop_ = loop_;
+  copy->FFrame = FFrame;
+  copy->FLoopCount = FLoopCount;
+  copy->FSpeed = FSpeed;
+  copy->FLoop = FLoop;
   copy->SetTransparent(GetTransparent());
   copy->KeepData(*this);
-  copy->SetAnimate(animate_);
+  copy->SetAnimate(FAnimate);
   return copy;
 }
 
@@ -68,72 +68,72 @@ void TGIFImage::LoadFromMemory(const void* data, std::size_t size) {
     frame->DelayMs = f.DelayMs;
     frames.push_back(std::move(frame));
   }
-  frames_ = std::move(frames);
+  FFrames = std::move(frames);
   KeepData(data, size);
-  loopCount_ = decoded.LoopCount;
-  frame_ = 0;
-  played_ = 0;
+  FLoopCount = decoded.LoopCount;
+  FFrame = 0;
+  FPlayed = 0;
   SetTransparent(decoded.HasAlpha);
-  if (animate_) Schedule();
+  if (FAnimate) Schedule();
   Progress(TProgressStage::psEnding, 100);
   Changed();
 }
 
 int TGIFImage::FrameDelay(int index) const {
-  return index >= 0 && index < FrameCount() ? frames_[index]->DelayMs : 0;
+  return index >= 0 && index < FrameCount() ? FFrames[index]->DelayMs : 0;
 }
 
 void TGIFImage::SetFrameIndex(int value) {
-  if (frames_.empty()) return;
+  if (FFrames.empty()) return;
   value = std::clamp(value, 0, FrameCount() - 1);
-  if (value == frame_) return;
-  frame_ = value;
+  if (value == FFrame) return;
+  FFrame = value;
   Changed();
 }
 
 void TGIFImage::SetAnimate(bool value) {
-  if (value == animate_) return;
-  animate_ = value;
-  played_ = 0;
-  if (animate_)
+  if (value == FAnimate) return;
+  FAnimate = value;
+  FPlayed = 0;
+  if (FAnimate)
     Schedule();
-  else if (timer_) {
-    Waiting().erase(timer_.get());
-    timer_.reset();
+  else if (FTimer) {
+    Waiting().erase(FTimer.get());
+    FTimer.reset();
   }
 }
 
 void TGIFImage::SetAnimationSpeed(int value) {
   value = std::clamp(value, 1, 1000);
-  if (value == speed_) return;
-  speed_ = value;
-  if (animate_) Schedule();
+  if (value == FSpeed) return;
+  FSpeed = value;
+  if (FAnimate) Schedule();
 }
 
 void TGIFImage::Schedule() {
-  if (timer_) {
-    Waiting().erase(timer_.get());
-    timer_.reset();
+  if (FTimer) {
+    Waiting().erase(FTimer.get());
+    FTimer.reset();
   }
   if (FrameCount() < 2) return;
-  const int delay = frames_[frame_]->DelayMs > 0 ? frames_[frame_]->DelayMs : kDefaultDelayMs;
-  timer_.reset(::SetTimer(nullptr, 0, static_cast<UINT>(std::max(1, delay * 100 / speed_)), &TGIFImage::OnTimer));
-  if (timer_) Waiting()[timer_.get()] = this;
+  const int delay = FFrames[FFrame]->DelayMs > 0 ? FFrames[FFrame]->DelayMs : kDefaultDelayMs;
+  FTimer.reset(::SetTimer(nullptr, 0, static_cast<UINT>(std::max(1, delay * 100 / FSpeed)), &TGIFImage::OnTimer));
+  if (FTimer) Waiting()[FTimer.get()] = this;
 }
 
 void TGIFImage::Step() {
-  int next = frame_ + 1;
+  int next = FFrame + 1;
   if (next >= FrameCount()) {
-    ++played_;
-    const bool again = loop_ == TGIFAnimationLoop::glContinously ||
-                       (loop_ == TGIFAnimationLoop::glEnabled && (loopCount_ == 0 || played_ < loopCount_));
+    ++FPlayed;
+    const bool again = FLoop == TGIFAnimationLoop::glContinously ||
+                       (FLoop == TGIFAnimationLoop::glEnabled && (FLoopCount == 0 || FPlayed < FLoopCount));
     if (!again) {
       SetAnimate(false);
       return;
     }
     next = 0;
   }
-  frame_ = next;
+  FFrame = next;
   Schedule();
   Changed();
 }

@@ -27,19 +27,19 @@ class TGIFImage : public TGraphic {
   std::unique_ptr<TGraphic> Clone() const override;
   void LoadFromMemory(const void* Data, std::size_t Size) override;
 
-  int FrameCount() const { return static_cast<int>(frames_.size()); }
-  int GetFrameIndex() const { return frame_; }
+  int FrameCount() const { return static_cast<int>(FFrames.size()); }
+  int GetFrameIndex() const { return FFrame; }
   void SetFrameIndex(int Value);
   // Delay of a frame in milliseconds, as stored in the file.
   int FrameDelay(int Index) const;
 
-  bool GetAnimate() const { return animate_; }
+  bool GetAnimate() const { return FAnimate; }
   void SetAnimate(bool Value);
   // Percent of the stored speed (100 plays as stored, 200 twice as fast).
-  int GetAnimationSpeed() const { return speed_; }
+  int GetAnimationSpeed() const { return FSpeed; }
   void SetAnimationSpeed(int Value);
-  TGIFAnimationLoop GetAnimateLoop() const { return loop_; }
-  void SetAnimateLoop(TGIFAnimationLoop Value) { loop_ = Value; }
+  TGIFAnimationLoop GetAnimateLoop() const { return FLoop; }
+  void SetAnimateLoop(TGIFAnimationLoop Value) { FLoop = Value; }
 
  private:
   struct Frame {
@@ -50,14 +50,14 @@ class TGIFImage : public TGraphic {
   void Schedule();
   void Step();
 
-  std::vector<std::unique_ptr<Frame>> frames_;
-  int frame_ = 0;
-  int loopCount_ = 0;
-  int played_ = 0;
-  bool animate_ = false;
-  int speed_ = 100;
-  TGIFAnimationLoop loop_ = TGIFAnimationLoop::glEnabled;
-  UniqueThreadTimer timer_;
+  std::vector<std::unique_ptr<Frame>> FFrames;
+  int FFrame = 0;
+  int FLoopCount = 0;
+  int FPlayed = 0;
+  bool FAnimate = false;
+  int FSpeed = 100;
+  TGIFAnimationLoop FLoop = TGIFAnimationLoop::glEnabled;
+  UniqueThreadTimer FTimer;
 };
 
 }  // namespace platform

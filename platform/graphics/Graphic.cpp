@@ -2,16 +2,18 @@
 
 #include <fstream>
 #include <iterator>
+#include <optional>
 #include <sstream>
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/Resource.hpp"
 
 namespace platform {
 
 void TGraphic::SetTransparent(bool value) {
-  if (value == transparent_) return;
-  transparent_ = value;
+  if (value == FTransparent) return;
+  FTransparent = value;
   Changed();
 }
 
@@ -72,11 +74,9 @@ std::string ReadStreamBytes(std::istream& stream) {
 }
 
 std::string ReadResourceBytes(HINSTANCE instance, const std::wstring& name, const wchar_t* type) {
-  HRSRC info = ::FindResourceW(instance, name.c_str(), type);
-  HGLOBAL data = info ? ::LoadResource(instance, info) : nullptr;
-  const void* bytes = data ? ::LockResource(data) : nullptr;
+  const std::optional<std::string_view> bytes = FindResourceData(instance, name.c_str(), type);
   if (!bytes) throw EGraphicError(L"Resource " + name + L" not found");
-  return std::string(static_cast<const char*>(bytes), ::SizeofResource(instance, info));
+  return std::string(*bytes);
 }
 
 }  // namespace platform

@@ -28,7 +28,7 @@ class TGraphic : public TObject {
   virtual int GetHeight() const = 0;
   bool GetEmpty() const { return GetWidth() <= 0 || GetHeight() <= 0; }
   // Whether the graphic leaves parts of its rectangle unpainted (alpha or a transparent colour).
-  bool GetTransparent() const { return transparent_; }
+  bool GetTransparent() const { return FTransparent; }
   virtual void SetTransparent(bool value);
 
   // Draws the whole graphic scaled into Rect.
@@ -59,14 +59,14 @@ class TGraphic : public TObject {
   void Changed();
   void Progress(TProgressStage Stage, std::uint8_t PercentDone);
   // The encoded form SaveToBytes gives; the default is the kept bytes.
-  virtual std::string Encode() const { return data_; }
+  virtual std::string Encode() const { return FData; }
   // Keeps the bytes a decoded graphic came from (call after a successful decode).
-  void KeepData(const void* Data, std::size_t Size) { data_.assign(static_cast<const char*>(Data), Size); }
-  void KeepData(const TGraphic& Source) { data_ = Source.data_; }
+  void KeepData(const void* Data, std::size_t Size) { FData.assign(static_cast<const char*>(Data), Size); }
+  void KeepData(const TGraphic& Source) { FData = Source.FData; }
 
  private:
-  bool transparent_ = false;
-  std::string data_;
+  bool FTransparent = false;
+  std::string FData;
 };
 
 // Reads a whole file, stream or resource into memory (the decoders read from memory).

@@ -15,18 +15,18 @@ class TGraphicsObject : public TPersistent {
  protected:
   // Call after every change; HandleAffected false for values the GDI handle does not carry.
   void Changed(bool HandleAffected = true) {
-    stale_ = stale_ || HandleAffected;
+    FStale = FStale || HandleAffected;
     if (OnChange) OnChange(this);
   }
   // True once after a change: the derived class drops its handle then.
   bool TakeStale() {
-    const bool s = stale_;
-    stale_ = false;
+    const bool s = FStale;
+    FStale = false;
     return s;
   }
 
  private:
-  bool stale_ = false;
+  bool FStale = false;
 };
 
 }  // namespace platform

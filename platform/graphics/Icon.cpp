@@ -17,7 +17,7 @@ void TIcon::LoadFromMemory(const void* data, std::size_t size) {
   Progress(TProgressStage::psStarting, 0);
   const TDecodedImage decoded = DecodeImage(data, size);
   FrameToBitmap(decoded.Frames.front(), true, Image());
-  handle_.reset();
+  FHandle.reset();
   KeepData(data, size);
   SetTransparent(true);
   Progress(TProgressStage::psEnding, 100);
@@ -25,14 +25,14 @@ void TIcon::LoadFromMemory(const void* data, std::size_t size) {
 }
 
 HICON TIcon::GetHandle() {
-  if (!handle_ && !GetEmpty()) {
+  if (!FHandle && !GetEmpty()) {
     // A 32-bit colour bitmap carries the alpha; the mask only has to exist.
     UniqueBitmapHandle mask(::CreateBitmap(GetWidth(), GetHeight(), 1, 1, nullptr));
     ICONINFO info{TRUE, 0, 0, mask.get(), Image().GetHandle()};
-    handle_.reset(::CreateIconIndirect(&info));
-    if (!handle_) throw EGraphicError(L"Cannot make an icon handle");
+    FHandle.reset(::CreateIconIndirect(&info));
+    if (!FHandle) throw EGraphicError(L"Cannot make an icon handle");
   }
-  return handle_.get();
+  return FHandle.get();
 }
 
 }  // namespace platform

@@ -15,7 +15,7 @@ class TIcon : public TRasterGraphic {
   void LoadFromMemory(const void* Data, std::size_t Size) override;
 
  private:
-  UniqueIcon handle_;
+  UniqueIcon FHandle;
 };
 
 }  // namespace platform

@@ -17,39 +17,39 @@ void TPen::Assign(TPersistent* Source) {
 }
 
 void TPen::Assign(const TPen& source) {
-  if (&source == this || (color_ == source.color_ && width_ == source.width_ && style_ == source.style_)) return;
-  color_ = source.color_;
-  width_ = source.width_;
-  style_ = source.style_;
+  if (&source == this || (FColor == source.FColor && FWidth == source.FWidth && FStyle == source.FStyle)) return;
+  FColor = source.FColor;
+  FWidth = source.FWidth;
+  FStyle = source.FStyle;
   Changed();
 }
 
 void TPen::SetColor(TColor value) {
-  if (value == color_) return;
-  color_ = value;
+  if (value == FColor) return;
+  FColor = value;
   Changed();
 }
 
 void TPen::SetWidth(int value) {
-  if (value < 0 || value == width_) return;
-  width_ = value;
+  if (value < 0 || value == FWidth) return;
+  FWidth = value;
   Changed();
 }
 
 void TPen::SetStyle(TPenStyle value) {
-  if (value == style_) return;
-  style_ = value;
+  if (value == FStyle) return;
+  FStyle = value;
   Changed();
 }
 
 HPEN TPen::GetHandle() {
-  if (TakeStale()) handle_.reset();
-  if (!handle_) {
+  if (TakeStale()) FHandle.reset();
+  if (!FHandle) {
     static constexpr int kStyles[] = {PS_SOLID, PS_DASH, PS_DOT, PS_DASHDOT, PS_DASHDOTDOT, PS_NULL, PS_INSIDEFRAME};
-    handle_.reset(::CreatePen(kStyles[static_cast<int>(style_)], width_, ColorToRGB(color_)));
-    if (!handle_) throw EGraphicError(L"Cannot create a pen");
+    FHandle.reset(::CreatePen(kStyles[static_cast<int>(FStyle)], FWidth, ColorToRGB(FColor)));
+    if (!FHandle) throw EGraphicError(L"Cannot create a pen");
   }
-  return handle_.get();
+  return FHandle.get();
 }
 
 }  // namespace platform

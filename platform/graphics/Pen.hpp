@@ -21,20 +21,20 @@ class TPen : public TGraphicsObject {
   void Assign(const TPen& source);
   void Assign(TPersistent* Source) override;
 
-  TColor GetColor() const { return color_; }
+  TColor GetColor() const { return FColor; }
   void SetColor(TColor value);
-  int GetWidth() const { return width_; }
+  int GetWidth() const { return FWidth; }
   void SetWidth(int value);
-  TPenStyle GetStyle() const { return style_; }
+  TPenStyle GetStyle() const { return FStyle; }
   void SetStyle(TPenStyle value);
 
   HPEN GetHandle();
 
  private:
-  TColor color_ = clBlack;
-  int width_ = 1;
-  TPenStyle style_ = TPenStyle::psSolid;
-  UniquePen handle_;
+  TColor FColor = clBlack;
+  int FWidth = 1;
+  TPenStyle FStyle = TPenStyle::psSolid;
+  UniquePen FHandle;
 };
 
 }  // namespace platform

@@ -40,10 +40,10 @@ void TPicture::Changed() {
 }
 
 void TPicture::Attach(std::unique_ptr<TGraphic> graphic) {
-  graphic_ = std::move(graphic);
-  if (graphic_) {
-    graphic_->OnChange = [this](TObject*) { Changed(); };
-    graphic_->OnProgress = [this](TObject*, TProgressStage stage, std::uint8_t percent, bool redraw, const TRect& r,
+  FGraphic = std::move(graphic);
+  if (FGraphic) {
+    FGraphic->OnChange = [this](TObject*) { Changed(); };
+    FGraphic->OnProgress = [this](TObject*, TProgressStage stage, std::uint8_t percent, bool redraw, const TRect& r,
                                   const std::wstring& msg) {
       if (OnProgress) OnProgress(this, stage, percent, redraw, r, msg);
     };
@@ -56,9 +56,9 @@ void TPicture::SetGraphic(const TGraphic* value) { Attach(value ? value->Clone()
 void TPicture::SetGraphic(std::unique_ptr<TGraphic> value) { Attach(std::move(value)); }
 
 TBitmap& TPicture::GetBitmap() {
-  if (auto* bitmap = dynamic_cast<TBitmap*>(graphic_.get())) return *bitmap;
+  if (auto* bitmap = dynamic_cast<TBitmap*>(FGraphic.get())) return *bitmap;
   Attach(std::make_unique<TBitmap>());
-  return static_cast<TBitmap&>(*graphic_);
+  return static_cast<TBitmap&>(*FGraphic);
 }
 
 void TPicture::Load(const std::wstring& context, const void* data, std::size_t size) {

@@ -23,7 +23,7 @@ class TPicture : public TObject {
   TPicture() = default;
   ~TPicture() override;
 
-  TGraphic* GetGraphic() const { return graphic_.get(); }
+  TGraphic* GetGraphic() const { return FGraphic.get(); }
   // Holds a copy of Value (or nothing for null).
   void SetGraphic(const TGraphic* Value);
   // Takes over a graphic that was made for the picture.
@@ -31,8 +31,8 @@ class TPicture : public TObject {
   void Assign(const TPicture& Source) { SetGraphic(Source.GetGraphic()); }
   // The bitmap held; a picture holding another class (or nothing) gets an empty bitmap first.
   TBitmap& GetBitmap();
-  int GetWidth() const { return graphic_ ? graphic_->GetWidth() : 0; }
-  int GetHeight() const { return graphic_ ? graphic_->GetHeight() : 0; }
+  int GetWidth() const { return FGraphic ? FGraphic->GetWidth() : 0; }
+  int GetHeight() const { return FGraphic ? FGraphic->GetHeight() : 0; }
 
   // The class comes from the extension (.png, .bmp, .jpg, .jpeg, .gif, .ico).
   void LoadFromFile(const std::wstring& FileName);
@@ -50,7 +50,7 @@ class TPicture : public TObject {
   void Attach(std::unique_ptr<TGraphic> graphic);
   void Changed();
 
-  std::unique_ptr<TGraphic> graphic_;
+  std::unique_ptr<TGraphic> FGraphic;
 };
 
 // The built-in class for a lower-case extension without the dot; empty when unknown.

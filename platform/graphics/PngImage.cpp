@@ -18,19 +18,19 @@ std::uint32_t BigEndian32(const std::uint8_t* p) {
 }  // namespace
 
 std::uint8_t TPngImage::PaletteAlpha(int index) const {
-  return index >= 0 && static_cast<std::size_t>(index) < transparency_.size() ? transparency_[index] : 255;
+  return index >= 0 && static_cast<std::size_t>(index) < FTransparency.size() ? FTransparency[index] : 255;
 }
 
-int TPngImage::ColorBytesPerPixel() const { return colorType_ == COLOR_RGB || colorType_ == COLOR_RGBALPHA ? 3 : 1; }
+int TPngImage::ColorBytesPerPixel() const { return FColorType == COLOR_RGB || FColorType == COLOR_RGBALPHA ? 3 : 1; }
 
 const std::uint8_t* TPngImage::GetScanline(int row) const {
   if (row < 0 || row >= GetHeight()) return nullptr;
-  return colorRows_.data() + static_cast<std::size_t>(row) * GetWidth() * ColorBytesPerPixel();
+  return FColorRows.data() + static_cast<std::size_t>(row) * GetWidth() * ColorBytesPerPixel();
 }
 
 const std::uint8_t* TPngImage::GetAlphaScanline(int row) const {
-  if (alphaRows_.empty() || row < 0 || row >= GetHeight()) return nullptr;
-  return alphaRows_.data() + static_cast<std::size_t>(row) * GetWidth();
+  if (FAlphaRows.empty() || row < 0 || row >= GetHeight()) return nullptr;
+  return FAlphaRows.data() + static_cast<std::size_t>(row) * GetWidth();
 }
 
 void TPngImage::ReadChunks(const std::uint8_t* data, std::size_t size) {
@@ -43,16 +43,16 @@ void TPngImage::ReadChunks(const std::uint8_t* data, std::size_t size) {
     const std::uint8_t* body = data + pos + 8;
     if (length > size - pos - 12) throw EGraphicError(L"The PNG image is cut short");
     if (std::memcmp(type, "IHDR", 4) == 0 && length >= 13) {
-      bitDepth_ = body[8];
-      colorType_ = body[9];
+      FBitDepth = body[8];
+      FColorType = body[9];
       header = true;
     } else if (std::memcmp(type, "PLTE", 4) == 0) {
-      for (std::uint32_t i = 0; i + 2 < length; i += 3) palette_.push_back(RGBColor(body[i], body[i + 1], body[i + 2]));
+      for (std::uint32_t i = 0; i + 2 < length; i += 3) FPalette.push_back(RGBColor(body[i], body[i + 1], body[i + 2]));
     } else if (std::memcmp(type, "tRNS", 4) == 0) {
-      if (colorType_ == COLOR_PALETTE)
-        transparency_.assign(body, body + length);
+      if (FColorType == COLOR_PALETTE)
+        FTransparency.assign(body, body + length);
       else
-        colorKey_ = true;
+        FColorKey = true;
     } else if (std::memcmp(type, "IDAT", 4) == 0) {
       break;  // the facts we read all come before the image data
     }
@@ -65,31 +65,31 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
   Progress(TProgressStage::psStarting, 0);
   TPngImage fresh;
   fresh.ReadChunks(static_cast<const std::uint8_t*>(data), size);
-  if (fresh.colorType_ == COLOR_GRAYSCALEALPHA || fresh.colorType_ == COLOR_RGBALPHA)
-    fresh.mode_ = TPNGTransparencyMode::ptmPartial;
-  else if (!fresh.transparency_.empty())
-    fresh.mode_ = std::any_of(fresh.transparency_.begin(), fresh.transparency_.end(),
+  if (fresh.FColorType == COLOR_GRAYSCALEALPHA || fresh.FColorType == COLOR_RGBALPHA)
+    fresh.FMode = TPNGTransparencyMode::ptmPartial;
+  else if (!fresh.FTransparency.empty())
+    fresh.FMode = std::any_of(fresh.FTransparency.begin(), fresh.FTransparency.end(),
                               [](std::uint8_t a) { return a != 0 && a != 255; })
                       ? TPNGTransparencyMode::ptmPartial
                       : TPNGTransparencyMode::ptmBit;
-  else if (fresh.colorKey_)
-    fresh.mode_ = TPNGTransparencyMode::ptmBit;
+  else if (fresh.FColorKey)
+    fresh.FMode = TPNGTransparencyMode::ptmBit;
 
   const TDecodedImage decoded = DecodeImage(data, size);
   const TDecodedFrame& frame = decoded.Frames.front();
   const std::size_t count = frame.Pixels.size();
   const int channels = fresh.ColorBytesPerPixel();
-  fresh.colorRows_.resize(count * channels);
-  const bool alphaChannel = fresh.mode_ == TPNGTransparencyMode::ptmPartial && fresh.colorType_ != COLOR_PALETTE;
-  if (alphaChannel) fresh.alphaRows_.resize(count);
+  fresh.FColorRows.resize(count * channels);
+  const bool alphaChannel = fresh.FMode == TPNGTransparencyMode::ptmPartial && fresh.FColorType != COLOR_PALETTE;
+  if (alphaChannel) fresh.FAlphaRows.resize(count);
 
   // The system hands out colours, not indexes: an index is the first palette entry with the
   // pixel's colour and alpha, which gives the same pixel back. Fully transparent pixels may
   // come back in any colour, so they match by alpha alone.
   auto key = [](std::uint32_t argb) { return (argb >> 24) == 0 ? 0u : argb; };
   std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
-  for (int i = static_cast<int>(fresh.palette_.size()) - 1; i >= 0; --i) {
-    const TColor c = fresh.palette_[i];
+  for (int i = static_cast<int>(fresh.FPalette.size()) - 1; i >= 0; --i) {
+    const TColor c = fresh.FPalette[i];
     indexOf[key((std::uint32_t{fresh.PaletteAlpha(i)} << 24) | (std::uint32_t(RedOf(c)) << 16) |
                 (std::uint32_t(GreenOf(c)) << 8) | std::uint32_t(BlueOf(c)))] = static_cast<std::uint8_t>(i);
   }
@@ -98,29 +98,29 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
     const auto r = static_cast<std::uint8_t>(p >> 16), g = static_cast<std::uint8_t>(p >> 8),
                b = static_cast<std::uint8_t>(p);
     if (channels == 3) {
-      fresh.colorRows_[i * 3] = b;
-      fresh.colorRows_[i * 3 + 1] = g;
-      fresh.colorRows_[i * 3 + 2] = r;
-    } else if (fresh.colorType_ == COLOR_PALETTE) {
+      fresh.FColorRows[i * 3] = b;
+      fresh.FColorRows[i * 3 + 1] = g;
+      fresh.FColorRows[i * 3 + 2] = r;
+    } else if (fresh.FColorType == COLOR_PALETTE) {
       const auto it = indexOf.find(key(p));
-      fresh.colorRows_[i] = it != indexOf.end() ? it->second : 0;
+      fresh.FColorRows[i] = it != indexOf.end() ? it->second : 0;
     } else {
-      fresh.colorRows_[i] = r;
+      fresh.FColorRows[i] = r;
     }
-    if (alphaChannel) fresh.alphaRows_[i] = static_cast<std::uint8_t>(p >> 24);
+    if (alphaChannel) fresh.FAlphaRows[i] = static_cast<std::uint8_t>(p >> 24);
   }
-  FrameToBitmap(frame, fresh.mode_ != TPNGTransparencyMode::ptmNone, fresh.Image());
+  FrameToBitmap(frame, fresh.FMode != TPNGTransparencyMode::ptmNone, fresh.Image());
 
-  colorType_ = fresh.colorType_;
-  bitDepth_ = fresh.bitDepth_;
-  mode_ = fresh.mode_;
-  palette_ = std::move(fresh.palette_);
-  transparency_ = std::move(fresh.transparency_);
-  colorKey_ = fresh.colorKey_;
-  colorRows_ = std::move(fresh.colorRows_);
-  alphaRows_ = std::move(fresh.alphaRows_);
+  FColorType = fresh.FColorType;
+  FBitDepth = fresh.FBitDepth;
+  FMode = fresh.FMode;
+  FPalette = std::move(fresh.FPalette);
+  FTransparency = std::move(fresh.FTransparency);
+  FColorKey = fresh.FColorKey;
+  FColorRows = std::move(fresh.FColorRows);
+  FAlphaRows = std::move(fresh.FAlphaRows);
   fresh.Image().AssignTo(Image());
-  SetTransparent(mode_ != TPNGTransparencyMode::ptmNone);
+  SetTransparent(FMode != TPNGTransparencyMode::ptmNone);
   KeepData(data, size);
   Progress(TProgressStage::psEnding, 100);
   Changed();
@@ -128,14 +128,14 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
 
 std::unique_ptr<TGraphic> TPngImage::Clone() const {
   auto copy = std::make_unique<TPngImage>();
-  copy->colorType_ = colorType_;
-  copy->bitDepth_ = bitDepth_;
-  copy->mode_ = mode_;
-  copy->palette_ = palette_;
-  copy->transparency_ = transparency_;
-  copy->colorKey_ = colorKey_;
-  copy->colorRows_ = colorRows_;
-  copy->alphaRows_ = alphaRows_;
+  copy->FColorType = FColorType;
+  copy->FBitDepth = FBitDepth;
+  copy->FMode = FMode;
+  copy->FPalette = FPalette;
+  copy->FTransparency = FTransparency;
+  copy->FColorKey = FColorKey;
+  copy->FColorRows = FColorRows;
+  copy->FAlphaRows = FAlphaRows;
   Image().AssignTo(copy->Image());
   copy->SetTransparent(GetTransparent());
   copy->KeepData(*this);

@@ -23,13 +23,13 @@ enum class TPNGTransparencyMode { ptmNone, ptmBit, ptmPartial };
 
 class TPngImage : public TRasterGraphic {
  public:
-  std::uint8_t GetColorType() const { return colorType_; }
-  std::uint8_t GetBitDepth() const { return bitDepth_; }
-  TPNGTransparencyMode GetTransparencyMode() const { return mode_; }
+  std::uint8_t GetColorType() const { return FColorType; }
+  std::uint8_t GetBitDepth() const { return FBitDepth; }
+  TPNGTransparencyMode GetTransparencyMode() const { return FMode; }
   // Palette entries as RGB colours, in file order.
-  const std::vector<TColor>& GetPalette() const { return palette_; }
+  const std::vector<TColor>& GetPalette() const { return FPalette; }
   // The transparency chunk's alpha per palette entry (may be shorter than the palette).
-  const std::vector<std::uint8_t>& GetTransparencyTable() const { return transparency_; }
+  const std::vector<std::uint8_t>& GetTransparencyTable() const { return FTransparency; }
   // Alpha of a palette entry: its table value, 255 past the end of the table.
   std::uint8_t PaletteAlpha(int Index) const;
 
@@ -44,14 +44,14 @@ class TPngImage : public TRasterGraphic {
   void ReadChunks(const std::uint8_t* data, std::size_t size);
   int ColorBytesPerPixel() const;
 
-  std::uint8_t colorType_ = 0;
-  std::uint8_t bitDepth_ = 0;
-  TPNGTransparencyMode mode_ = TPNGTransparencyMode::ptmNone;
-  std::vector<TColor> palette_;
-  std::vector<std::uint8_t> transparency_;
-  bool colorKey_ = false;
-  std::vector<std::uint8_t> colorRows_;
-  std::vector<std::uint8_t> alphaRows_;
+  std::uint8_t FColorType = 0;
+  std::uint8_t FBitDepth = 0;
+  TPNGTransparencyMode FMode = TPNGTransparencyMode::ptmNone;
+  std::vector<TColor> FPalette;
+  std::vector<std::uint8_t> FTransparency;
+  bool FColorKey = false;
+  std::vector<std::uint8_t> FColorRows;
+  std::vector<std::uint8_t> FAlphaRows;
 };
 
 }  // namespace platform

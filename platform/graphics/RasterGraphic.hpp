@@ -7,20 +7,20 @@ namespace platform {
 
 class TRasterGraphic : public TGraphic {
  public:
-  int GetWidth() const override { return image_.GetWidth(); }
-  int GetHeight() const override { return image_.GetHeight(); }
-  void Draw(TCanvas& Canvas, const TRect& Rect) override { image_.Draw(Canvas, Rect); }
+  int GetWidth() const override { return FImage.GetWidth(); }
+  int GetHeight() const override { return FImage.GetHeight(); }
+  void Draw(TCanvas& Canvas, const TRect& Rect) override { FImage.Draw(Canvas, Rect); }
   void DrawTransparent(TCanvas& Canvas, const TRect& Rect, std::uint8_t Opacity) override {
-    image_.DrawTransparent(Canvas, Rect, Opacity);
+    FImage.DrawTransparent(Canvas, Rect, Opacity);
   }
-  void AssignTo(TBitmap& Bitmap) const override { image_.AssignTo(Bitmap); }
+  void AssignTo(TBitmap& Bitmap) const override { FImage.AssignTo(Bitmap); }
 
  protected:
-  TBitmap& Image() { return image_; }
-  const TBitmap& Image() const { return image_; }
+  TBitmap& Image() { return FImage; }
+  const TBitmap& Image() const { return FImage; }
 
  private:
-  TBitmap image_;
+  TBitmap FImage;
 };
 
 }  // namespace platform

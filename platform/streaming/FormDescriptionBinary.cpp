@@ -3,6 +3,7 @@
 
 #include "platform/streaming/FormDescription.hpp"
 #include "platform/streaming/Stream.hpp"
+#include "platform/core/TextEncoding.hpp"
 
 namespace platform {
 
@@ -179,9 +180,9 @@ class TBinaryReader {
       case vaWString: {
         v.Kind = K::String;
         const std::string raw = Bytes(Length() * 2);
-        v.Text.resize(raw.size() / 2);
-        for (size_t i = 0; i < v.Text.size(); ++i)
-          v.Text[i] = static_cast<wchar_t>(static_cast<unsigned char>(raw[2 * i]) | static_cast<unsigned char>(raw[2 * i + 1]) << 8);
+        for (size_t i = 0; i + 1 < raw.size(); i += 2)
+          AppendUtf16Unit(v.Text, static_cast<char16_t>(static_cast<unsigned char>(raw[i]) |
+                                                        static_cast<unsigned char>(raw[i + 1]) << 8));
         break;
       }
       case vaIdent: v.Kind = K::Ident; v.Text = Short(); break;

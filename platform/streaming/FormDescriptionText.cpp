@@ -3,6 +3,7 @@
 
 #include "platform/streaming/FormDescription.hpp"
 #include "platform/streaming/Stream.hpp"
+#include "platform/core/TextEncoding.hpp"
 #include "platform/core/TypeInfo.hpp"
 
 namespace platform {
@@ -239,7 +240,7 @@ class TParser {
         TFormValue code;
         ReadNumber(code);
         if (code.Kind != TFormValue::TKind::Integer || code.Int < 0 || code.Int > 0xFFFF) Fail(L"Invalid character code");
-        s += static_cast<wchar_t>(code.Int);
+        AppendUtf16Unit(s, static_cast<char16_t>(code.Int));
       } else {
         const size_t mark = FPos;
         const int line = FLine;

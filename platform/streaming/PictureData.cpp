@@ -1,5 +1,6 @@
 #include "platform/streaming/PictureData.hpp"
 
+#include <map>
 #include <memory>
 
 #include "platform/graphics/Bitmap.hpp"
@@ -30,7 +31,18 @@ constexpr TGraphicKind Kind(const char* name) {
 constexpr TGraphicKind kKinds[] = {Kind<TPngImage>("TPngImage"), Kind<TBitmap>("TBitmap"), Kind<TJPEGImage>("TJPEGImage"),
                                    Kind<TGIFImage>("TGIFImage"), Kind<TIcon>("TIcon")};
 
+using TMake = std::unique_ptr<TGraphic> (*)();
+
+std::map<std::string, TMake>& ExtraNames() {
+  static std::map<std::string, TMake> names;
+  return names;
+}
+
 }  // namespace
+
+void RegisterPictureClassName(const std::string& Name, TMake Make) { ExtraNames()[Name] = Make; }
+
+void UnregisterPictureClassName(const std::string& Name) { ExtraNames().erase(Name); }
 
 std::string WriteGraphicData(const TGraphic* graphic) { return graphic ? graphic->SaveToBytes() : std::string(); }
 
@@ -52,14 +64,17 @@ void ReadPictureData(TPicture& picture, std::string_view data) {
   const std::size_t length = data.empty() ? 0 : static_cast<unsigned char>(data[0]);
   if (length == 0 || data.size() < 1 + length) throw EGraphicError(L"The picture data has no class name");
   const std::string_view name = data.substr(1, length);
+  TMake make = nullptr;
   for (const TGraphicKind& k : kKinds)
-    if (name == k.Name) {
-      std::unique_ptr<TGraphic> graphic = k.Make();
-      ReadGraphicData(*graphic, data.substr(1 + length));
-      picture.SetGraphic(std::move(graphic));
-      return;
-    }
-  throw EGraphicError(L"Unknown picture class " + FromUtf8(std::string(name)));
+    if (name == k.Name) make = k.Make;
+  if (!make) {
+    const auto extra = ExtraNames().find(std::string(name));
+    if (extra != ExtraNames().end()) make = extra->second;
+  }
+  if (!make) throw EGraphicError(L"Unknown picture class " + FromUtf8(std::string(name)));
+  std::unique_ptr<TGraphic> graphic = make();
+  ReadGraphicData(*graphic, data.substr(1 + length));
+  picture.SetGraphic(std::move(graphic));
 }
 
 }  // namespace platform

@@ -20,30 +20,32 @@
 
 namespace platform {
 
+namespace detail {
+// A property holding a pointer to an object of the getter's class, stored as the bytes Write
+// gives and read by Read into a fresh object of that class, which the setter then receives.
+template <typename T, typename G, typename S, typename W, typename R>
+TPropInfo& EmbeddedDataProperty(TClassBuilder<T>& Builder, std::wstring Name, G Getter, S Setter, W Write, R Read) {
+  using P = std::remove_cvref_t<std::remove_pointer_t<std::invoke_result_t<G, T&>>>;
+  return Builder.Binary(
+      std::move(Name), [Getter, Write](T& o) { return Write(std::invoke(Getter, o)); },
+      [Setter, Read](T& o, std::string_view d) {
+        P value;
+        Read(value, d);
+        std::invoke(Setter, o, &value);
+      });
+}
+}  // namespace detail
+
 // A picture, stored as its graphic's class name and file bytes when it holds a graphic.
 template <typename T, typename G, typename S>
 TPropInfo& PictureProperty(TClassBuilder<T>& Builder, std::wstring Name, G Getter, S Setter) {
-  using P = std::remove_cvref_t<std::remove_pointer_t<std::invoke_result_t<G, T&>>>;
-  return Builder.Binary(
-      std::move(Name), [Getter](T& o) { return WritePictureData(std::invoke(Getter, o)); },
-      [Setter](T& o, std::string_view d) {
-        P picture;
-        ReadPictureData(picture, d);
-        std::invoke(Setter, o, &picture);
-      });
+  return detail::EmbeddedDataProperty(Builder, std::move(Name), Getter, Setter, &WritePictureData, &ReadPictureData);
 }
 
 // A graphic of a fixed class (a bitmap), stored as its file bytes.
 template <typename T, typename G, typename S>
 TPropInfo& GraphicProperty(TClassBuilder<T>& Builder, std::wstring Name, G Getter, S Setter) {
-  using P = std::remove_cvref_t<std::remove_pointer_t<std::invoke_result_t<G, T&>>>;
-  return Builder.Binary(
-      std::move(Name), [Getter](T& o) { return WriteGraphicData(std::invoke(Getter, o)); },
-      [Setter](T& o, std::string_view d) {
-        P graphic;
-        ReadGraphicData(graphic, d);
-        std::invoke(Setter, o, &graphic);
-      });
+  return detail::EmbeddedDataProperty(Builder, std::move(Name), Getter, Setter, &WriteGraphicData, &ReadGraphicData);
 }
 
 }  // namespace platform

@@ -1,9 +1,8 @@
 #include "platform/streaming/Streaming.hpp"
 
-#include <windows.h>
-
 #include <algorithm>
 
+#include "platform/core/ScopeExit.hpp"
 #include "platform/core/TypeInfo.hpp"
 
 namespace platform {
@@ -19,19 +18,13 @@ class TWriter {
     o.ClassName = c.ClassName();
     o.Name = c.GetName();
     c.SetState(TComponentStateFlag::csWriting, true);
-    ScopeGuard done{[&] { c.SetState(TComponentStateFlag::csWriting, false); }};
+    ScopeExit done([&] { c.SetState(TComponentStateFlag::csWriting, false); });
     WriteProperties(c, c, c.ClassType(), L"", o.Properties);
     c.GetChildren([&](TComponent* child) { o.Children.push_back(Write(*child)); }, &FRoot);
     return o;
   }
 
  private:
-  template <typename F>
-  struct ScopeGuard {
-    F f;
-    ~ScopeGuard() { f(); }
-  };
-
   std::wstring ReferenceName(TComponent* r) const {
     if (r == &FRoot || r->GetOwner() == &FRoot || !r->GetOwner()) return r->GetName();
     return r->GetOwner()->GetName() + L"." + r->GetName();
@@ -326,20 +319,5 @@ TComponent* ReadComponent(TStream& Stream, TComponent* Instance, TComponent* Own
 }
 
 void WriteComponent(TStream& Stream, TComponent& Instance) { WriteFormBinary(Stream, ComponentToForm(Instance)); }
-
-TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance, HMODULE Module) {
-  const HMODULE module = Module ? Module : GetModuleHandleW(nullptr);
-  HRSRC info = FindResourceW(module, ResName.c_str(), MAKEINTRESOURCEW(10));  // RT_RCDATA
-  HGLOBAL loaded = info ? LoadResource(module, info) : nullptr;
-  const void* data = loaded ? LockResource(loaded) : nullptr;
-  if (!data) throw EReadError(L"Resource " + ResName + L" not found", 0);
-  std::string bytes(static_cast<const char*>(data), SizeofResource(module, info));
-  if (bytes.compare(0, 3, "\xEF\xBB\xBF") == 0) bytes.erase(0, 3);
-  if (bytes.compare(0, 4, "TPF0") == 0) {
-    TMemoryStream stream(bytes);
-    return ReadComponent(stream, Instance);
-  }
-  return ReadComponentText(FromUtf8(bytes), Instance);
-}
 
 }  // namespace platform

@@ -1,10 +1,8 @@
 #pragma once
-// Components to and from form descriptions: the text form, the binary component stream and
-// descriptions compiled into the executable as RCDATA resources.
+// Components to and from form descriptions: the text form and the binary component stream
+// (descriptions compiled into the executable: ComponentResource.hpp).
 //
-//   TUninstaller::TUninstaller(TComponent* AOwner) : FXForm(AOwner) {
-//     ReadComponentRes(L"TUNINSTALLER", this);   // creates Button1 ..., sets the fields,
-//   }                                            // binds OnClick = Button1Click
+//   ReadComponentText(text, this);   // creates Button1 ..., sets the fields, binds OnClick = Button1Click
 //   std::wstring text = WriteComponentText(*form);
 //
 // Reading creates each nested object from its class (found among the root's published
@@ -13,8 +11,6 @@
 // of the root (or of its owners); resolves references by name at the end; then runs Loaded()
 // on every component read, root first. An unknown class, property, value, method or
 // reference raises EReadError naming the line of a text form.
-#include <windows.h>
-
 #include <string>
 #include <string_view>
 
@@ -32,11 +28,12 @@ std::wstring WriteComponentText(TComponent& Instance);
 TComponent* ReadComponent(TStream& Stream, TComponent* Instance = nullptr, TComponent* Owner = nullptr);
 void WriteComponent(TStream& Stream, TComponent& Instance);
 
-// An RCDATA resource of the program (or of Module), in the text form (UTF-8) or the binary one.
-TComponent* ReadComponentRes(const std::wstring& ResName, TComponent* Instance, HMODULE Module = nullptr);
-
 // The form data itself, for tools and tests.
 TFormObject ComponentToForm(TComponent& Instance);
 TComponent* FormToComponent(const TFormObject& Form, TComponent* Instance = nullptr, TComponent* Owner = nullptr);
 
 }  // namespace platform
+
+#ifdef _WIN32
+#include "platform/streaming/ComponentResource.hpp"
+#endif

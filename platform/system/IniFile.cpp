@@ -4,18 +4,18 @@
 
 namespace platform {
 
-TIniFile::TIniFile(std::wstring fileName) : fileName_(std::move(fileName)) {
+TIniFile::TIniFile(std::wstring fileName) : FFileName(std::move(fileName)) {
   // The profile API looks for a bare or relative name in the Windows folder, so hand it a full path.
   wchar_t buffer[MAX_PATH * 4];
-  const DWORD length = GetFullPathNameW(fileName_.c_str(), static_cast<DWORD>(std::size(buffer)), buffer, nullptr);
-  fullPath_ = (length > 0 && length < std::size(buffer)) ? std::wstring(buffer, length) : fileName_;
+  const DWORD length = GetFullPathNameW(FFileName.c_str(), static_cast<DWORD>(std::size(buffer)), buffer, nullptr);
+  FFullPath = (length > 0 && length < std::size(buffer)) ? std::wstring(buffer, length) : FFileName;
 }
 
 std::wstring TIniFile::ReadString(const std::wstring& section, const std::wstring& key,
                                   const std::wstring& fallback) const {
   wchar_t buffer[2048];
   const DWORD length = GetPrivateProfileStringW(section.c_str(), key.c_str(), fallback.c_str(), buffer,
-                                                static_cast<DWORD>(std::size(buffer)), fullPath_.c_str());
+                                                static_cast<DWORD>(std::size(buffer)), FFullPath.c_str());
   return std::wstring(buffer, length);
 }
 

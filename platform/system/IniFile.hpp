@@ -11,7 +11,7 @@ namespace platform {
 class TIniFile {
  public:
   explicit TIniFile(std::wstring fileName);
-  const std::wstring& GetFileName() const { return fileName_; }
+  const std::wstring& GetFileName() const { return FFileName; }
   std::wstring ReadString(const std::wstring& section, const std::wstring& key, const std::wstring& fallback) const;
   // A decimal or "0x" hexadecimal integer; anything else gives the fallback.
   int ReadInteger(const std::wstring& section, const std::wstring& key, int fallback) const;
@@ -19,8 +19,8 @@ class TIniFile {
   bool ReadBool(const std::wstring& section, const std::wstring& key, bool fallback) const;
 
  private:
-  std::wstring fileName_;
-  std::wstring fullPath_;
+  std::wstring FFileName;
+  std::wstring FFullPath;
 };
 
 }  // namespace platform

@@ -8,7 +8,28 @@
 
 namespace platform {
 
-unsigned long GetParentProcessId() {
+namespace {
+
+// The parent as the system records it for this process: one call, where a snapshot of every
+// process costs milliseconds.
+unsigned long ParentFromProcessInformation() {
+  struct BasicInformation {
+    LONG ExitStatus;
+    void* PebBaseAddress;
+    ULONG_PTR AffinityMask;
+    LONG BasePriority;
+    ULONG_PTR UniqueProcessId;
+    ULONG_PTR InheritedFromUniqueProcessId;
+  };
+  using Query = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
+  const auto query = reinterpret_cast<Query>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
+  BasicInformation info{};
+  if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) < 0) return 0;
+  return static_cast<unsigned long>(info.InheritedFromUniqueProcessId);
+}
+
+unsigned long ParentFromSnapshot() {
   UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
   if (!snapshot) return 0;
   PROCESSENTRY32W entry{};
@@ -17,6 +38,17 @@ unsigned long GetParentProcessId() {
   for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
     if (entry.th32ProcessID == self) return entry.th32ParentProcessID;
   return 0;
+}
+
+}  // namespace
+
+unsigned long GetParentProcessId() {
+  // A process's parent never changes: ask once.
+  static const unsigned long parent = [] {
+    const unsigned long recorded = ParentFromProcessInformation();
+    return recorded ? recorded : ParentFromSnapshot();
+  }();
+  return parent;
 }
 
 std::wstring GetProcessImagePath(unsigned long Pid) {

@@ -55,9 +55,9 @@ std::vector<std::wstring> EnumNames(HKEY key, bool values) {
 }  // namespace
 
 void TRegistry::SetRootKey(HKEY root) {
-  if (root == root_) return;
+  if (root == FRoot) return;
   CloseKey();
-  root_ = root;
+  FRoot = root;
 }
 
 std::wstring TRegistry::Resolve(const std::wstring& key) const {
@@ -68,34 +68,34 @@ std::wstring TRegistry::Resolve(const std::wstring& key) const {
 }
 
 HKEY TRegistry::Base(const std::wstring& key) const {
-  return (!key.empty() && key.front() == L'\\') ? root_ : Target();
+  return (!key.empty() && key.front() == L'\\') ? FRoot : Target();
 }
 
 bool TRegistry::OpenKey(const std::wstring& key, bool canCreate) {
   const std::wstring path = Resolve(key);
   UniqueKey opened;
   LSTATUS rc = canCreate
-                   ? RegCreateKeyExW(Base(key), path.c_str(), 0, nullptr, 0, access_, nullptr, opened.put(), nullptr)
-                   : RegOpenKeyExW(Base(key), path.c_str(), 0, access_, opened.put());
+                   ? RegCreateKeyExW(Base(key), path.c_str(), 0, nullptr, 0, FAccess, nullptr, opened.put(), nullptr)
+                   : RegOpenKeyExW(Base(key), path.c_str(), 0, FAccess, opened.put());
   if (rc != ERROR_SUCCESS) return false;
-  const bool relative = current_ && !(key.empty() || key.front() == L'\\');
-  if (!relative) currentPath_ = path;
-  else if (!path.empty()) currentPath_ += L"\\" + path;
-  current_ = std::move(opened);
+  const bool relative = FCurrent && !(key.empty() || key.front() == L'\\');
+  if (!relative) FCurrentPath = path;
+  else if (!path.empty()) FCurrentPath += L"\\" + path;
+  FCurrent = std::move(opened);
   return true;
 }
 
 bool TRegistry::OpenKeyReadOnly(const std::wstring& key) {
-  const REGSAM saved = access_;
-  access_ = KEY_READ | ViewFlags();
+  const REGSAM saved = FAccess;
+  FAccess = KEY_READ | ViewFlags();
   const bool ok = OpenKey(key, false);
-  access_ = saved;
+  FAccess = saved;
   return ok;
 }
 
 void TRegistry::CloseKey() {
-  current_.reset();
-  currentPath_.clear();
+  FCurrent.reset();
+  FCurrentPath.clear();
 }
 
 bool TRegistry::KeyExists(const std::wstring& key) {
@@ -105,7 +105,7 @@ bool TRegistry::KeyExists(const std::wstring& key) {
 
 bool TRegistry::CreateKey(const std::wstring& key) {
   UniqueKey created;
-  return RegCreateKeyExW(Base(key), Resolve(key).c_str(), 0, nullptr, 0, access_, nullptr, created.put(), nullptr) ==
+  return RegCreateKeyExW(Base(key), Resolve(key).c_str(), 0, nullptr, 0, FAccess, nullptr, created.put(), nullptr) ==
          ERROR_SUCCESS;
 }
 

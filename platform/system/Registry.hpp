@@ -28,16 +28,16 @@ struct TRegValue {
 
 class TRegistry {
  public:
-  explicit TRegistry(REGSAM access = KEY_ALL_ACCESS) : access_(access) {}
+  explicit TRegistry(REGSAM access = KEY_ALL_ACCESS) : FAccess(access) {}
   TRegistry(const TRegistry&) = delete;
   TRegistry& operator=(const TRegistry&) = delete;
 
-  HKEY GetRootKey() const { return root_; }
+  HKEY GetRootKey() const { return FRoot; }
   void SetRootKey(HKEY root);
-  REGSAM GetAccess() const { return access_; }
-  void SetAccess(REGSAM access) { access_ = access; }
-  HKEY GetCurrentKey() const { return current_.get(); }
-  const std::wstring& GetCurrentPath() const { return currentPath_; }
+  REGSAM GetAccess() const { return FAccess; }
+  void SetAccess(REGSAM access) { FAccess = access; }
+  HKEY GetCurrentKey() const { return FCurrent.get(); }
+  const std::wstring& GetCurrentPath() const { return FCurrentPath; }
 
   // A key starting with "\" is taken from the root, any other from the open key (or the root).
   bool OpenKey(const std::wstring& key, bool canCreate);
@@ -85,15 +85,15 @@ class TRegistry {
   void WriteDateTime(const std::wstring& name, TDateTime value);
 
  private:
-  REGSAM ViewFlags() const { return access_ & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
+  REGSAM ViewFlags() const { return FAccess & (KEY_WOW64_64KEY | KEY_WOW64_32KEY); }
   std::wstring Resolve(const std::wstring& key) const;
   HKEY Base(const std::wstring& key) const;
-  HKEY Target() const { return current_ ? current_.get() : root_; }
+  HKEY Target() const { return FCurrent ? FCurrent.get() : FRoot; }
 
-  HKEY root_ = HKEY_CURRENT_USER;
-  REGSAM access_;
-  UniqueKey current_;
-  std::wstring currentPath_;
+  HKEY FRoot = HKEY_CURRENT_USER;
+  REGSAM FAccess;
+  UniqueKey FCurrent;
+  std::wstring FCurrentPath;
 };
 
 }  // namespace platform

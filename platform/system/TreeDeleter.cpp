@@ -21,57 +21,57 @@ void ClearReadOnly(const wchar_t* path, DWORD attributes) {
 
 void TTreeDeleter::Run(const std::wstring& Folder) {
   if (!IsAbsolutePath(Folder)) throw EInOutError(L"Invalid folder path \"" + Folder + L"\"", ERROR_BAD_PATHNAME);
-  files_ = folders_ = 0;
-  path_.reserve(32768);
-  path_ = ExcludeTrailingPathDelimiter(ToLongPath(Folder));
-  const DWORD attributes = GetFileAttributesW(path_.c_str());
+  FFiles = FFolders = 0;
+  FPath.reserve(32768);
+  FPath = ExcludeTrailingPathDelimiter(ToLongPath(Folder));
+  const DWORD attributes = GetFileAttributesW(FPath.c_str());
   if (attributes == INVALID_FILE_ATTRIBUTES || !(attributes & FILE_ATTRIBUTE_DIRECTORY)) return;
   DeleteFolder(attributes);
 }
 
-bool TTreeDeleter::Left(unsigned long Code) { return OnEntryLeft && OnEntryLeft(path_, Code); }
+bool TTreeDeleter::Left(unsigned long Code) { return OnEntryLeft && OnEntryLeft(FPath, Code); }
 
-// Deletes the folder at path_ (contents first unless it is a link). True when it is gone or will go later.
+// Deletes the folder at FPath (contents first unless it is a link). True when it is gone or will go later.
 bool TTreeDeleter::DeleteFolder(unsigned long Attributes) {
   const bool link = Attributes & FILE_ATTRIBUTE_REPARSE_POINT;
   const bool contentsGo = link || DeleteContents();
-  ClearReadOnly(path_.c_str(), Attributes);
-  if (RemoveDirectoryW(path_.c_str())) {
-    ++folders_;
+  ClearReadOnly(FPath.c_str(), Attributes);
+  if (RemoveDirectoryW(FPath.c_str())) {
+    ++FFolders;
     return true;
   }
   const DWORD code = GetLastError();
   if (code == ERROR_DIR_NOT_EMPTY && !link) {
     // Left because of what it still holds, which has been reported already.
     if (!contentsGo) return false;
-    if (OnFolderPending) OnFolderPending(path_);
+    if (OnFolderPending) OnFolderPending(FPath);
     return true;
   }
   return Left(code);
 }
 
-// Deletes everything inside the folder at path_. True when all of it is gone or will go later.
+// Deletes everything inside the folder at FPath. True when all of it is gone or will go later.
 bool TTreeDeleter::DeleteContents() {
-  const size_t length = path_.size();
-  path_ += L"\\*";
+  const size_t length = FPath.size();
+  FPath += L"\\*";
   WIN32_FIND_DATAW data;
-  UniqueFindHandle find(FindFirstFileExW(path_.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
+  UniqueFindHandle find(FindFirstFileExW(FPath.c_str(), FindExInfoBasic, &data, FindExSearchNameMatch, nullptr,
                                          FIND_FIRST_EX_LARGE_FETCH));
-  path_.resize(length);
+  FPath.resize(length);
   if (!find) return true;
   bool allGo = true;
   do {
     if (IsDots(data.cFileName)) continue;
-    path_ += L'\\';
-    path_ += data.cFileName;
+    FPath += L'\\';
+    FPath += data.cFileName;
     if (data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) {
       allGo = DeleteFolder(data.dwFileAttributes) && allGo;
     } else {
-      ClearReadOnly(path_.c_str(), data.dwFileAttributes);
-      if (DeleteFileW(path_.c_str())) ++files_;
+      ClearReadOnly(FPath.c_str(), data.dwFileAttributes);
+      if (DeleteFileW(FPath.c_str())) ++FFiles;
       else allGo = Left(GetLastError()) && allGo;
     }
-    path_.resize(length);
+    FPath.resize(length);
   } while (FindNextFileW(find.get(), &data));
   return allGo;
 }

@@ -22,16 +22,16 @@ class TTreeDeleter {
   void Run(const std::wstring& Folder);
 
   // What the last Run removed.
-  unsigned long FilesDeleted() const { return files_; }
-  unsigned long FoldersDeleted() const { return folders_; }
+  unsigned long FilesDeleted() const { return FFiles; }
+  unsigned long FoldersDeleted() const { return FFolders; }
 
  private:
   bool DeleteContents();
   bool DeleteFolder(unsigned long Attributes);
   bool Left(unsigned long Code);
 
-  std::wstring path_;  // one buffer for every path of the walk
-  unsigned long files_ = 0, folders_ = 0;
+  std::wstring FPath;  // one buffer for every path of the walk
+  unsigned long FFiles = 0, FFolders = 0;
 };
 
 }  // namespace platform

@@ -50,8 +50,11 @@ struct TMessage {
   LPARAM LParam = 0;
   LRESULT Result = 0;
 };
-// Framework messages between controls (above the system's WM_APP range).
+// Framework messages between controls. They lie inside the WM_APP range (0x8000 to 0xBFFF),
+// from CM_BASE up: a program's own WM_APP messages stay below CM_BASE.
 constexpr UINT CM_BASE = 0xB000;
+// Posted by TCustomForm::Release: the form frees itself once the handler that asked returned.
+constexpr UINT CM_RELEASE = CM_BASE + 1;
 constexpr UINT CM_STYLECHANGED = CM_BASE + 0x51;
 
 // Space kept around an aligned control when AlignWithMargins is on (3 on every side).

@@ -85,6 +85,11 @@ void TTitleBar::SetControl(TCustomTitleBarPanel* Value) {
   Changed();
 }
 
+void TTitleBar::SetColors(const TTitleBarColors& Value) {
+  static_cast<TTitleBarColors&>(*this) = Value;
+  Changed();
+}
+
 void TTitleBar::Changed() {
   if (FControl) FControl->Invalidate();
 }
@@ -408,7 +413,7 @@ void TCustomForm::Close() {
 
 void TCustomForm::Release() {
   // Posted, so that the handler that asked for it returns before the form goes.
-  ::PostMessageW(GetHandle(), CM_BASE + 1, 0, 0);
+  ::PostMessageW(GetHandle(), CM_RELEASE, 0, 0);
 }
 
 TModalResult TCustomForm::ShowModal() {
@@ -468,7 +473,7 @@ void TCustomForm::WndProc(TMessage& Message) {
     case WM_CLOSE:
       Close();
       return;
-    case CM_BASE + 1:
+    case CM_RELEASE:
       delete this;
       return;
     case WM_ACTIVATE:

@@ -4,6 +4,7 @@
 // showing with a modal result, a close query, and a custom title bar that gives the caption
 // area to a hosted title-bar panel, which paints it in the title bar's twelve colour slots.
 #include "platform/runtime/MessageBox.hpp"
+#include "platform/ui/TitleBarColors.hpp"
 #include "platform/ui/WinControl.hpp"
 
 namespace platform {
@@ -54,7 +55,7 @@ class TSizeConstraints : public TPersistent {
 
 // The custom title bar: while Enabled the caption area belongs to the form's client area and
 // the hosted Control (a title-bar panel, aligned to the top) paints it in these colours.
-class TTitleBar : public TPersistent {
+class TTitleBar : public TPersistent, public TTitleBarColors {
   PLATFORM_CLASS(TTitleBar, TPersistent)
 
  public:
@@ -78,13 +79,9 @@ class TTitleBar : public TPersistent {
   bool GetShowCaption() const { return ShowCaption; }
   void SetShowCaption(bool V) { ShowCaption = V; Changed(); }
 
-  // The twelve colour slots; they apply when SystemColors is off.
-  TColor BackgroundColor = clWhite, InactiveBackgroundColor = clWhite, ButtonBackgroundColor = clWhite,
-         ButtonHoverBackgroundColor = clBtnFace, ButtonInactiveBackgroundColor = clWhite,
-         ButtonPressedBackgroundColor = clBtnShadow, ForegroundColor = clBlack, ButtonForegroundColor = clBlack,
-         ButtonHoverForegroundColor = clBlack, InactiveForegroundColor = clGrayText,
-         ButtonInactiveForegroundColor = clGrayText, ButtonPressedForegroundColor = clBlack;
-  // Repaints the hosted control after colour slots were set.
+  // The twelve colour slots (inherited) apply when SystemColors is off. SetColors sets them
+  // all and repaints; after setting single slots, Changed repaints.
+  void SetColors(const TTitleBarColors& Value);
   void Changed();
 
  private:

@@ -1,3 +1,5 @@
+// TWinControl: the window, its messages, painting and the mouse (keys, focus and the Tab
+// order: WinControlFocus.cpp; children and their layout: WinControlAlignment.cpp).
 #include "platform/ui/WinControl.hpp"
 
 #include <windowsx.h>
@@ -10,7 +12,6 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/ControlCanvas.hpp"
 #include "platform/ui/Form.hpp"
-#include "platform/ui/HintWindow.hpp"
 
 namespace platform {
 
@@ -44,14 +45,17 @@ void RegisterWindowClass(const std::wstring& name, UINT style, WNDPROC proc) {
   registered.insert(name);
 }
 
-// Moves the origin to a non-windowed child and clips to it. The clip goes in as a region in
-// device units: clipping rectangles in logical units do not follow a moved origin under Wine.
-void EnterChild(HDC dc, const TControl* c) {
+// Paints a non-windowed child with the origin moved to it and clipped to it. The clip goes in
+// as a region in device units: clipping rectangles in logical units do not follow a moved
+// origin under Wine.
+void PaintChild(HDC dc, TControl* c) {
+  SavedDC saved(dc);
   ::OffsetViewportOrgEx(dc, c->GetLeft(), c->GetTop(), nullptr);
   POINT org;
   ::GetViewportOrgEx(dc, &org);
   UniqueHandle<HRGN, DeleteGdiObject> clip(::CreateRectRgn(org.x, org.y, org.x + c->GetWidth(), org.y + c->GetHeight()));
   ::ExtSelectClipRgn(dc, clip.get(), RGN_AND);
+  c->PaintOn(dc);
 }
 }  // namespace
 
@@ -109,9 +113,13 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateHandle() {
   CreateWnd();
-  // Children in their order, so that the window stacking matches the control order.
+  // Children in their order, each put on top of the ones before it, so that the window
+  // stacking matches the control order (Wine places a new child window below its siblings).
   for (TControl* c : FControls)
-    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->HandleAllocated()) w->CreateHandle();
+    if (auto* w = dynamic_cast<TWinControl*>(c); w && !w->HandleAllocated()) {
+      w->CreateHandle();
+      ::SetWindowPos(w->GetHandle(), HWND_TOP, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    }
 }
 
 void TWinControl::DestroyWnd() {
@@ -200,42 +208,12 @@ void TWinControl::WndProc(TMessage& Message) {
       }
       return DefaultHandler(Message);
     case WM_KEYDOWN:
-    case WM_SYSKEYDOWN: {
-      CancelHintFor(nullptr);
-      WORD key = static_cast<WORD>(Message.WParam);
-      TShiftState shift = KeysToShiftState(0);
-      if (::GetKeyState(VK_SHIFT) < 0) shift.Include(TShiftStateFlag::ssShift);
-      if (::GetKeyState(VK_CONTROL) < 0) shift.Include(TShiftStateFlag::ssCtrl);
-      if (key == VK_TAB && !WantsKey(key) && !shift.Contains(TShiftStateFlag::ssCtrl)) {
-        TWinControl* root = GetParentForm();
-        if (!root) root = this;
-        root->SelectNext(this, !shift.Contains(TShiftStateFlag::ssShift), true);
-        return;
-      }
-      KeyDown(key, shift);
-      if (key) DefaultHandler(Message);
-      return;
-    }
+    case WM_SYSKEYDOWN:
     case WM_KEYUP:
-    case WM_SYSKEYUP: {
-      WORD key = static_cast<WORD>(Message.WParam);
-      KeyUp(key, KeysToShiftState(0));
-      if (key) DefaultHandler(Message);
-      return;
-    }
-    case WM_CHAR: {
-      wchar_t key = static_cast<wchar_t>(Message.WParam);
-      if (key == L'\t' && !WantsKey(VK_TAB)) return;
-      KeyPress(key);
-      // A plain letter is a mnemonic only where the focused control does not type it.
-      if (key > L' ' && !WantsChars() && DialogRoot()->DialogChar(key)) return;
-      if (key) DefaultHandler(Message);
-      return;
-    }
+    case WM_SYSKEYUP:
+    case WM_CHAR:
     case WM_SYSCHAR:
-      // Alt+letter: handled, it must not reach the system (which would beep).
-      if (DialogRoot()->DialogChar(static_cast<wchar_t>(Message.WParam))) return;
-      return DefaultHandler(Message);
+      return KeyMessage(Message);
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControlQuiet(this);
       DoEnter();
@@ -272,128 +250,6 @@ void TWinControl::SetBounds(int ALeft, int ATop, int AWidth, int AHeight) {
     ::SetWindowPos(FHandle.get(), nullptr, GetLeft(), GetTop(), GetWidth(), GetHeight(),
                    SWP_NOZORDER | SWP_NOACTIVATE | (resized ? 0 : SWP_NOSIZE));
   if (resized) Realign();
-}
-
-// --- children and layout ---
-
-void TWinControl::InsertControl(TControl* Control) {
-  FControls.push_back(Control);
-  Control->FParent = this;
-  Control->ParentColorChanged();
-  Control->ParentFontChanged();
-  Control->ParentShowHintChanged();
-  Control->UpdateAnchorRules();
-  if (auto* w = dynamic_cast<TWinControl*>(Control); w && FHandle && !w->HandleAllocated()) w->CreateHandle();
-  else if (auto* w2 = dynamic_cast<TWinControl*>(Control); w2 && w2->HandleAllocated())
-    ::SetParent(w2->GetHandle(), FHandle ? FHandle.get() : nullptr);
-  Realign();
-  Control->Invalidate();
-}
-
-void TWinControl::RemoveControl(TControl* Control) {
-  auto it = std::find(FControls.begin(), FControls.end(), Control);
-  if (it == FControls.end()) return;
-  Control->Invalidate();
-  if (g_mouseControl == Control) g_mouseControl = nullptr;
-  if (FCaptureControl == Control) FCaptureControl = nullptr;
-  FControls.erase(it);
-  if (auto* w = dynamic_cast<TWinControl*>(Control)) w->DestroyWnd();
-  Control->FParent = nullptr;
-  Realign();
-}
-
-bool TWinControl::ContainsControl(const TControl* Control) const {
-  for (const TControl* c = Control; c; c = c->GetParent())
-    if (c == this) return true;
-  return false;
-}
-
-TControl* TWinControl::ControlAtPos(TPoint P, bool AllowDisabled, bool AllowWindowed) const {
-  for (auto it = FControls.rbegin(); it != FControls.rend(); ++it) {
-    TControl* c = *it;
-    if (!AllowWindowed && dynamic_cast<TWinControl*>(c)) continue;
-    if (c->GetVisible() && (AllowDisabled || c->GetEnabled()) && PtInRect(c->GetBoundsRect(), P)) return c;
-  }
-  return nullptr;
-}
-
-void TWinControl::EnableAlign() {
-  if (FAlignLevel > 0 && --FAlignLevel == 0 && FRealignPending) Realign();
-}
-
-void TWinControl::Realign() {
-  if (FAligning) return;
-  if (FAlignLevel > 0 || IsLoading() || IsReading()) {
-    FRealignPending = true;
-    return;
-  }
-  FRealignPending = false;
-  FAligning = true;
-  try {
-    TRect rect = GetClientRect();
-    AlignControls(nullptr, rect);
-  } catch (...) {
-    FAligning = false;
-    throw;
-  }
-  FAligning = false;
-  FClientSizeAtAlign = TSize{GetClientWidth(), GetClientHeight()};
-}
-
-void TWinControl::AlignControls(TControl*, TRect& Rect) {
-  static constexpr TAlign kOrder[] = {TAlign::alTop, TAlign::alBottom, TAlign::alLeft, TAlign::alRight, TAlign::alClient};
-  for (TAlign align : kOrder) {
-    std::vector<TControl*> list;
-    for (TControl* c : FControls)
-      if (c->GetAlign() == align && c->GetVisible()) list.push_back(c);
-    // Controls of one edge keep the order of their positions along it.
-    std::stable_sort(list.begin(), list.end(), [align](TControl* a, TControl* b) {
-      switch (align) {
-        case TAlign::alTop: return a->GetTop() < b->GetTop();
-        case TAlign::alBottom: return a->GetTop() + a->GetHeight() > b->GetTop() + b->GetHeight();
-        case TAlign::alLeft: return a->GetLeft() < b->GetLeft();
-        case TAlign::alRight: return a->GetLeft() + a->GetWidth() > b->GetLeft() + b->GetWidth();
-        default: return false;
-      }
-    });
-    for (TControl* c : list) {
-      const bool m = c->GetAlignWithMargins();
-      const int ml = m ? c->FMargins->GetLeft() : 0, mt = m ? c->FMargins->GetTop() : 0;
-      const int mr = m ? c->FMargins->GetRight() : 0, mb = m ? c->FMargins->GetBottom() : 0;
-      const int w = c->GetWidth(), h = c->GetHeight();
-      switch (align) {
-        case TAlign::alTop:
-          c->SetBounds(Rect.Left + ml, Rect.Top + mt, Rect.Width() - ml - mr, h);
-          Rect.Top += h + mt + mb;
-          break;
-        case TAlign::alBottom:
-          c->SetBounds(Rect.Left + ml, Rect.Bottom - mb - h, Rect.Width() - ml - mr, h);
-          Rect.Bottom -= h + mt + mb;
-          break;
-        case TAlign::alLeft:
-          c->SetBounds(Rect.Left + ml, Rect.Top + mt, w, Rect.Height() - mt - mb);
-          Rect.Left += w + ml + mr;
-          break;
-        case TAlign::alRight:
-          c->SetBounds(Rect.Right - mr - w, Rect.Top + mt, w, Rect.Height() - mt - mb);
-          Rect.Right -= w + ml + mr;
-          break;
-        default:
-          c->SetBounds(Rect.Left + ml, Rect.Top + mt, Rect.Width() - ml - mr, Rect.Height() - mt - mb);
-          break;
-      }
-    }
-  }
-  const int cw = GetClientWidth(), ch = GetClientHeight();
-  for (TControl* c : FControls)
-    if (c->GetAlign() == TAlign::alNone) c->AnchorTo(cw, ch);
-}
-
-void TWinControl::ScaleBy(int M, int D) {
-  DisableAlign();
-  TControl::ScaleBy(M, D);
-  for (TControl* c : FControls) c->ScaleBy(M, D);
-  EnableAlign();
 }
 
 // --- showing ---
@@ -480,35 +336,27 @@ void TWinControl::PaintWindow(HDC DC) {
 }
 
 void TWinControl::PaintTo(HDC DC) {
-  const int saved = ::SaveDC(DC);
-  PaintWindow(DC);
-  ::RestoreDC(DC, saved);
-  for (TControl* c : FControls) {
-    if (dynamic_cast<TWinControl*>(c) || !c->GetVisible()) continue;
-    const int s = ::SaveDC(DC);
-    EnterChild(DC, c);
-    c->PaintOn(DC);
-    ::RestoreDC(DC, s);
+  {
+    SavedDC saved(DC);
+    PaintWindow(DC);
   }
+  for (TControl* c : FControls)
+    if (!dynamic_cast<TWinControl*>(c) && c->GetVisible()) PaintChild(DC, c);
 }
 
 void TWinControl::PaintBackgroundFor(TControl* Child, HDC DC) {
-  const int saved = ::SaveDC(DC);
+  SavedDC saved(DC);
   ::OffsetViewportOrgEx(DC, -Child->GetLeft(), -Child->GetTop(), nullptr);
-  const int s = ::SaveDC(DC);
-  PaintWindow(DC);
-  ::RestoreDC(DC, s);
+  {
+    SavedDC window(DC);
+    PaintWindow(DC);
+  }
   // Non-windowed siblings below the child (all of them under a windowed child) show through.
   for (TControl* c : FControls) {
     if (c == Child) break;
-    if (dynamic_cast<TWinControl*>(c) || !c->GetVisible() || !RectsIntersect(c->GetBoundsRect(), Child->GetBoundsRect()))
-      continue;
-    const int k = ::SaveDC(DC);
-    EnterChild(DC, c);
-    c->PaintOn(DC);
-    ::RestoreDC(DC, k);
+    if (!dynamic_cast<TWinControl*>(c) && c->GetVisible() && RectsIntersect(c->GetBoundsRect(), Child->GetBoundsRect()))
+      PaintChild(DC, c);
   }
-  ::RestoreDC(DC, saved);
 }
 
 void TWinControl::WMPaint(TMessage&) {
@@ -592,116 +440,6 @@ void TWinControl::MouseMessage(TMessage& Message) {
       break;
     }
   }
-}
-
-// --- keyboard and focus ---
-
-void TWinControl::KeyDown(WORD& Key, TShiftState Shift) {
-  if (OnKeyDown) OnKeyDown(this, Key, Shift);
-}
-
-void TWinControl::KeyUp(WORD& Key, TShiftState Shift) {
-  if (OnKeyUp) OnKeyUp(this, Key, Shift);
-}
-
-void TWinControl::KeyPress(wchar_t& Key) {
-  if (OnKeyPress) OnKeyPress(this, Key);
-}
-
-void TWinControl::DoEnter() {
-  if (OnEnter) OnEnter(this);
-}
-
-void TWinControl::DoExit() {
-  if (OnExit) OnExit(this);
-}
-
-bool TWinControl::WantsKey(WORD) const { return false; }
-
-bool TWinControl::WantsChars() const { return false; }
-
-bool TWinControl::DialogChar(wchar_t Key) {
-  // Children in their order (back to front); the first that acts on the key wins.
-  for (TControl* c : FControls)
-    if (c->GetVisible() && c->GetEnabled() && c->DialogChar(Key)) return true;
-  return false;
-}
-
-TWinControl* TWinControl::DialogRoot() {
-  // Mnemonics belong to the whole window, also across forms parented inside it.
-  TWinControl* root = this;
-  while (root->GetParent()) root = root->GetParent();
-  return root;
-}
-
-int TWinControl::GetTabOrder() const {
-  if (!GetParent()) return -1;
-  const auto list = GetParent()->GetTabOrderList();
-  auto it = std::find(list.begin(), list.end(), this);
-  return it == list.end() ? -1 : static_cast<int>(it - list.begin());
-}
-
-void TWinControl::SetTabOrder(int Value) {
-  if (!GetParent()) {
-    FTabOrderValue = Value;
-    return;
-  }
-  // Tab order is a position among the windowed siblings; the others move up or down by one.
-  auto list = GetParent()->GetTabOrderList();
-  list.erase(std::find(list.begin(), list.end(), this));
-  Value = std::clamp(Value, 0, static_cast<int>(list.size()));
-  list.insert(list.begin() + Value, this);
-  for (size_t i = 0; i < list.size(); ++i) list[i]->FTabOrderValue = static_cast<int>(i);
-}
-
-std::vector<TWinControl*> TWinControl::GetTabOrderList() const {
-  std::vector<TWinControl*> list;
-  for (TControl* c : FControls)
-    if (auto* w = dynamic_cast<TWinControl*>(c)) list.push_back(w);
-  // Controls without an order of their own come after the ordered ones, in creation order.
-  std::stable_sort(list.begin(), list.end(), [](TWinControl* a, TWinControl* b) {
-    const unsigned x = static_cast<unsigned>(a->FTabOrderValue), y = static_cast<unsigned>(b->FTabOrderValue);
-    return x < y;
-  });
-  return list;
-}
-
-bool TWinControl::CanFocus() const {
-  for (const TControl* c = this; c; c = c->GetParent())
-    if (!c->GetVisible() || !c->GetEnabled()) return false;
-  return true;
-}
-
-bool TWinControl::Focused() const { return FHandle && ::GetFocus() == FHandle.get(); }
-
-void TWinControl::SetFocus() {
-  if (TCustomForm* form = GetParentForm()) form->SetActiveControlQuiet(this);
-  ::SetFocus(GetHandle());
-}
-
-TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop, bool CheckParent) const {
-  std::vector<TWinControl*> flat;
-  std::function<void(const TWinControl*)> collect = [&](const TWinControl* parent) {
-    for (TWinControl* w : parent->GetTabOrderList()) {
-      flat.push_back(w);
-      collect(w);
-    }
-  };
-  collect(this);
-  if (flat.empty()) return nullptr;
-  const int n = static_cast<int>(flat.size());
-  auto it = std::find(flat.begin(), flat.end(), Current);
-  int start = it == flat.end() ? (GoForward ? n - 1 : 0) : static_cast<int>(it - flat.begin());
-  for (int step = 1; step <= n; ++step) {
-    TWinControl* c = flat[((start + (GoForward ? step : -step)) % n + n) % n];
-    if (c == Current) break;
-    if ((!CheckTabStop || c->FTabStop) && (!CheckParent || c->GetParent() == this) && c->CanFocus()) return c;
-  }
-  return nullptr;
-}
-
-void TWinControl::SelectNext(TWinControl* Current, bool GoForward, bool CheckTabStop) {
-  if (TWinControl* next = FindNextControl(Current, GoForward, CheckTabStop, false)) next->SetFocus();
 }
 
 }  // namespace platform

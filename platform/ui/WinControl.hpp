@@ -129,6 +129,7 @@ class TWinControl : public TControl {
   static LRESULT CALLBACK WindowProc(HWND Window, UINT Msg, WPARAM WParam, LPARAM LParam);
   void WMPaint(TMessage& Message);
   void MouseMessage(TMessage& Message);
+  void KeyMessage(TMessage& Message);
   void UpdateShowing();
   void UpdateBounds();
   void TrackMouseControl(TControl* Control);

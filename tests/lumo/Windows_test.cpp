@@ -5,6 +5,7 @@
 
 #include "lumo/Windows.hpp"
 #include "platform/core/Errors.hpp"
+#include "tests/support/Waits.hpp"
 
 using lumo::TProcess;
 
@@ -42,7 +43,7 @@ struct Helper {
     process.reset(info.hProcess);
     pid = info.dwProcessId;
     // A polite end finds only a process that has its window already.
-    for (int i = 0; i < 6000 && !HasWindow(); ++i) Sleep(10);
+    EXPECT_TRUE(testing_support::PollUntil([&] { return HasWindow(); }, "the helper's window"));
   }
   bool HasWindow() const {
     struct Search { DWORD pid; bool found; } search{pid, false};
@@ -60,11 +61,13 @@ struct Helper {
   ~Helper() {
     if (process && WaitForSingleObject(process.get(), 0) == WAIT_TIMEOUT) {
       TerminateProcess(process.get(), 77);
-      WaitForSingleObject(process.get(), 60000);
+      (void)testing_support::WaitForProcess(process.get(), "the killed helper's end");
     }
   }
   // Hang guard only; a polite close is expected to finish well before it.
-  bool Exited() const { return WaitForSingleObject(process.get(), 60000) == WAIT_OBJECT_0; }
+  testing::AssertionResult Exited() const {
+    return testing_support::WaitForProcess(process.get(), "the helper's end", 60000);
+  }
   DWORD ExitCode() const {
     DWORD code = 0;
     GetExitCodeProcess(process.get(), &code);

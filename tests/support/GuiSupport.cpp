@@ -2,42 +2,134 @@
 
 #include <gtest/gtest.h>
 
+#include <cstdio>
+
+#include "platform/core/Errors.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
 
 namespace testing_support {
 
-namespace {
-
-// xdotool is started through Wine's start.exe and waited for, so that its input has been
-// sent when this returns.
-void RunXdotool(const std::wstring& Arguments) {
-  std::wstring cmd = L"C:\\windows\\system32\\start.exe /wait /unix /usr/bin/xdotool " + Arguments;
+// The Unix program is started through Wine's start.exe, which is waited for; start.exe itself
+// does not wait for a Unix program, so callers wait for what the program does (a file
+// written, a page shown).
+void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) {
+  std::wstring cmd = L"C:\\windows\\system32\\start.exe /wait /unix " + Program + L" " + Arguments;
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
   ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-      << "cannot start xdotool";
+      << "cannot start " << platform::ToUtf8(Program);
   ::CloseHandle(pi.hThread);
   // Messages keep flowing while it runs: a pointer move may wait for this process's windows.
   const ULONGLONG end = ::GetTickCount64() + 10000;
   while (::MsgWaitForMultipleObjects(1, &pi.hProcess, FALSE, 20, QS_ALLINPUT) != WAIT_OBJECT_0) {
     platform::Application->ProcessMessages();
     if (::GetTickCount64() > end) {
-      ADD_FAILURE() << "xdotool did not end within 10 s";
+      ADD_FAILURE() << platform::ToUtf8(Program) << " did not end within 10 s";
       break;
     }
   }
   ::CloseHandle(pi.hProcess);
 }
 
-}  // namespace
-
 bool HaveDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) != 0; }
 
 void XdoPointer(int X, int Y, bool Click) {
-  RunXdotool(L"mousemove " + std::to_wstring(X) + L" " + std::to_wstring(Y) + (Click ? L" click 1" : L""));
+  RunUnixProgram(L"/usr/bin/xdotool",
+                 L"mousemove " + std::to_wstring(X) + L" " + std::to_wstring(Y) + (Click ? L" click 1" : L""));
 }
 
-void XdoKey(const std::string& Key) { RunXdotool(L"key " + std::wstring(Key.begin(), Key.end())); }
+void XdoKey(const std::string& Key) {
+  RunUnixProgram(L"/usr/bin/xdotool", L"key " + std::wstring(Key.begin(), Key.end()));
+}
+
+namespace {
+// What the watched window received, seen by a message hook of the main thread: messages are
+// counted before any handler runs, whoever handles them.
+struct TSeen {
+  HWND Window = nullptr;
+  int Moves = 0, Ups = 0;
+};
+TSeen Seen;
+
+LRESULT CALLBACK OnGetMessage(int Code, WPARAM WParam, LPARAM LParam) {
+  const auto* msg = reinterpret_cast<const MSG*>(LParam);
+  if (Code == HC_ACTION && WParam == PM_REMOVE && msg->hwnd == Seen.Window) {
+    if (msg->message == WM_MOUSEMOVE) ++Seen.Moves;
+    if (msg->message == WM_LBUTTONUP) ++Seen.Ups;
+  }
+  return CallNextHookEx(nullptr, Code, WParam, LParam);
+}
+
+class TMessageWatch {
+ public:
+  explicit TMessageWatch(HWND Window) : FHook(SetWindowsHookExW(WH_GETMESSAGE, OnGetMessage, nullptr, GetCurrentThreadId())) {
+    Seen = TSeen{Window};
+  }
+  ~TMessageWatch() {
+    if (FHook) UnhookWindowsHookEx(FHook);
+    Seen = TSeen{};
+  }
+  TMessageWatch(const TMessageWatch&) = delete;
+  TMessageWatch& operator=(const TMessageWatch&) = delete;
+
+ private:
+  HHOOK FHook;
+};
+
+std::string Where(POINT P) {
+  POINT cursor{};
+  GetCursorPos(&cursor);
+  char text[160];
+  std::snprintf(text, sizeof text, " (point %ld,%ld; pointer at %ld,%ld over window %p; foreground %p)", P.x, P.y,
+                cursor.x, cursor.y, static_cast<void*>(WindowFromPoint(cursor)),
+                static_cast<void*>(GetForegroundWindow()));
+  return text;
+}
+
+testing::AssertionResult MoveWatched(HWND Window, POINT Point) {
+  // The system must place the window at the point before the X server can.
+  testing::AssertionResult placed =
+      PumpUntil([&] { return IsWindowVisible(Window) && WindowFromPoint(Point) == Window; }, "the window at the point");
+  if (!placed) return placed << Where(Point);
+  const ULONGLONG deadline = GetTickCount64() + kWaitMs;
+  for (int moves = 0; Seen.Moves == 0 && GetTickCount64() < deadline; ++moves) {
+    // Said in the output, so that runs show how often a window is not yet taking input.
+    if (moves > 0) std::fprintf(stderr, "the window has not seen the pointer yet; moving it again%s\n", Where(Point).c_str());
+    XdoPointer(Point.x + 1, Point.y + 1, false);
+    XdoPointer(Point.x, Point.y, false);
+    (void)PumpUntil([] { return Seen.Moves > 0; }, "", 1000);
+  }
+  if (Seen.Moves == 0) return testing::AssertionFailure() << "the pointer's arrival never reached the window" << Where(Point);
+  return testing::AssertionSuccess();
+}
+}  // namespace
+
+testing::AssertionResult MovePointerTo(HWND Window, POINT Point) {
+  TMessageWatch watch(Window);
+  return MoveWatched(Window, Point);
+}
+
+testing::AssertionResult ClickAt(HWND Window, POINT Point) {
+  TMessageWatch watch(Window);
+  testing::AssertionResult moved = MoveWatched(Window, Point);
+  if (!moved) return moved;
+  XdoPointer(Point.x, Point.y);
+  testing::AssertionResult clicked = PumpUntil([] { return Seen.Ups > 0; }, "the click at the window");
+  if (!clicked) clicked << Where(Point);
+  return clicked;
+}
+
+platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y) {
+  platform::TBitmap b(Control.GetWidth(), Control.GetHeight());
+  Control.PaintTo(b.GetCanvas().GetHandle());
+  return b.GetCanvas().GetPixel(X, Y);
+}
+
+void PostClick(HWND Window, int X, int Y) {
+  ::PostMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
+  ::PostMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
+}
 
 }  // namespace testing_support

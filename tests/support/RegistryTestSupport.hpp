@@ -2,6 +2,7 @@
 // Registry fixtures shared by the tests of both libraries' registry objects.
 #include <windows.h>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -94,6 +95,35 @@ class LocationKeys {
 
  public:
   const std::wstring Path;  // below each of the three
+};
+
+// A DWORD value of the current user, set by the test and put back as it was at the end.
+class UserValue {
+ public:
+  UserValue(std::wstring key, std::wstring name) : key_(std::move(key)), name_(std::move(name)) {
+    platform::TRegistry r(KEY_ALL_ACCESS);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    if (r.OpenKey(key_, false) && r.ValueExists(name_)) saved_ = r.ReadInteger(name_);
+  }
+  ~UserValue() {
+    if (saved_) Set(*saved_);
+    else Remove();
+  }
+  void Set(std::uint32_t value) {
+    platform::TRegistry r(KEY_ALL_ACCESS);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    r.OpenKey(key_, true);
+    r.WriteInteger(name_, static_cast<int>(value));
+  }
+  void Remove() {
+    platform::TRegistry r(KEY_ALL_ACCESS);
+    r.SetRootKey(HKEY_CURRENT_USER);
+    if (r.OpenKey(key_, false)) r.DeleteValue(name_);
+  }
+
+ private:
+  std::wstring key_, name_;
+  std::optional<int> saved_;
 };
 
 }  // namespace test

@@ -12,6 +12,7 @@
 #include "platform/ui/Form.hpp"
 #include "platform/ui/Panel.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "vela/PopupMenu.hpp"
 #include "vela/ThemeManager.hpp"
 
 namespace vela {
@@ -249,19 +250,26 @@ TEST(FXButton, ClicksByMouseKeysAndAccelerator) {
   EXPECT_EQ(checks, 4);
   EXPECT_FALSE(b->GetChecked());
 
-  // A drop-down opens its menu below itself through the installed opener.
-  TPoint opened{-1, -1};
-  SetDropDownOpener([&](FXPopupMenu&, TPoint P) { opened = P; });
+  // A drop-down opens its menu 5 pixels below its bottom-left corner; a freed menu is forgotten.
   b->SetButtonKind(FXButtonKind::Dropdown);
   int dropDowns = 0;
   b->OnDropDown = [&](platform::TObject*) { ++dropDowns; };
   b->Click();
   EXPECT_EQ(dropDowns, 1);
-  EXPECT_EQ(opened, (TPoint{-1, -1}));  // no menu set
-  b->SetDropDown(reinterpret_cast<FXPopupMenu*>(b));  // any non-null reference; the opener only receives it
+  auto* menu = new FXPopupMenu(&form);
+  TPoint opened{-1, -1};
+  menu->OnBeforePopup = [&](platform::TObject*, bool& CanPopup, TPoint& Point) {
+    opened = Point;
+    CanPopup = false;  // the point is what is asked here, not the menu's window
+  };
+  b->SetDropDown(menu);
   b->Click();
+  EXPECT_EQ(dropDowns, 2);
   EXPECT_EQ(opened, b->ClientToScreen(TPoint{0, b->GetHeight() + 5}));
-  SetDropDownOpener(nullptr);
+  delete menu;
+  EXPECT_EQ(b->GetDropDown(), nullptr);
+  b->Click();
+  EXPECT_EQ(dropDowns, 3);
 }
 
 TEST(FXButton, StateDisplayEndsByItsTimer) {

@@ -7,7 +7,9 @@
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Form.hpp"
+#include "platform/streaming/Streaming.hpp"
 #include "vela/Button.hpp"
+#include "vela/Checkbox.hpp"
 #include "vela/Labels.hpp"
 #include "vela/Panels.hpp"
 #include "vela/ThemeManager.hpp"
@@ -141,6 +143,47 @@ TEST(FXPanel, ThemeUpdatesPassDownThroughNestedPanels) {
   EXPECT_EQ(label->Background(), dark);
   EXPECT_EQ(label->GetFont()->GetColor(), ThemeManager->SystemColor->GetForeGround());
   EXPECT_EQ(button->Background(), dark);
+}
+
+// The controls are found by class name in a description, with their published properties.
+TEST(FXPanel, ControlsReadFromADescriptionByClassName) {
+  platform::RegisterClasses<FXPanel, FXLabel, FXButton, FXCheckBox>();  // as a program's form does
+  platform::TForm form(nullptr);
+  platform::ReadComponentText(LR"(object Form1: TForm
+  object Page: FXPanel
+    BackgroundColor = Content
+    AccentLine = True
+    object Heading: FXLabel
+      Caption = 'Heading'
+      PrefferedColor = Accent
+    end
+    object Go: FXButton
+      Text = 'Go'
+      ButtonKind = Accent
+      ModalResult = 1
+    end
+    object Keep: FXCheckBox
+      Text = 'Keep data'
+      State = Checked
+    end
+  end
+end
+)", &form);
+  auto* page = dynamic_cast<FXPanel*>(form.FindComponent(L"Page"));
+  auto* heading = dynamic_cast<FXLabel*>(form.FindComponent(L"Heading"));
+  auto* go = dynamic_cast<FXButton*>(form.FindComponent(L"Go"));
+  auto* keep = dynamic_cast<FXCheckBox*>(form.FindComponent(L"Keep"));
+  ASSERT_TRUE(page && heading && go && keep);
+  EXPECT_EQ(page->GetBackgroundColor(), FXBackgroundColor::Content);
+  EXPECT_TRUE(page->GetAccentLine());
+  EXPECT_EQ(heading->GetPrefferedColor(), FXColorType::Accent);
+  EXPECT_EQ(heading->GetParent(), page);
+  EXPECT_EQ(go->GetText(), L"Go");
+  EXPECT_EQ(go->GetModalResult(), platform::mrOk);
+  EXPECT_EQ(go->Background(), ThemeManager->SystemColor->GetBackGroundInterior());
+  EXPECT_EQ(keep->GetText(), L"Keep data");
+  EXPECT_EQ(keep->GetState(), FXCheckBoxState::Checked);
+  EXPECT_EQ(keep->GetAnimationStatus(), 100);  // read, not clicked: no animation
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/ui/Form.hpp"
 #include "platform/system/Registry.hpp"
 #include "platform/graphics/Bitmap.hpp"
+#include "tests/support/RegistryTestSupport.hpp"
 #include "vela/Forms.hpp"
 #include "vela/Linker.hpp"
 #include "vela/Utilities.hpp"
@@ -19,34 +20,9 @@
 namespace vela {
 namespace {
 
-// One value of the current user, put back as it was at the end.
-class UserValue {
- public:
-  UserValue(std::wstring key, std::wstring name) : key_(std::move(key)), name_(std::move(name)) {
-    platform::TRegistry r(KEY_ALL_ACCESS);
-    r.SetRootKey(HKEY_CURRENT_USER);
-    if (r.OpenKey(key_, false) && r.ValueExists(name_)) saved_ = r.ReadInteger(name_);
-  }
-  ~UserValue() {
-    if (saved_) Set(*saved_);
-    else Remove();
-  }
-  void Set(std::uint32_t value) {
-    platform::TRegistry r(KEY_ALL_ACCESS);
-    r.SetRootKey(HKEY_CURRENT_USER);
-    r.OpenKey(key_, true);
-    r.WriteInteger(name_, static_cast<int>(value));
-  }
-  void Remove() {
-    platform::TRegistry r(KEY_ALL_ACCESS);
-    r.SetRootKey(HKEY_CURRENT_USER);
-    if (r.OpenKey(key_, false)) r.DeleteValue(name_);
-  }
+using test::UserValue;
 
- private:
-  std::wstring key_, name_;
-  std::optional<int> saved_;
-};
+// One value of the current user, put back as it was at the end.
 
 const wchar_t* const kPersonalize = L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize";
 const wchar_t* const kDwm = L"Software\\Microsoft\\Windows\\DWM";
@@ -184,7 +160,7 @@ TEST(ThemeManager, ColorizationMessagesToAFormUpdateTheSettingsAtMostOncePerSeco
   // A burst of three messages within 0.8 s, then one more a whole second after the first update.
   for (auto [advanceMs, expected] : {std::pair{0, 0}, std::pair{400, 0}, std::pair{400, 0}, std::pair{300, 1}}) {
     now += std::chrono::milliseconds(advanceMs);
-    ::SendMessageW(form.GetHandle(), 0x0320 /* WM_DWMCOLORIZATIONCOLORCHANGED */, 0, 0);
+    ::SendMessageW(form.GetHandle(), WM_DWMCOLORIZATIONCOLORCHANGED, 0, 0);
     EXPECT_EQ(counter.Updates - start, expected) << "after " << advanceMs << " ms more";
   }
   FXThemeManager::SetClock(nullptr);

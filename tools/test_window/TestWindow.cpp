@@ -1,6 +1,9 @@
 // A minimal windowed program for the process tests: it closes, with status 0, only when its
-// window is asked to close (WM_CLOSE), as a polite task kill does.
+// window is asked to close (WM_CLOSE), as a polite task kill does. With -foreground among its
+// arguments it shows its window and takes the foreground (another program going active).
 #include <windows.h>
+
+#include <cwchar>
 
 namespace {
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
@@ -17,15 +20,19 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }
 }  // namespace
 
-int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR, int) {
+int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
   windowClass.lpszClassName = L"UninstallerTestWindow";
   if (!RegisterClassW(&windowClass)) return 2;
-  if (!CreateWindowExW(0, windowClass.lpszClassName, L"Test window", WS_OVERLAPPEDWINDOW, 0, 0, 160, 120, nullptr,
-                       nullptr, instance, nullptr))
-    return 3;
+  HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Test window", WS_OVERLAPPEDWINDOW, 0, 0, 160, 120,
+                                nullptr, nullptr, instance, nullptr);
+  if (!window) return 3;
+  if (wcsstr(commandLine, L"-foreground")) {
+    ShowWindow(window, SW_SHOW);
+    SetForegroundWindow(window);
+  }
   MSG message;
   while (GetMessageW(&message, nullptr, 0, 0) > 0) {
     TranslateMessage(&message);

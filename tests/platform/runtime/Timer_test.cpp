@@ -7,6 +7,7 @@
 #include "platform/ui/Application.hpp"
 #include "platform/runtime/Thread.hpp"
 #include "platform/runtime/Timer.hpp"
+#include "platform/streaming/Streaming.hpp"
 #include "tests/support/Waits.hpp"
 
 using namespace platform;
@@ -49,6 +50,18 @@ TEST(Timer, MayFreeItselfInItsEvent) {
   Watchdog guard(testing_support::kWaitMs, "the timer's own end");
   Application->Run();
   EXPECT_EQ(owner.GetComponentCount(), 0);
+}
+
+// A form description stores what differs from the defaults (enabled, 1000 ms) and reads it back.
+TEST(Timer, KeepsItsPublishedPropertiesInAFormDescription) {
+  const std::wstring text = L"object Timer1: TTimer\r\n  Enabled = False\r\n  Interval = 250\r\nend\r\n";
+  TComponent owner(nullptr);
+  auto* timer = new TTimer(&owner);
+  ReadComponentText(text, timer);
+  EXPECT_EQ(timer->GetName(), L"Timer1");
+  EXPECT_FALSE(timer->GetEnabled());
+  EXPECT_EQ(timer->GetInterval(), 250u);
+  EXPECT_EQ(WriteComponentText(*timer), text);
 }
 
 TEST(Application, ProcessMessagesDispatchesWhatIsQueuedAndReturns) {

@@ -6,7 +6,13 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/graphics/Colors.hpp"
 #include "platform/streaming/Streaming.hpp"
-#include "platform/runtime/Timer.hpp"
+
+#ifdef _WIN32
+#include <windows.h>
+
+#include "platform/core/Handle.hpp"
+#include "platform/streaming/ComponentResource.hpp"
+#endif
 
 namespace platform {
 namespace {
@@ -137,6 +143,28 @@ class TBox : public TWidget {
 };
 PLATFORM_CLASS_INFO(TBox) { c.Property(L"Framed", &TBox::GetFramed, &TBox::SetFramed); }
 
+// A non-visual component, as a timer is: owned by the form, no parent.
+class TTicker : public TComponent {
+  PLATFORM_CLASS(TTicker, TComponent)
+
+ public:
+  explicit TTicker(TComponent* AOwner) : TComponent(AOwner) {}
+  bool GetEnabled() const { return FEnabled; }
+  void SetEnabled(bool Value) { FEnabled = Value; }
+  unsigned GetInterval() const { return FInterval; }
+  void SetInterval(unsigned Value) { FInterval = Value; }
+  TNotifyEvent OnTimer;
+
+ private:
+  bool FEnabled = true;
+  unsigned FInterval = 1000;
+};
+PLATFORM_CLASS_INFO(TTicker) {
+  c.Property(L"Enabled", &TTicker::GetEnabled, &TTicker::SetEnabled, true);
+  c.Property(L"Interval", &TTicker::GetInterval, &TTicker::SetInterval, 1000u);
+  c.Event(L"OnTimer", &TTicker::OnTimer);
+}
+
 // A form: publishes its parts as fields and its handlers as methods.
 class TTestForm : public TWidget {
   PLATFORM_CLASS(TTestForm, TWidget)
@@ -145,7 +173,7 @@ class TTestForm : public TWidget {
   explicit TTestForm(TComponent* AOwner) : TWidget(AOwner) {}
   TBox* Panel1 = nullptr;
   TWidget* Button1 = nullptr;
-  TTimer* Timer1 = nullptr;
+  TTicker* Timer1 = nullptr;
   std::vector<std::wstring> Clicks;
   void Button1Click(TObject* Sender) { Clicks.push_back(static_cast<TComponent*>(Sender)->GetName()); }
   void Tick(TObject*) {}
@@ -171,7 +199,7 @@ const wchar_t kFormText[] =
     L"  Ratio = 1.5\r\n"
     L"  Palette.Enabled = True\r\n"
     L"  Palette.BackGround = $00202020\r\n"
-    L"  object Timer1: TTimer\r\n"
+    L"  object Timer1: TTicker\r\n"
     L"    Enabled = False\r\n"
     L"    Interval = 250\r\n"
     L"    OnTimer = Tick\r\n"
@@ -280,6 +308,7 @@ TEST(FormText, ReportsWhatItCannotReadWithItsLine) {
   EXPECT_TRUE(static_cast<TBox*>(made.get())->Framed);
 }
 
+#ifdef _WIN32
 void ReleaseLibrary(HMODULE m) { FreeLibrary(m); }
 
 // A description compiled into a program as RCDATA, in either form, builds the same window.
@@ -302,8 +331,8 @@ TEST(FormResource, ReadsTheTextAndTheBinaryForm) {
   HANDLE update = BeginUpdateResourceW(copy.c_str(), FALSE);
   ASSERT_TRUE(update);
   const WORD language = MAKELANGID(LANG_NEUTRAL, SUBLANG_NEUTRAL);
-  UpdateResourceW(update, MAKEINTRESOURCEW(10), L"TEXTFORM", language, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()));
-  UpdateResourceW(update, MAKEINTRESOURCEW(10), L"BINARYFORM", language, binary.data(), static_cast<DWORD>(binary.size()));
+  UpdateResourceW(update, RT_RCDATA, L"TEXTFORM", language, const_cast<char*>(text.data()), static_cast<DWORD>(text.size()));
+  UpdateResourceW(update, RT_RCDATA, L"BINARYFORM", language, binary.data(), static_cast<DWORD>(binary.size()));
   ASSERT_TRUE(EndUpdateResourceW(update, FALSE));
 
   UniqueHandle<HMODULE, ReleaseLibrary> module(LoadLibraryExW(copy.c_str(), nullptr, LOAD_LIBRARY_AS_DATAFILE));
@@ -316,6 +345,7 @@ TEST(FormResource, ReadsTheTextAndTheBinaryForm) {
   TTestForm form(nullptr);
   EXPECT_THROW(ReadComponentRes(L"NOFORM", &form, module.get()), EReadError);
 }
+#endif
 
 TEST(FormText, ValueSyntax) {
   using K = TFormValue::TKind;

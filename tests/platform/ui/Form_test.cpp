@@ -1,6 +1,5 @@
-// Forms and standard pieces on real windows: modal results and the close query, a click at a
-// control's screen position under Xvfb, the hint class reference, a form read from a
-// description, the custom title bar's colour slots, labels, and a transparent control.
+// Forms on real windows: modal results and the close query, placement, a click at a control's
+// screen position under Xvfb, a form read from a description, and a transparent control.
 #include "platform/ui/Form.hpp"
 
 #include <gtest/gtest.h>
@@ -10,31 +9,20 @@
 #include "platform/ui/Application.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/core/ClassBuilder.hpp"
-#include "platform/ui/HintWindow.hpp"
 #include "platform/ui/Label.hpp"
 #include "platform/ui/Panel.hpp"
 #include "platform/ui/Screen.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
-#include "tests/support/PointerInput.hpp"
+#include "tests/support/GuiSupport.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace platform {
 namespace {
 
-void Click(HWND window, int x, int y) {
-  ::PostMessageW(window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(x, y));
-  ::PostMessageW(window, WM_LBUTTONUP, 0, MAKELPARAM(x, y));
-}
-
+using testing_support::PaintedPixel;
+using testing_support::PostClick;
 using testing_support::PumpUntil;
-
-// Pixels of a control as it paints itself (and its non-windowed children).
-TColor PaintedPixel(TWinControl& control, int x, int y) {
-  TBitmap b(control.GetWidth(), control.GetHeight());
-  control.PaintTo(b.GetCanvas().GetHandle());
-  return b.GetCanvas().GetPixel(x, y);
-}
 
 TEST(Form, ModalShowReturnsTheResultThatEndedIt) {
   for (TModalResult wanted : {mrOk, mrCancel, mrYes, mrAll}) {
@@ -42,7 +30,8 @@ TEST(Form, ModalShowReturnsTheResultThatEndedIt) {
     auto* button = new TPanel(&form);
     button->SetParent(&form);
     button->OnClick = [&](TObject*) { form.SetModalResult(wanted); };
-    form.OnShow = [&](TObject*) { Click(button->GetHandle(), 5, 5); };
+    form.OnShow = [&](TObject*) { PostClick(button->GetHandle(), 5, 5); };
+    testing_support::Watchdog guard(testing_support::kWaitMs, "the modal result");
     EXPECT_EQ(form.ShowModal(), wanted);
     EXPECT_FALSE(form.GetVisible());
     EXPECT_FALSE(form.IsModal());
@@ -57,10 +46,13 @@ TEST(Form, CloseQueryCanKeepAModalFormOpen) {
   form.OnCloseQuery = [&](TObject*, bool& canClose) { canClose = ++asked > 1; };
   button->OnClick = [&](TObject*) { form.SetModalResult(mrOk); };
   form.OnShow = [&](TObject*) {
-    Click(button->GetHandle(), 5, 5);  // refused
-    Click(button->GetHandle(), 5, 5);  // accepted
+    PostClick(button->GetHandle(), 5, 5);  // refused
+    PostClick(button->GetHandle(), 5, 5);  // accepted
   };
-  EXPECT_EQ(form.ShowModal(), mrOk);
+  {
+    testing_support::Watchdog guard(testing_support::kWaitMs, "the accepted close");
+    EXPECT_EQ(form.ShowModal(), mrOk);
+  }
   EXPECT_EQ(asked, 2);
 
   // Closing by the system (WM_CLOSE) is a cancel; OnClose may refuse it.
@@ -73,6 +65,7 @@ TEST(Form, CloseQueryCanKeepAModalFormOpen) {
     ::PostMessageW(closing.GetHandle(), WM_CLOSE, 0, 0);
     ::PostMessageW(closing.GetHandle(), WM_CLOSE, 0, 0);
   };
+  testing_support::Watchdog guard(testing_support::kWaitMs, "the second WM_CLOSE");
   EXPECT_EQ(closing.ShowModal(), mrCancel);
   EXPECT_EQ(closes, 2);
 }
@@ -137,46 +130,6 @@ TEST(Form, AClickAtAControlsScreenPositionReachesItsHandler) {
   EXPECT_EQ(labelClicks, 1);
   EXPECT_EQ(labelClick, (TPoint{10, 20}));
   EXPECT_EQ(panelClicks, 1);
-}
-
-class TWideHint : public THintWindow {
-  PLATFORM_CLASS(TWideHint, THintWindow)
-
- public:
-  explicit TWideHint(TComponent* AOwner) : THintWindow(AOwner) {}
-  TRect CalcHintRect(int, const std::wstring&, void*) override { return TRect{0, 0, 200, 40}; }
-};
-PLATFORM_CLASS_INFO(TWideHint) {}
-
-TEST(HintWindow, TheClassReferenceDecidesWhichWindowShowsAHint) {
-  TForm form(nullptr);
-  form.SetBounds(100, 100, 200, 100);
-  auto* panel = new TPanel(&form);
-  panel->SetParent(&form);
-  panel->SetHint(L"Removes the program");
-  panel->SetShowHint(true);
-  form.Show();
-  const unsigned pause = HintPause;
-  HintPause = 10;
-  const TClass* saved = HintWindowClass;
-  for (const TClass* cls : {&TWideHint::StaticClass(), &THintWindow::StaticClass()}) {
-    HintWindowClass = cls;
-    panel->MouseEnter();  // as the mouse arriving does
-    ASSERT_TRUE(PumpUntil([] { return CurrentHintWindow() != nullptr; }, "the hint window"));
-    THintWindow* hint = CurrentHintWindow();
-    ASSERT_NE(hint, nullptr);
-    EXPECT_EQ(&hint->ClassType(), cls);
-    EXPECT_EQ(hint->GetCaption(), L"Removes the program");
-    EXPECT_TRUE(::IsWindowVisible(hint->GetHandle()));
-    if (cls == &TWideHint::StaticClass()) {
-      EXPECT_EQ(hint->GetWidth(), 200);
-    }
-    panel->MouseLeave();
-    EXPECT_EQ(CurrentHintWindow(), nullptr);
-    EXPECT_FALSE(::IsWindowVisible(hint->GetHandle()));
-  }
-  HintWindowClass = saved;
-  HintPause = pause;
 }
 
 class TDescribedForm : public TForm {
@@ -279,92 +232,9 @@ TEST(Form, AFormReadFromADescriptionShowsTheSameControlsAsOneBuiltInCode) {
   for (TPoint p : {TPoint{5, 5}, TPoint{100, 60}, TPoint{8, 30}, TPoint{300, 200}}) {
     EXPECT_EQ(PaintedPixel(*read.Panel1, p.X / 2, p.Y / 3), PaintedPixel(*panel, p.X / 2, p.Y / 3)) << p.X << "," << p.Y;
   }
-  Click(read.Panel1->GetHandle(), 50, 50);
+  PostClick(read.Panel1->GetHandle(), 50, 50);
   ASSERT_TRUE(PumpUntil([&] { return read.Clicks > 0; }, "the click on the panel read from the description"));
   EXPECT_EQ(read.Clicks, 1);
-}
-
-TEST(TitleBar, TheTitleBarPanelPaintsTheColourSlots) {
-  TForm form(nullptr);
-  form.SetBorderStyle(TFormBorderStyle::bsSingle);
-  form.SetBorderIcons({TBorderIcon::biSystemMenu});
-  form.SetClientWidth(300);
-  form.SetClientHeight(200);
-  const int outer = form.GetHeight();
-  form.GetCustomTitleBar()->SetEnabled(true);
-  EXPECT_EQ(form.GetClientHeight(), 200);  // the caption area became client area: the frame shrank
-  EXPECT_LT(form.GetHeight(), outer);
-  auto* bar = new TTitleBarPanel(&form);
-  bar->SetParent(&form);
-  TTitleBar* t = form.GetCustomTitleBar();
-  t->SetHeight(30);
-  t->SetControl(bar);
-  t->SetSystemColors(false);
-  t->BackgroundColor = RGBColor(10, 20, 30);
-  t->InactiveBackgroundColor = RGBColor(40, 50, 60);
-  t->ButtonInactiveBackgroundColor = RGBColor(70, 80, 90);
-  t->ButtonHoverBackgroundColor = RGBColor(200, 0, 0);
-  t->ButtonBackgroundColor = RGBColor(0, 200, 0);
-  t->Changed();
-  EXPECT_EQ(bar->GetBoundsRect(), (TRect{0, 0, form.GetClientWidth(), 30}));
-  const int closeLeft = bar->GetWidth() - TCustomTitleBarPanel::kButtonWidth;
-  EXPECT_EQ(PaintedPixel(*bar, 20, 3), RGBColor(40, 50, 60));           // inactive
-  EXPECT_EQ(PaintedPixel(*bar, closeLeft + 3, 3), RGBColor(70, 80, 90));
-
-  form.Show();
-  ::SetForegroundWindow(form.GetHandle());
-  ::SetActiveWindow(form.GetHandle());
-  ASSERT_TRUE(PumpUntil([&] { return form.GetActive(); }, "the form's activation"));
-  EXPECT_EQ(PaintedPixel(*bar, 20, 3), RGBColor(10, 20, 30));
-  EXPECT_EQ(PaintedPixel(*bar, closeLeft + 3, 3), RGBColor(0, 200, 0));
-  ::SendMessageW(bar->GetHandle(), WM_MOUSEMOVE, 0, MAKELPARAM(closeLeft + 10, 10));
-  EXPECT_EQ(PaintedPixel(*bar, closeLeft + 3, 3), RGBColor(200, 0, 0));  // hovered close button
-  // Clicking the close button closes the form.
-  bool closed = false;
-  form.OnClose = [&](TObject*, TCloseAction&) { closed = true; };
-  Click(bar->GetHandle(), closeLeft + 10, 10);
-  ASSERT_TRUE(PumpUntil([&] { return closed; }, "the close after the close button's click"));
-  EXPECT_FALSE(form.GetVisible());
-}
-
-TEST(Label, SizesWrapsAndPaintsItsCaption) {
-  TForm form(nullptr);
-  form.SetBorderStyle(TFormBorderStyle::bsNone);
-  form.SetBounds(0, 0, 300, 200);
-  form.SetColor(clWhite);
-  auto* label = new TLabel(&form);
-  label->GetFont()->SetName(L"Liberation Sans");
-  label->GetFont()->SetHeight(-16);
-  label->SetParent(&form);
-  label->SetCaption(L"Uninstall");
-  const int oneLine = label->GetHeight();
-  const int width = label->GetWidth();
-  EXPECT_GT(width, 40);
-  label->SetCaption(L"&Uninstall");  // the mnemonic marker takes no room
-  EXPECT_EQ(label->GetWidth(), width);
-  label->SetShowAccelChar(false);
-  EXPECT_GT(label->GetWidth(), width);
-
-  label->SetWordWrap(true);
-  label->SetWidth(120);
-  label->SetCaption(L"This application will help you uninstall this program");
-  EXPECT_EQ(label->GetWidth(), 120);
-  EXPECT_GE(label->GetHeight(), 3 * oneLine);
-
-  // Opaque labels fill their colour; transparent ones show the parent's.
-  label->SetCaption(L"");
-  label->SetAutoSize(false);
-  label->SetBounds(10, 10, 50, 30);
-  label->SetColor(clRed);
-  EXPECT_EQ(PaintedPixel(form, 30, 25), clRed);
-  label->SetTransparent(true);
-  EXPECT_EQ(PaintedPixel(form, 30, 25), clWhite);
-  label->SetTransparent(false);
-  label->SetCaption(L"\x2588\x2588\x2588");  // full blocks: ink at the centre
-  label->GetFont()->SetColor(clBlue);
-  label->SetLayout(TTextLayout::tlCenter);
-  label->SetAlignment(TAlignment::taCenter);
-  EXPECT_EQ(PaintedPixel(form, 35, 25), clBlue);
 }
 
 class TClearControl : public TCustomTransparentControl {

@@ -1,0 +1,118 @@
+// The wizard's page flow: the navigation buttons, the gate that holds the uninstall back
+// while the application runs, the timer that performs one uninstall step per tick, the
+// result page and the slide between pages.
+#include "app/MainUnit.hpp"
+#include "app/Uninstaller.hpp"
+#include "lumo/Animations.hpp"
+#include "lumo/CPanel.hpp"
+#include "lumo/CProgress.hpp"
+#include "platform/system/Files.hpp"
+#include "vela/Button.hpp"
+#include "vela/Checkbox.hpp"
+#include "vela/Labels.hpp"
+#include "vela/Panels.hpp"
+
+#include <cmath>
+
+namespace app {
+
+std::uint8_t CurrentPage = 0;
+int CurrentStep = 0;
+lumo::TProcess BlockingProcess;
+
+namespace {
+constexpr std::intptr_t kUninstallTag = 2, kCloseTag = 3;
+constexpr int kSteps = 3;
+}  // namespace
+
+void TUninstaller::NavClicker(platform::TObject* Sender) {
+  const std::intptr_t tag = static_cast<platform::TComponent*>(Sender)->GetTag();
+  if (tag == kUninstallTag) NextPage();
+  else if (tag == kCloseTag) Close();
+}
+
+std::uint8_t TUninstaller::GetNextPage(std::uint8_t Page) {
+  switch (Page) {
+    case 1: return 3;
+    case 2: return FindBlockingProcess() ? 0 : 3;
+    default: return static_cast<std::uint8_t>(Page + 1);
+  }
+}
+
+void TUninstaller::NextPage() { SetPage(GetNextPage(CurrentPage)); }
+
+void TUninstaller::SetPage(std::uint8_t Page) {
+  if (Page == 0) return;
+  if (Page == 3 && FindBlockingProcess()) {
+    Process_Name->SetCaption(platform::ExtractFileName(Options.ExeLocation));
+    SetPage(2);
+    return;
+  }
+  if (Page == 1) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
+  if (Page == 3) {
+    Options.RemoveProgramData = Option_RemoveProgramData->GetChecked();
+    UninstallTick->SetEnabled(true);
+  }
+  lumo::CPanel* oldPage = nullptr;
+  lumo::CPanel* newPage = nullptr;
+  for (int i = 0; i < Panels_Container->GetControlCount(); ++i) {
+    auto* page = dynamic_cast<lumo::CPanel*>(Panels_Container->GetControl(i));
+    if (!page) continue;
+    if (CurrentPage != 0 && page->GetTag() == CurrentPage) oldPage = page;
+    if (page->GetTag() == Page) newPage = page;
+  }
+  CurrentPage = Page;
+  Navigation_Uninstall->SetVisible(Page == 1 || Page == 2);
+  Navigation_Close->SetVisible(Page == 4 || Page == 5);
+  if (newPage) StartAnimation(newPage, oldPage);
+}
+
+bool TUninstaller::FindBlockingProcess() {
+  const std::wstring name = platform::ExtractFileName(Options.ExeLocation);
+  if (name.empty() || !platform::FileExists(Options.ExeLocation)) return false;
+  // Windows file names ignore letter case: "App.exe" running is the application "app.exe".
+  for (const lumo::TProcess& process : lumo::GetProcessList())
+    if (platform::SameFileName(process.Module, name)) {
+      BlockingProcess = process;
+      return true;
+    }
+  return false;
+}
+
+void TUninstaller::Navigation_TerminateClick(platform::TObject*) { lumo::EndProcess(BlockingProcess); }
+
+void TUninstaller::UninstallTickTimer(platform::TObject*) {
+  // 0, 33, 67, 100: the bar stands where the step now started begins.
+  Uninstall_Progress->SetPosition(
+      static_cast<int>(std::lround(static_cast<double>(CurrentStep) / kSteps * Uninstall_Progress->GetMax())));
+  ++CurrentStep;
+  if (CurrentStep > kSteps || UninstallError) FinishUninstall();
+  RunUninstallStep(CurrentStep);
+}
+
+void TUninstaller::FinishUninstall() {
+  UninstallTick->SetEnabled(false);
+  if (GetVisible()) SetPage(UninstallError ? 5 : 4);
+  if (CloseAfterFinish) Close();
+}
+
+void TUninstaller::StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage) {
+  NewPage->BringToFront();
+  NewPage->Show();
+  const int width = Panels_Container->GetWidth();
+  NewPage->GetMargins()->SetLeft(width);
+  const std::weak_ptr<TUninstaller*> alive = FAlive;
+  auto* slide = new lumo::TIntAni(
+      true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkSine, width, -width,
+      [alive, NewPage](int Value) {
+        if (const auto window = alive.lock(); window && *window) NewPage->GetMargins()->SetLeft(Value);
+      },
+      [alive, NewPage, OldPage] {
+        if (const auto window = alive.lock(); window && *window && OldPage && OldPage != NewPage) OldPage->Hide();
+      });
+  slide->SetDuration(100);
+  slide->SetStep(20);
+  slide->Start();
+}
+
+}  // namespace app

@@ -1,0 +1,45 @@
+// Start-up cost: each command line given is started and waited for, the commands taking turns,
+// for the given number of rounds. Prints the median wall time of each and its ratio against
+// the first command.
+//   startup_bench ROUNDS "baseline command" "command" ...
+#include <windows.h>
+
+#include <algorithm>
+#include <cstdio>
+#include <string>
+#include <vector>
+
+static double RunOnce(std::wstring line) {
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  LARGE_INTEGER frequency, start, end;
+  QueryPerformanceFrequency(&frequency);
+  QueryPerformanceCounter(&start);
+  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return -1;
+  WaitForSingleObject(info.hProcess, INFINITE);
+  QueryPerformanceCounter(&end);
+  CloseHandle(info.hProcess);
+  CloseHandle(info.hThread);
+  return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+}
+
+static double Median(std::vector<double> values) {
+  std::sort(values.begin(), values.end());
+  const size_t n = values.size();
+  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
+}
+
+int wmain(int argc, wchar_t** argv) {
+  if (argc < 3) return 2;
+  const int rounds = _wtoi(argv[1]);
+  std::vector<std::vector<double>> times(argc - 2);
+  for (int r = 0; r < rounds; ++r)
+    for (int c = 2; c < argc; ++c) times[c - 2].push_back(RunOnce(argv[c]));
+  const double base = Median(times[0]);
+  for (int c = 2; c < argc; ++c) {
+    const double m = Median(times[c - 2]);
+    std::wprintf(L"  %8.1f ms   %5.2f x   %ls\n", m, m / base, argv[c]);
+  }
+  return 0;
+}

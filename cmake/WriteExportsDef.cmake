@@ -1,0 +1,17 @@
+# Writes DEF, a module-definition file for DLL, from the functions that the import library
+# IMPORT defines (run by delay_load_libraries).
+execute_process(COMMAND ${NM} ${IMPORT} OUTPUT_VARIABLE symbols ERROR_QUIET COMMAND_ERROR_IS_FATAL ANY)
+string(REGEX MATCHALL "[0-9a-fA-F]+ T [A-Za-z_][A-Za-z0-9_@]*" lines "${symbols}")
+set(names)
+foreach(line IN LISTS lines)
+  string(REGEX REPLACE ".* T " "" name "${line}")
+  if(NOT name MATCHES "^__")
+    list(APPEND names ${name})
+  endif()
+endforeach()
+list(REMOVE_DUPLICATES names)
+list(SORT names)
+list(JOIN names "\n" body)
+get_filename_component(dir ${DEF} DIRECTORY)
+file(MAKE_DIRECTORY ${dir})
+file(WRITE ${DEF} "LIBRARY ${DLL}\nEXPORTS\n${body}\n")

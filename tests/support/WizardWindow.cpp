@@ -1,0 +1,279 @@
+#include "tests/support/WizardWindow.hpp"
+
+#include <gtest/gtest.h>
+
+#include <cstdio>
+
+#include "platform/core/Handle.hpp"
+#include "platform/core/Errors.hpp"
+#include "tests/support/GuiSupport.hpp"
+#include "tests/support/TestSupport.hpp"
+#include "tests/support/Waits.hpp"
+
+namespace testing_support {
+
+namespace {
+
+std::wstring UnixPath(const std::wstring& Path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return {};
+  char* name = unixName(Path.c_str());
+  if (!name) return {};
+  std::wstring result = platform::FromUtf8(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+struct FoundWindow {
+  const std::wstring* Caption;
+  HWND Window;
+};
+
+HWND FindShownWindow(const std::wstring& Caption) {
+  FoundWindow found{&Caption, nullptr};
+  EnumWindows(
+      [](HWND window, LPARAM data) -> BOOL {
+        auto* f = reinterpret_cast<FoundWindow*>(data);
+        wchar_t text[256] = {};
+        GetWindowTextW(window, text, 256);
+        if (IsWindowVisible(window) && *f->Caption == text) {
+          f->Window = window;
+          return FALSE;
+        }
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&found));
+  return found.Window;
+}
+
+// A whole PPM (its header and every pixel) or a whole PNG (up to its end chunk).
+bool Complete(const std::string& Data) {
+  int w = 0, h = 0, max = 0, header = 0;
+  if (std::sscanf(Data.c_str(), "P6 %d %d %d%n", &w, &h, &max, &header) == 3)
+    return Data.size() >= static_cast<size_t>(header) + 1 + static_cast<size_t>(w) * h * 3;
+  static const std::string end("IEND\xAE\x42\x60\x82", 8);
+  return Data.size() > end.size() && Data.compare(Data.size() - end.size(), end.size(), end) == 0;
+}
+
+// The X display's image of the window's client area, through ImageMagick's import, as a file
+// of the given type.
+void Capture(HWND Window, const std::wstring& Type, const std::wstring& File) {
+  RECT client{};
+  POINT origin{0, 0};
+  if (!Window || !GetClientRect(Window, &client) || !ClientToScreen(Window, &origin)) return;
+  wchar_t geometry[64];
+  swprintf(geometry, 64, L"%ldx%ld+%ld+%ld", client.right, client.bottom, origin.x, origin.y);
+  RunUnixProgram(L"/usr/bin/import",
+                 L"-window root -crop " + std::wstring(geometry) + L" +repage -depth 8 \"" + Type + L":" + UnixPath(File) + L"\"");
+  // Wine does not wait for a Unix program: wait until import has written the whole file.
+  EXPECT_TRUE(PollUntil([&] { return Complete(ReadTextFile(File)); }, "import's screenshot", 10000));
+}
+
+Screenshot ReadPpm(const std::wstring& file) {
+  Screenshot shot;
+  const std::string data = ReadTextFile(file);
+  // "P6\n<w> <h>\n255\n" and the pixels.
+  int w = 0, h = 0, max = 0, header = 0;
+  if (std::sscanf(data.c_str(), "P6 %d %d %d%n", &w, &h, &max, &header) != 3 || max != 255) return shot;
+  ++header;  // the one white-space character after the maximum
+  if (data.size() < static_cast<size_t>(header) + static_cast<size_t>(w) * h * 3) return shot;
+  shot.Width = w;
+  shot.Height = h;
+  shot.Rgb.assign(data.begin() + header, data.begin() + header + static_cast<std::ptrdiff_t>(w) * h * 3);
+  return shot;
+}
+
+int Red(std::uint32_t c) { return c & 0xFF; }
+int Green(std::uint32_t c) { return (c >> 8) & 0xFF; }
+int Blue(std::uint32_t c) { return (c >> 16) & 0xFF; }
+
+}  // namespace
+
+std::uint32_t Screenshot::Pixel(int X, int Y) const {
+  if (X < 0 || Y < 0 || X >= Width || Y >= Height) return 0;
+  const std::uint8_t* p = &Rgb[(static_cast<size_t>(Y) * Width + X) * 3];
+  return p[0] | (p[1] << 8) | (p[2] << 16);
+}
+
+WizardWindow::WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program) {
+  const std::wstring exe = Program.empty() ? BinPath(L"uninstaller.exe") : Program;
+  std::wstring command = L"\"" + exe + L"\" " + Arguments;
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    ADD_FAILURE() << "cannot start the uninstaller";
+    return;
+  }
+  CloseHandle(info.hThread);
+  FProcess = info.hProcess;
+  if (!PollUntil([&] { return (FWindow = FindShownWindow(Caption)) != nullptr; },
+                 "the window \"" + platform::ToUtf8(Caption) + "\"")) {
+    ADD_FAILURE() << "no window";
+    return;
+  }
+  DWORD pid = 0;
+  GetWindowThreadProcessId(FWindow, &pid);
+  FOwner = pid == GetProcessId(FProcess) ? nullptr : OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+}
+
+WizardWindow::~WizardWindow() {
+  for (HANDLE process : {FOwner, FProcess}) {
+    if (!process) continue;
+    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+      TerminateProcess(process, 99);
+      WaitForSingleObject(process, 5000);
+    }
+    CloseHandle(process);
+  }
+}
+
+std::wstring WizardWindow::Caption() const {
+  wchar_t text[256] = {};
+  if (FWindow) GetWindowTextW(FWindow, text, 256);
+  return text;
+}
+
+void WizardWindow::Click(int X, int Y) const {
+  POINT p{X, Y};
+  ClientToScreen(FWindow, &p);
+  XdoPointer(p.x, p.y);
+}
+
+void WizardWindow::Key(const std::string& Name) const {
+  SetForegroundWindow(FWindow);
+  XdoKey(Name);
+}
+
+Screenshot WizardWindow::Shot() const {
+  const TempFolder folder(L"shot");
+  Capture(FWindow, L"ppm", folder / L"shot.ppm");
+  return ReadPpm(folder / L"shot.ppm");
+}
+
+void WizardWindow::SaveShot(const std::wstring& PngPath) const { Capture(FWindow, L"png", PngPath); }
+
+int WizardWindow::PageOf(const Screenshot& Shot) {
+  using wizard::kPageLeft;
+  using wizard::kPageTop;
+  const auto blue = [](std::uint32_t c) { return Blue(c) > Red(c) + 80 && Blue(c) > 150; };
+  const auto green = [](std::uint32_t c) { return Green(c) > Red(c) + 50 && Green(c) > Blue(c) + 50; };
+  const auto red = [](std::uint32_t c) { return Red(c) > 150 && Green(c) < 110 && Blue(c) < 110; };
+  // Each page's picture: page 3's stands alone at the top centre, page 1's wide one at the
+  // left, pages 2, 4 and 5 share one small square and differ in colour.
+  if (Shot.Count(kPageLeft + 190, kPageTop + 20, 60, 55, blue) > 300) return 3;
+  const int l = kPageLeft + 16, t = kPageTop + 20;
+  const int g = Shot.Count(l, t, 45, 45, green), r = Shot.Count(l, t, 45, 45, red), b = Shot.Count(l, t, 45, 45, blue);
+  if (Shot.Count(kPageLeft + 70, kPageTop + 20, 30, 60, blue) > 300) return 1;
+  if (g > 300) return 4;
+  if (r > 100 && b > 20) return 2;
+  if (r > 300) return 5;
+  return 0;
+}
+
+bool WizardWindow::WaitForPage(int Page, DWORD TimeoutMs, int Sightings) const {
+  int last = -1, seen = 0;
+  const bool shown = PollUntil(
+      [&] {
+        last = PageOf(Shot());
+        seen = last == Page ? seen + 1 : 0;
+        return seen >= Sightings;
+      },
+      "page " + std::to_string(Page), TimeoutMs);
+  if (!shown) {
+    // What the window showed instead, for a look.
+    const std::wstring file = BinPath(L"") + L"..\\wizard-expected-page" + std::to_wstring(Page) + L".png";
+    SaveShot(file);
+    ADD_FAILURE() << "page " << Page << " did not show within " << TimeoutMs << " ms (last seen: " << last
+                  << "); the window as it was: " << platform::ToUtf8(file);
+  }
+  return shown;
+}
+
+int WizardWindow::VisibleNavigationButtons() const {
+  RECT client{};
+  GetClientRect(FWindow, &client);
+  struct Search {
+    HWND Top;
+    RECT Client;
+    int Count;
+  } search{FWindow, client, 0};
+  EnumChildWindows(
+      FWindow,
+      [](HWND child, LPARAM data) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(data);
+        RECT r{};
+        GetWindowRect(child, &r);
+        MapWindowPoints(nullptr, s->Top, reinterpret_cast<POINT*>(&r), 2);
+        using namespace wizard;
+        if (IsWindowVisible(child) && r.right == s->Client.right - kNavigationButtonMargin &&
+            r.bottom == s->Client.bottom - kNavigationButtonMargin && r.right - r.left == kNavigationButtonSize.cx &&
+            r.bottom - r.top == kNavigationButtonSize.cy)
+          ++s->Count;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Count;
+}
+
+POINT WizardWindow::NavigationButton() const {
+  using namespace wizard;
+  RECT client{};
+  GetClientRect(FWindow, &client);
+  return {client.right - kNavigationButtonMargin - kNavigationButtonSize.cx / 2,
+          client.bottom - kNavigationButtonMargin - kNavigationButtonSize.cy / 2};
+}
+
+HWND WizardWindow::ChildAt(int X, int Y) const {
+  POINT p{X, Y};
+  ClientToScreen(FWindow, &p);
+  HWND child = WindowFromPoint(p);
+  return child == FWindow ? nullptr : child;
+}
+
+HWND WizardWindow::Focus() const {
+  GUITHREADINFO info{};
+  info.cbSize = sizeof info;
+  GetGUIThreadInfo(GetWindowThreadProcessId(FWindow, nullptr), &info);
+  return info.hwndFocus;
+}
+
+bool WizardWindow::WaitForExit(DWORD TimeoutMs, DWORD* ExitCode) {
+  HANDLE process = FOwner ? FOwner : FProcess;
+  if (!process || WaitForSingleObject(process, TimeoutMs) != WAIT_OBJECT_0) return false;
+  if (ExitCode) GetExitCodeProcess(process, ExitCode);
+  return true;
+}
+
+bool WizardWindow::Running() const {
+  HANDLE process = FOwner ? FOwner : FProcess;
+  return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+}
+
+int wizard::FilledProgressColumns(const Screenshot& Shot) {
+  const int y = (kProgress.top + kProgress.bottom) / 2;
+  const std::uint32_t empty = Shot.Pixel(kProgress.right - 10, y);
+  int filled = 0;
+  for (int x = kProgress.left; x < kProgress.right; ++x) {
+    const std::uint32_t c = Shot.Pixel(x, y);
+    const int diff = std::abs(Red(c) - Red(empty)) + std::abs(Green(c) - Green(empty)) + std::abs(Blue(c) - Blue(empty));
+    filled += diff > 60 ? 1 : 0;
+  }
+  return filled;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+std::wstring WizardWindow::ProcessPath() const {
+  HANDLE process = FOwner ? FOwner : FProcess;
+  wchar_t path[MAX_PATH * 2] = {};
+  DWORD size = MAX_PATH * 2;
+  if (!process || !QueryFullProcessImageNameW(process, 0, path, &size)) return {};
+  return path;
+}
+
+}  // namespace testing_support

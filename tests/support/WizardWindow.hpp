@@ -1,0 +1,91 @@
+#pragma once
+// The uninstaller's wizard as the end-to-end tests see it: the real uninstaller.exe in a
+// process of its own, its window found by its caption, real clicks and keys through xdotool,
+// and the window's pixels read back from screenshots of the X display.
+#include <windows.h>
+
+#include <cstdint>
+#include <string>
+#include <vector>
+
+namespace testing_support {
+
+// The client area of a window as the X display shows it.
+struct Screenshot {
+  int Width = 0, Height = 0;
+  std::vector<std::uint8_t> Rgb;  // row by row, three bytes a pixel
+  bool Valid() const { return Width > 0; }
+  // 0x00BBGGRR, as the program's colours; 0 outside.
+  std::uint32_t Pixel(int X, int Y) const;
+  // Pixels of the rectangle (client coordinates) for which Test holds.
+  template <typename F>
+  int Count(int Left, int Top, int W, int H, F Test) const {
+    int n = 0;
+    for (int y = Top; y < Top + H; ++y)
+      for (int x = Left; x < Left + W; ++x) n += Test(Pixel(x, y)) ? 1 : 0;
+    return n;
+  }
+};
+
+class WizardWindow {
+ public:
+  // Starts Program (the build's uninstaller.exe when empty) with Arguments and waits up to
+  // 15 s for a visible window with Caption; the caption is the application's name followed by
+  // " Uninstaller".
+  WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program = L"");
+  // Ends the process when it still runs.
+  ~WizardWindow();
+  WizardWindow(const WizardWindow&) = delete;
+  WizardWindow& operator=(const WizardWindow&) = delete;
+
+  bool Opened() const { return FWindow != nullptr; }
+  HWND Window() const { return FWindow; }
+  std::wstring Caption() const;
+
+  // Input at a point of the window's client area.
+  void Click(int X, int Y) const;
+  void Key(const std::string& Key) const;
+
+  Screenshot Shot() const;
+  // Saves the client area as a PNG file.
+  void SaveShot(const std::wstring& PngPath) const;
+  // The page the screenshot shows (1 to 5), told by its picture; 0 for none (or mid-slide).
+  static int PageOf(const Screenshot& Shot);
+  // Waits until Page is shown in Sightings screenshots in a row; fails naming it.
+  bool WaitForPage(int Page, DWORD TimeoutMs = 8000, int Sightings = 2) const;
+  // The navigation buttons (the two at the bottom right) that are visible now.
+  int VisibleNavigationButtons() const;
+  // The middle of the navigation buttons. They keep to the bottom right corner, which lies
+  // higher where the system draws a caption above the form's own title bar (Wine does).
+  POINT NavigationButton() const;
+  // The child window at a client point (the check box, a button), or null.
+  HWND ChildAt(int X, int Y) const;
+  // The window that has the keyboard focus in the wizard's thread.
+  HWND Focus() const;
+
+  // Waits for the wizard's process (the one started, or the relocated copy whose window was
+  // found) to end; false when it still runs after TimeoutMs.
+  bool WaitForExit(DWORD TimeoutMs, DWORD* ExitCode = nullptr);
+  bool Running() const;
+  // The executable of the process that owns the window.
+  std::wstring ProcessPath() const;
+
+ private:
+  HANDLE FProcess = nullptr;  // the process started
+  HANDLE FOwner = nullptr;    // the process that owns the window
+  HWND FWindow = nullptr;
+};
+
+// Where the wizard's controls lie, in the window's client area.
+namespace wizard {
+constexpr int kPageLeft = 248, kPageTop = 50;  // the pages' container
+constexpr SIZE kNavigationButtonSize{140, 35};
+constexpr int kNavigationButtonMargin = 8;  // from the right and the bottom edge
+constexpr POINT kTerminateButton{kPageLeft + 118 + 105, kPageTop + 287 + 17};
+constexpr POINT kCheckBox{kPageLeft + 16 + 14, kPageTop + 222 + 15};
+constexpr RECT kProgress{kPageLeft + 16, kPageTop + 206, kPageLeft + 16 + 425, kPageTop + 206 + 20};
+// Columns of the progress bar that are filled, told from the bar's unfilled right end.
+int FilledProgressColumns(const Screenshot& Shot);
+}  // namespace wizard
+
+}  // namespace testing_support
