@@ -65,6 +65,24 @@ def host(path):
     return os.path.join(DRIVE, *[p for p in path[3:].split("\\") if p])
 
 
+def alive():
+    """The programs running in the fuzz prefix (Wine's own services left aside)."""
+    names = []
+    for pid in os.listdir("/proc"):
+        try:
+            with open("/proc/%s/environ" % pid, "rb") as f:
+                if ("WINEPREFIX=%s" % PREFIX).encode() not in f.read().split(b"\0"):
+                    continue
+            with open("/proc/%s/cmdline" % pid, "rb") as f:
+                command = f.read().replace(b"\0", b" ").decode(errors="replace").strip()
+        except OSError:
+            continue
+        if not any(s in command.lower() for s in ("wineserver", "services.exe", "winedevice", "plugplay", "explorer",
+                                                   "svchost", "rpcss", "conhost")):
+            names.append(command)
+    return names
+
+
 def server(*args):
     subprocess.run(["wineserver", *args], env=env(), stdin=subprocess.DEVNULL,
                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
@@ -319,7 +337,8 @@ def run_one(index, data):
         try:
             r = wine(r"C:\windows\system32\cmd.exe", "/c", r"C:\fuzz\run.bat", timeout=RUN_DEADLINE)
         except subprocess.TimeoutExpired:
-            faults.append("hang: no end within %d s" % RUN_DEADLINE)
+            # Which programs were still there tells a hang of the uninstaller from one of Wine's.
+            faults.append("hang: no end within %d s; still running: %s" % (RUN_DEADLINE, ", ".join(alive()) or "-"))
             server("-k")
             server("-w")
             boot()
@@ -357,7 +376,7 @@ def main():
     findings = os.path.join(FUZZ_DIR, "findings")
     shutil.rmtree(findings, ignore_errors=True)
     os.makedirs(findings)
-    statuses, dropped, faults_total, ran = {}, 0, 0, 0
+    statuses, dropped, faults_total, ran, hung_once = {}, 0, 0, 0, 0
     start = time.time()
     try:
         while ran < count:
@@ -370,6 +389,15 @@ def main():
                 sys.exit("fuzz_reports: the prefix has drives %s again" % drives())
             fresh_installation()
             status, out, faults = run_one(ran, data)
+            if len(faults) == 1 and faults[0].startswith("hang"):
+                # Under Wine a process has been seen not to end after its program returned: the
+                # report runs once more on a fresh server, and only a second hang counts.
+                print("fuzz_reports: report %d: %s; running it again" % (ran, faults[0]), flush=True)
+                fresh_installation()
+                status, out, again = run_one(ran, data)
+                if not again:
+                    hung_once += 1
+                faults = again
             statuses[status] = statuses.get(status, 0) + 1
             if faults:
                 faults_total += 1
@@ -388,8 +416,8 @@ def main():
     took = time.time() - start
     summary = ", ".join("%d with status %s" % (n, s) for s, n in sorted(statuses.items(), key=lambda i: str(i[0])))
     print("fuzz_reports: %d reports in %.0f s (seed %d): %s; %d dropped before running (another drive or a "
-          "\\\\ path); %d with faults; %d failed Wine starts made again" % (ran, took, seed, summary, dropped,
-                                                                   faults_total, RETRIED[0]))
+          "\\\\ path); %d with faults; %d failed Wine starts made again; %d hung once and ran clean the "
+          "second time" % (ran, took, seed, summary, dropped, faults_total, RETRIED[0], hung_once))
     return 1 if faults_total else 0
 
 

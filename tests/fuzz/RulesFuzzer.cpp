@@ -60,7 +60,10 @@ void TargetRules(const std::wstring& path) {
   Require(app::IsLiteralPath(backslashed) == literal, "literal paths ignore the kind of separator");
   // A trailing separator names the same folder; so does a doubled one.
   Require(app::IsSafeTarget(path + L"\\", Protected()) == safe || path.empty(), "a trailing separator changes nothing");
-  Require(app::IsLiteralPath(path + L"\\\\") == literal, "a doubled separator is allowed");
+  // (unless the separators complete the long-path prefix "\\?\", which is no component)
+  const auto prefixed = [](const std::wstring& p) { return p.rfind(L"\\\\?\\", 0) == 0; };
+  if (prefixed(backslashed) == prefixed(backslashed + L"\\\\"))
+    Require(app::IsLiteralPath(path + L"\\\\") == literal, "a doubled separator is allowed");
   // What lies inside a folder that may go may go too: no protected folder is inside it.
   if (safe) Require(app::IsSafeTarget(path + L"\\sub", Protected()), "inside a safe folder is safe");
   // A parent step is never followed out of the folder.
