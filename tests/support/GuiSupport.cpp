@@ -117,7 +117,7 @@ testing::AssertionResult ClickAt(HWND Window, POINT Point, int Button) {
   testing::AssertionResult moved = MoveWatched(Window, Point);
   if (!moved) return moved;
   RunUnixProgram(L"/usr/bin/xdotool", L"mousemove " + std::to_wstring(Point.x) + L" " + std::to_wstring(Point.y) +
-                                         L" click " + std::to_wstring(Button));
+                                           L" click " + std::to_wstring(Button));
   testing::AssertionResult clicked =
       PumpUntil([Button] { return (Button == 3 ? Seen.RightUps : Seen.Ups) > 0; }, "the click at the window");
   if (!clicked) clicked << Where(Point);
