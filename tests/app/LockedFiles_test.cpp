@@ -114,3 +114,27 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
   EXPECT_NE(log.find(ToUtf8(L"Cannot remove \"" + held + L"\": ")), std::string::npos) << log;
   EXPECT_NE(log.find(ToUtf8(L"Scheduled for removal at restart: \"" + held + L"\"")), std::string::npos) << log;
 }
+
+// The data folder lies in the user's profile, which the user may change before the restart:
+// a file in use there stays, as it does in a run that may not schedule anything, instead of
+// being left to the system.
+TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
+  const PendingOperations before = PendingOperations::Read();
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  const std::wstring held = app.DataPath() + L"\\settings.ini";
+  platform::UniqueFileHandle lock(
+      CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(lock);
+  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-r \"" + app.Report() + L"\" -silent");
+  const PendingOperations after = PendingOperations::Read();
+  before.Restore();
+
+  EXPECT_EQ(Lines(run.Output),
+            (std::vector<std::string>{"(!) Uninstall type: silent", "(!) Successfully uninstalled!"}));
+  EXPECT_EQ(run.ExitCode, 0u);
+  EXPECT_TRUE(Exists(held));
+  EXPECT_FALSE(Exists(app.DataPath() + L"\\cache"));
+  EXPECT_FALSE(Exists(app.InstallPath()));
+  EXPECT_EQ(after.Deletions().size(), before.Deletions().size());
+}
