@@ -2,6 +2,7 @@
 // while the application runs, the timer that performs one uninstall step per tick, the
 // result page and the slide between pages.
 #include "app/MainUnit.hpp"
+#include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/Animations.hpp"
 #include "lumo/CPanel.hpp"
@@ -79,7 +80,11 @@ bool TUninstaller::FindBlockingProcess() {
   return false;
 }
 
-void TUninstaller::Navigation_TerminateClick(platform::TObject*) { lumo::EndProcess(BlockingProcess); }
+void TUninstaller::Navigation_TerminateClick(platform::TObject*) {
+  LogLine(L"Process step: ending \"" + BlockingProcess.FileName + L"\" (process " +
+          std::to_wstring(BlockingProcess.PID) + L")");
+  lumo::EndProcess(BlockingProcess);
+}
 
 void TUninstaller::UninstallTickTimer(platform::TObject*) {
   // 0, 33, 67, 100: the bar stands where the step now started begins.

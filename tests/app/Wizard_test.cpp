@@ -360,10 +360,14 @@ TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {
   ASSERT_TRUE(wizard.WaitForPage(3));
   const POINT bar{wz::kProgress.right - 12, (wz::kProgress.top + wz::kProgress.bottom) / 2};
   Screenshot shot = wizard.Shot();
-  if (WizardWindow::PageOf(shot) == 3) EXPECT_TRUE(dark(shot.Pixel(bar.x, bar.y))) << std::hex << shot.Pixel(bar.x, bar.y);
+  if (WizardWindow::PageOf(shot) == 3) {
+    EXPECT_TRUE(dark(shot.Pixel(bar.x, bar.y))) << std::hex << shot.Pixel(bar.x, bar.y);
+  }
   light.Set(1);
   // Light again: the page first, then the bar while page 3 still stands.
   const POINT page{wz::kPageLeft + 300, wz::kPageTop + 300};
   EXPECT_TRUE(PollUntil([&] { return bright((shot = wizard.Shot()).Pixel(page.x, page.y)); }, "the light theme", 5000));
-  if (WizardWindow::PageOf(shot) == 3) EXPECT_TRUE(bright(shot.Pixel(bar.x, bar.y))) << std::hex << shot.Pixel(bar.x, bar.y);
+  if (WizardWindow::PageOf(shot) == 3) {
+    EXPECT_TRUE(bright(shot.Pixel(bar.x, bar.y))) << std::hex << shot.Pixel(bar.x, bar.y);
+  }
 }

@@ -116,8 +116,8 @@ testing::AssertionResult ClickAt(HWND Window, POINT Point, int Button) {
   TMessageWatch watch(Window);
   testing::AssertionResult moved = MoveWatched(Window, Point);
   if (!moved) return moved;
-  RunXdotool(L"mousemove " + std::to_wstring(Point.x) + L" " + std::to_wstring(Point.y) + L" click " +
-             std::to_wstring(Button));
+  RunUnixProgram(L"/usr/bin/xdotool", L"mousemove " + std::to_wstring(Point.x) + L" " + std::to_wstring(Point.y) +
+                                           L" click " + std::to_wstring(Button));
   testing::AssertionResult clicked =
       PumpUntil([Button] { return (Button == 3 ? Seen.RightUps : Seen.Ups) > 0; }, "the click at the window");
   if (!clicked) clicked << Where(Point);
