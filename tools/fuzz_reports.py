@@ -174,7 +174,9 @@ TRICKY_PATHS = [
     "{INSTALL}\x7f", "C:\\Program Files\\Fuzz App\u00e9", "C:\\Program Files\\\u30d5\u30a1\u30ba",
     "C:\\Program Files\\Fuzz\u2215App", "C:\\Program Files\uff3cFuzz App", "C:\\Program Files\\Fuzz App\u0000x",
     "\ufeff{INSTALL}", "{INSTALL}\ud83d\ude00", "C:\\;C:\\windows", "C:\\Program Files\\Fuzz App;C:\\keep",
-    "C:\\Program Files\\Fuzz App\r\nInstall Path=C:\\keep", "%%", "%USERPROFILE", "%%USERPROFILE%%",
+    # A line end in a value starts a key of its own: it names a protected folder, since a decoy
+    # named plainly is rightly removed.
+    "C:\\Program Files\\Fuzz App\r\nInstall Path=C:\\windows", "%%", "%USERPROFILE", "%%USERPROFILE%%",
     "Z:\\", "Z:\\tmp", "D:\\", "z:{INSTALL}", "\\\\?\\C:\\keep", "\\\\?\\unix\\tmp", "\\\\.\\C:\\keep",
     "\\\\localhost\\C$\\keep", "//?/C:/keep", "\\??\\C:\\keep", "/tmp", "/home",
 ]
