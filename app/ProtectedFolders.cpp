@@ -104,6 +104,19 @@ TProtectedFolders ReadProtectedFolders() {
   return result;
 }
 
+// True when a folder above the last component of Path (a resolved full path) is a junction or
+// a symbolic link: the names that are checked would then not be where the deletion goes. A
+// link as the last component is fine, since the deletion removes the link itself.
+bool PassesThroughLink(const std::wstring& path) {
+  for (size_t end = path.find(L'\\', 3); end != std::wstring::npos && end + 1 < path.size();
+       end = path.find(L'\\', end + 1)) {
+    const DWORD attributes = GetFileAttributesW(platform::ToLongPath(path.substr(0, end)).c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) return false;  // the rest does not exist yet
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) return true;
+  }
+  return false;
+}
+
 bool Refuse(const std::wstring& path) {
   ShowDialog(L"Error", L"The install report names a folder that cannot be removed safely: \"" + path + L"\"",
              {platform::TMsgDlgBtn::mbOK});
@@ -121,7 +134,7 @@ bool CheckUninstallTargets() {
     if (!platform::IsAbsolutePath(path) || !IsLiteralPath(path)) return false;
     const std::wstring resolved = Resolve(path);
     if (resolved.empty() || !IsLiteralPath(resolved) || platform::GetFullPath(resolved) != resolved) return false;
-    if (!IsSafeTarget(resolved, protectedFolders)) return false;
+    if (!IsSafeTarget(resolved, protectedFolders) || PassesThroughLink(resolved)) return false;
     path = resolved;
     return true;
   };

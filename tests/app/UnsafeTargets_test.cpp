@@ -128,6 +128,22 @@ TEST(UnsafeTargets, AFolderReachedThroughParentsIsRefused) {
   EXPECT_TRUE(app.RecordExists());
 }
 
+// The names checked must be where the deletion goes: a link above the folder could lead it
+// anywhere (here into a decoy beside the system's folders).
+TEST(UnsafeTargets, AFolderReachedThroughALinkIsRefused) {
+  SampleInstallation app({L"--shortcuts", L"none"});
+  ASSERT_TRUE(app.Created());
+  const Decoy decoy;
+  WriteTextFile(decoy.Path + L"\\sub\\precious.txt", "keep me too");
+  const std::wstring link = app.InstallPath() + L"\\linked";
+  ASSERT_TRUE(MakeFolderLink(link, decoy.Path));
+  const std::wstring target = link + L"\\sub";
+  WritePrivateProfileStringW(L"Application", L"Install Path", target.c_str(), app.Report().c_str());
+  ExpectRefused(Uninstall(app), target);
+  EXPECT_EQ(ReadTextFile(decoy.Path + L"\\sub\\precious.txt"), "keep me too");
+  EXPECT_TRUE(app.RecordExists());
+}
+
 // Installers write doubled and trailing separators, and short names; those paths still name
 // their folders.
 TEST(UnsafeTargets, OtherSpellingsOfTheFoldersStillUninstall) {
