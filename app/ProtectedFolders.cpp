@@ -98,9 +98,15 @@ TProtectedFolders ReadProtectedFolders() {
   // The folder above the user's own profile holds the other profiles.
   if (auto profile = platform::GetEnvVar(L"USERPROFILE"); profile && !profile->empty())
     result.ParentsOf.push_back(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(*profile)));
+  // Only a folder written with a short (8.3) name, which always holds a "~", needs the listing
+  // of each component; the others are made full, since the comparison ignores letter case.
+  // That keeps start-up from listing some thirty folders' components.
   for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf})
-    for (std::wstring& folder : *list)
-      if (const std::wstring resolved = Resolve(folder); !resolved.empty()) folder = resolved;
+    for (std::wstring& folder : *list) {
+      const std::wstring resolved =
+          folder.find(L'~') != std::wstring::npos ? Resolve(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
+      if (!resolved.empty()) folder = resolved;
+    }
   return result;
 }
 
