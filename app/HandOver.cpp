@@ -166,10 +166,11 @@ void CompleteHandOver(int Status) {
   const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
   if (!SamePath(platform::ExtractFilePath(CopySide.FirstFile), install)) return;
   if (CopySide.First) WaitForSingleObject(CopySide.First.get(), 30000);
-  // An executable stays locked for a moment after its process has ended.
+  // An executable stays locked for a moment after its process has ended (seconds on a busy
+  // machine); this copy runs on its own by now, so it can afford to wait.
   const std::wstring file = platform::ToLongPath(CopySide.FirstFile);
   bool removed = false;
-  for (int attempt = 0; attempt < 50 && !removed; ++attempt) {
+  for (int attempt = 0; attempt < 150 && !removed; ++attempt) {
     SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
     removed = DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
     if (!removed) Sleep(100);

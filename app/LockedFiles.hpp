@@ -9,7 +9,8 @@ namespace app {
 // True for the system errors that mean "another process uses it".
 bool IsInUseError(unsigned long Code);
 // Schedules Path (a file, or a folder that will be empty by then) for deletion at the next
-// restart. Only an elevated process can; false otherwise or when the system refuses.
+// restart. Only an elevated process can, and only for what lies under a Program Files folder;
+// false otherwise or when the system refuses.
 bool ScheduleAtRestart(const std::wstring& Path);
 // True once anything has been scheduled in this run.
 bool RestartPending();

@@ -51,37 +51,17 @@ void RemoveShortcuts() {
   RemoveShortcut(lumo::TUserFolder::ufDesktop, Options.CreateDesktop);
 }
 
-// A deletion at the next restart runs as the system, long after this run has looked at the
-// tree: in a folder that a user may change meanwhile, a junction put in place of a subfolder
-// would lead it out of the application's folder. So only a folder under a Program Files
-// folder, which administrators alone may change, is left for the restart to finish.
-bool MayFinishAtRestart(const std::wstring& folder) {
-  const std::wstring target = lumo::AsciiLower(platform::IncludeTrailingPathDelimiter(folder));
-  for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
-    wchar_t value[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) continue;
-    const std::wstring root = lumo::AsciiLower(platform::IncludeTrailingPathDelimiter(value));
-    if (target.size() > root.size() && target.starts_with(root)) return true;
-  }
-  return false;
-}
-
 // Deletes a folder tree. Entries in use go at the next restart when this process may ask for
-// that and the folder allows it; the file of a first process waiting for this relocated copy
-// goes once it has ended.
+// that; the file of a first process waiting for this relocated copy goes once it has ended.
 void RemoveFolder(const std::wstring& folder) {
-  const bool restartMayFinish = MayFinishAtRestart(folder);
   platform::TTreeDeleter deleter;
   const std::wstring waiting = platform::ToLongPath(HandOverFirstFile());
   deleter.OnEntryLeft = [&](const std::wstring& path, unsigned long code) {
     if (!waiting.empty() && lumo::AsciiLower(path) == lumo::AsciiLower(waiting)) return false;
     LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + platform::SystemErrorMessage(code));
-    return restartMayFinish && IsInUseError(code) && ScheduleAtRestart(path);
+    return IsInUseError(code) && ScheduleAtRestart(path);
   };
-  deleter.OnFolderPending = [&](const std::wstring& path) {
-    if (restartMayFinish) ScheduleAtRestart(path);
-  };
+  deleter.OnFolderPending = [](const std::wstring& path) { ScheduleAtRestart(path); };
   deleter.Run(folder);
   const bool gone = !platform::DirectoryExists(folder);
   const unsigned long subfolders = deleter.FoldersDeleted() - (gone ? 1 : 0);

@@ -322,6 +322,17 @@ def fresh_installation():
 EXPECTED_LAST = {0: "(!) Successfully uninstalled!", 1: "<!> Error: an error occured"}
 
 
+def failed_start(status, out):
+    """True when the uninstaller did not run at all: it always writes a "(!)" or "<!>" line.
+    Under load Wine's start fails with "ShellExecuteEx failed", cmd.exe's with "Can't
+    recognize ... as an internal or external command", or the program ends at once with
+    status 1 and no output."""
+    if "(!)" in out or "<!>" in out:
+        return False
+    return ("ShellExecuteEx failed" in out or "as an internal or external command" in out
+            or (status == 1 and not out.strip()))
+
+
 def run_one(index, data):
     """Runs one report; returns the list of faults found (empty when the run was sound)."""
     name = "r-%04d.ini" % index
@@ -333,8 +344,8 @@ def run_one(index, data):
     before = snapshot()
     faults = []
     status, out = None, ""
-    # Under load Wine sometimes fails to start a program at all ("ShellExecuteEx failed"),
-    # before the uninstaller runs: such a start is tried again, and only then counts.
+    # Under load Wine sometimes fails to start a program at all, before the uninstaller runs:
+    # such a start is tried again, and only a third one counts.
     for attempt in range(3):
         try:
             r = wine(r"C:\windows\system32\cmd.exe", "/c", r"C:\fuzz\run.bat", timeout=RUN_DEADLINE)
@@ -347,7 +358,7 @@ def run_one(index, data):
             status, out = None, ""
             break
         status, out = r.returncode, r.stdout.decode("utf-8", "replace").replace("\r", "")
-        if "ShellExecuteEx failed" not in out or "(!)" in out or "<!>" in out:
+        if not failed_start(status, out):
             break
         RETRIED[0] += 1
         print("fuzz_reports: report %d: Wine could not start the run (attempt %d)" % (index, attempt + 1), flush=True)

@@ -122,8 +122,8 @@ TEST(Relocation, TheRecordsQuietCommandEndsWithTheCopysOutcome) {
     EXPECT_FALSE(Exists(app.DataPath()));
     EXPECT_FALSE(Exists(app.DesktopShortcut()) && c.status == 0);
     // Within a few seconds the first process's file and folder go, and the copy with its folder.
-    EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 10000));
-    EXPECT_TRUE(PollUntil([&] { return CopyFolders() == copiesBefore; }, "the removal of the copy's folder", 15000));
+    EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
+    EXPECT_TRUE(PollUntil([&] { return CopyFolders() == copiesBefore; }, "the removal of the copy's folder", 30000));
     EXPECT_TRUE(PollUntil([&] { return CopiesNaming(app.Report()).empty(); }, "the end of the copy", 5000));
   }
 }
@@ -138,7 +138,7 @@ TEST(Relocation, AReportOutsideTheInstallFolderReachesTheCopyQuoted) {
   EXPECT_EQ(run.ExitCode, 0u);
   EXPECT_EQ(Lines(run.Output), kSucceeded);
   EXPECT_FALSE(app.RecordExists());
-  EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 10000));
+  EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
 }
 
 TEST(Relocation, ACopyThatDiesWithoutReportingEndsTheFirstProcessWithOne) {

@@ -69,7 +69,7 @@ TEST(UninstallLog, ARelocatedRunWritesToTheSameFile) {
   // A relative path names a file in the caller's working folder, not in the copy's.
   const ProcessResult run = RunFromCmd(app.Uninstaller(), L"-silent -log relocated.log", work.Path());
   EXPECT_EQ(run.ExitCode, 0u) << run.Output;
-  ASSERT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 10000));
+  ASSERT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
   std::set<std::string> processes;
   const std::vector<std::string> actions = Actions(ReadTextFile(work / L"relocated.log"), &processes);
   EXPECT_EQ(processes.size(), 2u);
