@@ -18,8 +18,17 @@ void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) 
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};
-  ASSERT_TRUE(::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi))
-      << "cannot start " << platform::ToUtf8(Program);
+  // Under load Wine now and then refuses a start outright; that is said, and tried twice more.
+  bool started = false;
+  for (int attempt = 0; attempt < 3 && !started; ++attempt) {
+    if (attempt > 0) {
+      std::fprintf(stderr, "could not start %s (error %lu); trying again\n", platform::ToUtf8(Program).c_str(),
+                   ::GetLastError());
+      ::Sleep(200);
+    }
+    started = ::CreateProcessW(nullptr, cmd.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &si, &pi);
+  }
+  ASSERT_TRUE(started) << "cannot start " << platform::ToUtf8(Program);
   ::CloseHandle(pi.hThread);
   // Messages keep flowing while it runs: a pointer move may wait for this process's windows.
   const ULONGLONG end = ::GetTickCount64() + 10000;
