@@ -1,5 +1,5 @@
 #include "app/Switches.hpp"
-#include "lumo/Parameters.hpp"
+#include "lumo/foundation/Parameters.hpp"
 
 namespace app {
 

@@ -3,7 +3,7 @@
 #include <windows.h>
 
 #include "app/UninstallLog.hpp"
-#include "lumo/PathExpansion.hpp"
+#include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/SystemInfo.hpp"

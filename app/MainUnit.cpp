@@ -10,13 +10,13 @@
 #include "app/ReportValues.hpp"
 #include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
-#include "lumo/Console.hpp"
-#include "lumo/Strings.hpp"
+#include "lumo/foundation/Console.hpp"
+#include "lumo/foundation/Strings.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/IniFile.hpp"
 #include "platform/ui/Application.hpp"
-#include "vela/Dialogs.hpp"
+#include "vela/forms/Dialogs.hpp"
 
 namespace app {
 

@@ -6,7 +6,7 @@
 #include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
-#include "lumo/Parameters.hpp"
+#include "lumo/foundation/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"

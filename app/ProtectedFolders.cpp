@@ -3,7 +3,7 @@
 
 #include "app/MainUnit.hpp"
 #include "app/TargetSafety.hpp"
-#include "lumo/Paths.hpp"
+#include "lumo/registry/Paths.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Environment.hpp"
 #include "platform/system/Files.hpp"

@@ -9,7 +9,7 @@
 #include "app/MainUnit.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
-#include "lumo/PathExpansion.hpp"
+#include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"

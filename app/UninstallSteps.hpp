@@ -2,7 +2,7 @@
 // What the uninstall steps act on, worked out once for the steps and for the dry run.
 #include <string>
 
-#include "lumo/Paths.hpp"
+#include "lumo/registry/Paths.hpp"
 
 namespace app {
 

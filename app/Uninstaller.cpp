@@ -3,18 +3,18 @@
 #include "app/Uninstaller.hpp"
 
 #include "app/MainUnit.hpp"
-#include "lumo/CProgress.hpp"
-#include "lumo/CImage.hpp"
-#include "lumo/CPanel.hpp"
+#include "lumo/components/CProgress.hpp"
+#include "lumo/components/CImage.hpp"
+#include "lumo/components/CPanel.hpp"
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/ui/Application.hpp"
-#include "vela/Button.hpp"
-#include "vela/Checkbox.hpp"
-#include "vela/Labels.hpp"
-#include "vela/Panels.hpp"
-#include "vela/ThemeManager.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/controls/Checkbox.hpp"
+#include "vela/controls/Labels.hpp"
+#include "vela/controls/Panels.hpp"
+#include "vela/theme/ThemeManager.hpp"
 
 namespace app {
 

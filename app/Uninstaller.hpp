@@ -7,10 +7,10 @@
 #include <cstdint>
 #include <memory>
 
-#include "lumo/Windows.hpp"
+#include "lumo/foundation/Windows.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
-#include "vela/Forms.hpp"
+#include "vela/forms/Forms.hpp"
 
 namespace lumo {
 class CImage;

@@ -4,14 +4,14 @@
 #include "app/MainUnit.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
-#include "lumo/Animations.hpp"
-#include "lumo/CPanel.hpp"
-#include "lumo/CProgress.hpp"
+#include "lumo/animation/Animations.hpp"
+#include "lumo/components/CPanel.hpp"
+#include "lumo/components/CProgress.hpp"
 #include "platform/system/Files.hpp"
-#include "vela/Button.hpp"
-#include "vela/Checkbox.hpp"
-#include "vela/Labels.hpp"
-#include "vela/Panels.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/controls/Checkbox.hpp"
+#include "vela/controls/Labels.hpp"
+#include "vela/controls/Panels.hpp"
 
 #include <cmath>
 

@@ -14,7 +14,7 @@
 
 #include "PpmImage.hpp"
 #include "platform/graphics/Bitmap.hpp"
-#include "vela/BlurFunctions.hpp"
+#include "vela/blur/BlurFunctions.hpp"
 
 namespace {
 

@@ -15,7 +15,7 @@
 #include <string>
 #include <vector>
 
-#include "lumo/CProgress.hpp"
+#include "lumo/components/CProgress.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Form.hpp"
 #include "platform/ui/HintWindow.hpp"

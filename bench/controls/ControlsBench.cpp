@@ -12,9 +12,9 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Form.hpp"
-#include "vela/Button.hpp"
-#include "vela/Dialogs.hpp"
-#include "vela/ThemeManager.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/forms/Dialogs.hpp"
+#include "vela/theme/ThemeManager.hpp"
 
 namespace {
 

@@ -11,12 +11,12 @@
 #include <vector>
 
 #include "platform/ui/Application.hpp"
-#include "vela/Controls.hpp"
-#include "vela/Forms.hpp"
-#include "vela/GDIColor.hpp"
-#include "vela/Graphics.hpp"
-#include "vela/ThemeManager.hpp"
-#include "vela/VarHelpers.hpp"
+#include "vela/controls/Controls.hpp"
+#include "vela/forms/Forms.hpp"
+#include "vela/foundation/GDIColor.hpp"
+#include "vela/foundation/Graphics.hpp"
+#include "vela/theme/ThemeManager.hpp"
+#include "vela/foundation/VarHelpers.hpp"
 
 namespace {
 

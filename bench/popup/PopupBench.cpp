@@ -17,10 +17,10 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
-#include "vela/BlurFunctions.hpp"
-#include "vela/Forms.hpp"
-#include "vela/PopupMenu.hpp"
-#include "vela/ThemeManager.hpp"
+#include "vela/blur/BlurFunctions.hpp"
+#include "vela/forms/Forms.hpp"
+#include "vela/popup/PopupMenu.hpp"
+#include "vela/theme/ThemeManager.hpp"
 
 namespace {
 

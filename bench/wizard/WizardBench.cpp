@@ -18,7 +18,7 @@
 #include <string>
 #include <vector>
 
-#include "lumo/Animations.hpp"
+#include "lumo/animation/Animations.hpp"
 #include "platform/ui/Application.hpp"
 
 using Clock = std::chrono::steady_clock;

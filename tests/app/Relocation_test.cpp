@@ -6,7 +6,7 @@
 #include <set>
 #include <thread>
 
-#include "lumo/Windows.hpp"
+#include "lumo/foundation/Windows.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"

@@ -10,7 +10,7 @@
 #include "platform/runtime/Timer.hpp"
 #include "tests/support/GuiSupport.hpp"
 #include "tests/support/TestSupport.hpp"
-#include "vela/Dialogs.hpp"
+#include "vela/forms/Dialogs.hpp"
 
 using namespace testing_support;
 

@@ -13,7 +13,7 @@
 
 #include "app/ReportValues.hpp"
 #include "app/TargetSafety.hpp"
-#include "lumo/PathExpansion.hpp"
+#include "lumo/foundation/PathExpansion.hpp"
 #include "platform/system/CommandLine.hpp"
 #include "platform/system/IntegerText.hpp"
 

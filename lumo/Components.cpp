@@ -1,9 +1,0 @@
-#include "lumo/Components.hpp"
-
-#include "platform/core/ClassBuilder.hpp"
-
-namespace lumo {
-
-PLATFORM_CLASS_INFO(TMPersistent) {}
-
-}  // namespace lumo

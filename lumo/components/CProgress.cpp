@@ -1,0 +1,373 @@
+#include "lumo/components/CProgress.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdlib>
+#include <exception>
+#include <vector>
+
+#include "lumo/foundation/ColorUtils.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Form.hpp"
+#include "platform/ui/Screen.hpp"
+
+namespace lumo {
+
+using platform::TBitmap;
+using platform::TCanvas;
+
+// Registered at start-up, so that a description can name the class before any instance exists.
+[[maybe_unused]] const bool kRegistered = (platform::RegisterClasses<CProgress>(), true);
+
+PLATFORM_CLASS_INFO(CProgress) {
+  c.Object(L"TextOverlay", &CProgress::GetTextOverlay);
+  c.Object(L"Colors", &CProgress::GetColors);
+  c.Event(L"OnChange", &CProgress::OnChange);
+  c.Object(L"Animations", &CProgress::GetAnimations);
+  c.Object(L"AnimateProgress", &CProgress::GetAnimateProgress);
+  c.Object(L"ProgressbarOptions", &CProgress::GetProgressbarOptions);
+  c.Property(L"Presets", &CProgress::GetPresets, &CProgress::SetPresets, CProgressPreset::cprNone);
+  c.Property(L"EnableAnimateInIDE", &CProgress::GetEnableAnimateInIDE, &CProgress::SetEnableAnimateInIDE, false);
+  c.Property(L"Max", &CProgress::GetMax, &CProgress::SetMax, 100);
+  c.Property(L"Min", &CProgress::GetMin, &CProgress::SetMin, 0);
+  c.Property(L"Position", &CProgress::GetPosition, &CProgress::SetPosition, 0);
+  c.Property(L"AccentColor", &CProgress::GetAccentColor, &CProgress::SetAccentColor, CAccentColor::acAccentAdjust);
+  c.Property(L"TrueTransparency", &CProgress::GetTrueTransparency, &CProgress::SetTrueTransparency, true);
+}
+
+void RepaintProgress(platform::TPersistent* Owner) {
+  if (auto* bar = dynamic_cast<CProgress*>(Owner)) bar->RepaintNow();
+}
+
+namespace {
+
+// Milliseconds between the glow timer's looks while no frame may be drawn.
+constexpr unsigned kGlowWatchInterval = 200;
+
+constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
+
+struct TPresetValues {
+  bool KeepForeground;
+  platform::TColor Foreground, Background;
+  CProgressAnimTypes Selector;
+  int IncSpeed, FadeSizing, BorderRadius;
+};
+
+// By CProgressPreset, cprNone first (never applied).
+constexpr TPresetValues kPresets[] = {
+    {true, 0, 0, CProgressAnimTypes::atyNone, 0, 0, 0},
+    {false, Rgb(0, 213, 0), Rgb(255, 255, 255), CProgressAnimTypes::atyFade, 2, 100, 16},
+    {false, Rgb(255, 0, 0), Rgb(255, 255, 255), CProgressAnimTypes::atyFade, 2, 100, 16},
+    {false, Rgb(16, 82, 190), Rgb(255, 255, 255), CProgressAnimTypes::atyFade, 2, 100, 16},
+    {false, Rgb(0, 213, 0), Rgb(255, 255, 255), CProgressAnimTypes::atySolid, 5, 100, 16},
+    {false, Rgb(16, 82, 190), Rgb(63, 63, 63), CProgressAnimTypes::atyFade, 2, 100, 16},
+    {true, 0, Rgb(255, 255, 255), CProgressAnimTypes::atyFade, 2, 200, 0},
+    {false, Rgb(0, 213, 0), Rgb(255, 255, 255), CProgressAnimTypes::atyFade, 2, 100, 1},
+};
+
+// A bitmap of Width x Height whose pixels are all zero, as a new one would be; kept when it
+// has that size already.
+void Prepare(TBitmap& Bitmap, int Width, int Height, bool Clear) {
+  if (Bitmap.GetWidth() != Width || Bitmap.GetHeight() != Height) {
+    Bitmap.SetSize(0, 0);
+    Bitmap.SetSize(Width, Height);
+  } else if (Clear && Width > 0 && Height > 0) {
+    ::GdiFlush();
+    for (int y = 0; y < Height; ++y) std::fill_n(static_cast<std::uint32_t*>(Bitmap.GetScanLine(y)), Width, 0u);
+  }
+}
+
+void FillRect(TCanvas& Canvas, const TRect& Rect, platform::TColor Color) {
+  Canvas.GetBrush().SetStyle(platform::TBrushStyle::bsSolid);
+  Canvas.GetBrush().SetColor(Color);
+  Canvas.FillRect(Rect);
+}
+
+}  // namespace
+
+CProgress::CProgress(platform::TComponent* AOwner)
+    : TCustomTransparentControl(AOwner),
+      FProgressText(std::make_unique<CProgressText>(this)),
+      FColors(std::make_unique<CProgressColors>(this)),
+      FAnimation(std::make_unique<CProgressAnimation>(this)),
+      FProgAnim(std::make_unique<CProgressAnimate>(this)),
+      FProgOptions(std::make_unique<CProgressOptions>(this)) {
+  SetInterceptMouse(true);
+  SetBounds(0, 0, 200, 20);
+  FColors->FForeground = ResolveAccentColor(FAccent);
+  FAnimationTimer = std::make_unique<platform::TTimer>(nullptr);
+  FAnimationTimer->SetEnabled(false);
+  FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
+  FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
+  FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
+  FDrawAnim->SetInterval(FGlowInterval);
+  FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
+}
+
+CProgress::~CProgress() {
+  FAnimationTimer->SetEnabled(false);
+  FDrawAnim->SetEnabled(false);
+  FAnimationTimer.reset();
+  FDrawAnim.reset();
+}
+
+void CProgress::Changed() {
+  if (OnChange) OnChange(this, FPosition, FMax);
+}
+
+void CProgress::SetPosition(int Value) {
+  if (Value == FPosition) return;
+  if (IsReading()) {
+    FPosition = Value;
+    return;
+  }
+  if (Value < FMin || Value > FMax) return;
+  if (FAnimation->FAnimations) {
+    FAnimationTimer->SetTag(Value < FPosition ? 0 : 1);
+    FAnimation->FAnimateTo = Value;
+    FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
+    FAnimationTimer->SetEnabled(true);
+  } else {
+    FPosition = Value;
+    Changed();
+  }
+  RepaintNow();
+}
+
+void CProgress::SetValue(int Pos, bool Jump) {
+  if (!Jump) return SetPosition(Pos);
+  FPosition = Pos;
+  Changed();
+  RepaintNow();
+}
+
+void CProgress::PositionTick() {
+  const int target = FAnimation->FAnimateTo;
+  if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
+    FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
+  } else {
+    FPosition = target;
+    FAnimationTimer->SetEnabled(false);
+  }
+  Changed();
+  RepaintNow();
+}
+
+void CProgress::SetMax(int Value) {
+  FMax = Value;
+  if (FPosition > FMax) FPosition = FMax;
+  RepaintNow();
+}
+
+void CProgress::SetMin(int Value) {
+  FMin = Value;
+  if (FPosition < FMin) FPosition = FMin;
+  RepaintNow();
+}
+
+void CProgress::SetAccentColor(CAccentColor Value) {
+  FAccent = Value;
+  if (FAccent != CAccentColor::acNone) FColors->FForeground = ResolveAccentColor(FAccent);
+  RepaintNow();
+}
+
+void CProgress::SetPresets(CProgressPreset Value) {
+  FPreset = Value;
+  ApplyPreset();
+  RepaintNow();
+}
+
+void CProgress::SetTrueTransparency(bool Value) {
+  FTrueTransparency = Value;
+  if (Value) Invalidate();
+}
+
+void CProgress::ApplyPreset() {
+  if (FPreset == CProgressPreset::cprNone) return;
+  const TPresetValues& p = kPresets[static_cast<int>(FPreset)];
+  const bool beacon = FPreset == CProgressPreset::cprBeacon;
+  if (!p.KeepForeground) FColors->FForeground = p.Foreground;
+  FColors->FBackground = p.Background;
+  FProgAnim->FSelectAnimation = p.Selector;
+  FProgAnim->aincspeed = p.IncSpeed;
+  FProgAnim->fadesize = p.FadeSizing;
+  FProgOptions->FRoundInt = p.BorderRadius;
+  // Stored only: the glow timer keeps running as it was.
+  FProgAnim->FAllowProgressAnimate = true;
+  FProgAnim->FCustomRez = false;
+  FProgAnim->FCustomX = FProgAnim->FCustomY = 0;
+  FProgAnim->timerspeed = beacon ? 10 : 1;
+  FAnimation->FAnimations = !beacon;
+  if (beacon) SetPosition(100);
+}
+
+void CProgress::GlowSettingsChanged() {
+  FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
+  FDrawAnim->SetInterval(FGlowInterval);
+  FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
+}
+
+bool CProgress::GlowMayRun() const {
+  const bool parentShown = AnimateInIDE || (GetParent() && GetParent()->GetVisible());
+  // One of the program's forms being active is what the forms' own activation messages tell,
+  // so no system call is needed on every tick (asking for the foreground window is one).
+  return parentShown && GetVisible() && platform::Screen->GetActiveForm() != nullptr;
+}
+
+void CProgress::GlowTick() {
+  const bool run = GlowMayRun();
+  // While no frame may be drawn the timer only watches, at a slow pace, for the conditions to
+  // return: an inactive application or a hidden page then costs next to nothing (a tick
+  // costs about as much as a frame under Wine).
+  FDrawAnim->SetInterval(run ? FGlowInterval : kGlowWatchInterval);
+  if (!run) return;
+  ++FGlowFrames;
+  RepaintNow();
+}
+
+void CProgress::Invalidate() {
+  TCustomTransparentControl::Invalidate();
+  if (FAccent != CAccentColor::acNone) FColors->FForeground = ResolveAccentColor(FAccent);
+}
+
+void CProgress::RepaintNow() {
+  if (!HandleAllocated() || IsReading() || IsLoading() || FPainting) return;
+  TCanvas& canvas = GetCanvas();
+  canvas.SetFont(*GetFont());
+  canvas.GetBrush().SetColor(GetColor());
+  Paint();
+}
+
+void CProgress::Paint() {
+  FPainting = true;
+  platform::ScopeExit done([this] { FPainting = false; });
+  if (FAccent != CAccentColor::acNone) FColors->FForeground = ResolveAccentColor(FAccent);
+  // Without visual styles the default look counts as "Windows": the border takes the form's colour.
+  if (FColors->FSyncBgColor)
+    if (platform::TCustomForm* form = GetParentForm()) FProgOptions->FBordColor = form->GetColor();
+  ApplyPreset();
+
+  const int W = GetWidth(), H = GetHeight();
+  std::exception_ptr failure;
+  try {
+    const bool custom = FProgAnim->FCustomRez;
+    const int aw = custom ? FProgAnim->FCustomX : W, ah = custom ? FProgAnim->FCustomY : H;
+    // Whatever of A the bar's fill does not cover stays zero, as in a new bitmap.
+    Prepare(FImageA, aw, ah, aw > W || ah > H);
+    PaintImage(FImageA);
+  } catch (...) {
+    failure = std::current_exception();
+  }
+
+  Prepare(FImageB, W, H, false);
+  TCanvas& b = FImageB.GetCanvas();
+  b.CopyRect(TRect{0, 0, W, H}, FImageA.GetCanvas(), TRect{0, 0, FImageA.GetWidth(), FImageA.GetHeight()});
+  b.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
+  b.GetPen().SetStyle(platform::TPenStyle::psSolid);
+  b.GetPen().SetWidth(1);
+  b.GetPen().SetColor(FProgOptions->FBordColor);
+  // Each smaller corner ellipse fills in what the larger ones left outside the rounding.
+  for (int i = 1; i <= FProgOptions->FRoundInt; ++i) b.RoundRect(0, 0, W + 1, H + 1, i, i);
+  TCanvas& surface = GetCanvas();
+  if (FTrueTransparency) {
+    const int r = FProgOptions->FRoundInt;
+    FRoundedCopy.Copy(b, MakeRoundedRect(TRect{0, 0, W, H}, r, r), surface, TRect{0, 0, W, H}, 1);
+  } else {
+    surface.CopyRect(TRect{0, 0, W, H}, b, TRect{0, 0, W, H});
+  }
+  if (failure) std::rethrow_exception(failure);
+}
+
+void CProgress::PaintImage(TBitmap& A) {
+  const int W = GetWidth(), H = GetHeight();
+  const int aw = A.GetWidth(), ah = A.GetHeight();
+  const int range = FMax - FMin == 0 ? 1 : FMax - FMin;
+  TCanvas& a = A.GetCanvas();
+  FillRect(a, TRect{0, 0, W, H}, FColors->FBackground);
+  const auto filled = static_cast<std::int64_t>(aw) * (FPosition - FMin) / range;
+  FillRect(a, TRect{0, 0, static_cast<int>(std::clamp<std::int64_t>(filled, INT32_MIN, INT32_MAX)), ah},
+           FColors->FForeground);
+  if (FProgAnim->FAllowProgressAnimate) PaintGlow(A);
+  if (FProgressText->FSEnable) PaintText(A);
+}
+
+void CProgress::PaintGlow(TBitmap& A) {
+  const int aw = A.GetWidth(), ah = A.GetHeight();
+  const int range = FMax - FMin == 0 ? 1 : FMax - FMin;
+  const int F = FProgAnim->fadesize;
+  int& c = FProgAnim->currentp;
+  switch (FProgAnim->FSelectAnimation) {
+    case CProgressAnimTypes::atyFade: {
+      const double fill = std::trunc(static_cast<double>(aw) / range * (FPosition - FMin));
+      // One-pixel vertical lines over the whole height, brightest at the centre; written
+      // straight into the rows, which is what drawing them with a pen would give.
+      std::vector<std::uint32_t*> rows(static_cast<size_t>(std::max(0, ah)));
+      for (int y = 0; y < ah; ++y) rows[static_cast<size_t>(y)] = static_cast<std::uint32_t*>(A.GetScanLine(y));
+      auto column = [&](int x) {
+        if (x + 1 > fill || x < 0 || x >= aw) return;
+        const platform::TColor color = ChangeColorBrightness(FColors->FForeground, F - std::abs(x - c));
+        const std::uint32_t pixel = platform::BlueOf(color) | platform::GreenOf(color) << 8 | platform::RedOf(color) << 16;
+        for (std::uint32_t* row : rows) row[x] = pixel;
+      };
+      for (int x = c; x <= c + F; ++x) column(x);
+      for (int x = c; x >= c - F; --x) column(x);
+      c += FProgAnim->aincspeed;
+      if (FMax != 0 && c - F > std::trunc(static_cast<double>(aw) / FMax * (FPosition - FMin))) c = -F;
+      break;
+    }
+    case CProgressAnimTypes::atySolid:
+      FillRect(A.GetCanvas(), TRect{0, 0, GetWidth(), GetHeight()}, FColors->FBackground);
+      FillRect(A.GetCanvas(), TRect{c - F, 0, c + F, ah}, FColors->FForeground);
+      c += FProgAnim->aincspeed;
+      if (aw < c - F) c = -F;
+      break;
+    case CProgressAnimTypes::atyNone:
+      break;
+  }
+}
+
+std::wstring CProgress::FittedCaption(TCanvas& Measure, int Limit) const {
+  const std::wstring reserve = FProgressText->FIncludePerc ? L" " + std::to_wstring(FPosition) + L"%" : L"";
+  std::wstring caption = FProgressText->SText;
+  const size_t rounds = caption.size() + 1;
+  bool cut = false;
+  for (size_t i = 0; i < rounds; ++i)
+    if (Measure.TextWidth(caption + reserve) > Limit - 10 && !caption.empty()) {
+      caption.pop_back();
+      cut = true;
+    }
+  return cut ? caption + L"..." : caption;
+}
+
+std::wstring CProgress::OverlayText(TCanvas& Measure) const {
+  const int limit = FProgressText->FWidLimit;
+  std::wstring text = FProgressText->SText;
+  if (limit > 0 || limit == -2) text = FittedCaption(Measure, limit == -2 ? GetWidth() : limit);
+  if (FProgressText->FIncludePerc) text += L" " + std::to_wstring(FPosition - FMin) + L"%";
+  return text;
+}
+
+std::wstring CProgress::GetOverlayText() {
+  TBitmap measure(1, 1);
+  measure.GetCanvas().SetFont(*GetFont());
+  return OverlayText(measure.GetCanvas());
+}
+
+void CProgress::PaintText(TBitmap& A) {
+  const int W = GetWidth(), H = GetHeight();
+  TCanvas& a = A.GetCanvas();
+  // Fitting and FitToText measure in the bar's own font, the drawing uses the overlay's.
+  a.SetFont(*GetFont());
+  const std::wstring text = OverlayText(a);
+  if (FProgressText->FFitToTx) SetWidth(a.TextWidth(text) + 25);
+  a.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
+  a.GetPen().SetStyle(platform::TPenStyle::psClear);
+  platform::TFont& font = a.GetFont();
+  font.SetName(FProgressText->FTextNm);
+  font.SetColor(FProgressText->FTextCol);
+  font.SetSize(FProgressText->FTextSz);
+  const platform::TSize size = a.TextExtent(text);
+  a.TextOut(W / 2 - size.cx / 2, H / 2 - size.cy / 2, text);
+}
+
+}  // namespace lumo

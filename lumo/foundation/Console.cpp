@@ -1,0 +1,68 @@
+#include "lumo/foundation/Console.hpp"
+
+#include <windows.h>
+
+#include "lumo/foundation/PathExpansion.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/system/Process.hpp"
+
+namespace lumo {
+
+bool sysconsole::ConsoleAttached = false;
+
+std::wstring sysconsole::GetParentProcessName() {
+  const unsigned long parent = platform::GetParentProcessId();
+  return parent ? platform::GetProcessImagePath(parent) : std::wstring();
+}
+
+bool sysconsole::ConsoleCalled() {
+  std::wstring name = AsciiLower(GetParentProcessName());
+  if (const auto slash = name.rfind(L'\\'); slash != std::wstring::npos) name.erase(0, slash + 1);
+  return name == L"cmd.exe" || name == L"powershell.exe";
+}
+
+bool sysconsole::Connect(bool Force) {
+  if (ConsoleAttached) return false;
+  if (!ConsoleCalled() && !Force) return false;
+  AttachConsole(ATTACH_PARENT_PROCESS);
+  // A GUI program whose output is not redirected has no standard output after attaching;
+  // the console's own output buffer takes its place.
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  if (out == nullptr || out == INVALID_HANDLE_VALUE) {
+    const HANDLE console = CreateFileW(L"CONOUT$", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                       nullptr, OPEN_EXISTING, 0, nullptr);
+    if (console != INVALID_HANDLE_VALUE) SetStdHandle(STD_OUTPUT_HANDLE, console);  // lives until the process ends
+  }
+  ConsoleAttached = true;
+  return true;
+}
+
+void sysconsole::QuickOutput(const std::wstring& Text) {
+  if (!ConsoleAttached && !Connect(false)) return;
+  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  const std::wstring line = Text + L"\r\n";
+  DWORD mode = 0, written = 0;
+  bool ok;
+  if (out != nullptr && out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode)) {
+    ok = WriteConsoleW(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  } else {
+    // Redirected output (a pipe or a file) gets the console's code page, as a console shows it.
+    const UINT codePage = GetConsoleOutputCP() ? GetConsoleOutputCP() : GetOEMCP();
+    const int size = WideCharToMultiByte(codePage, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
+    std::string bytes(size, '\0');
+    WideCharToMultiByte(codePage, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr, nullptr);
+    ok = out != nullptr && out != INVALID_HANDLE_VALUE &&
+         WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
+  }
+  if (!ok) {
+    const DWORD code = GetLastError();
+    throw platform::EInOutError(L"Cannot write to the console: " + platform::SystemErrorMessage(code), code);
+  }
+}
+
+void sysconsole::Disconnect() {
+  ConsoleAttached = false;
+  FreeConsole();
+}
+
+}  // namespace lumo

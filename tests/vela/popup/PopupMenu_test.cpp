@@ -1,0 +1,411 @@
+// The popup menu in real windows: its layout in pixels, the keyboard and the item kinds,
+// submenus, placement at the desktop's edge, the flat look, the item tree in the component
+// stream, and a right click with xdotool on a Fluent form that opens it and runs an item.
+#include "vela/popup/PopupMenu.hpp"
+
+#include <gtest/gtest.h>
+
+#include <string>
+#include <vector>
+
+#include "platform/streaming/Streaming.hpp"
+#include "platform/ui/Screen.hpp"
+#include "tests/support/GuiSupport.hpp"
+#include "tests/support/Waits.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/forms/Forms.hpp"
+#include "vela/theme/ThemeManager.hpp"
+
+namespace vela {
+namespace {
+
+using testing_support::PumpUntil;
+
+FXPopupItem* AddItem(FXPopupContainer& Parent, const std::wstring& Text, const std::wstring& ShortCut = L"") {
+  auto* item = new FXPopupItem(&Parent);
+  item->SetText(Text);
+  item->SetShortCut(ShortCut);
+  Parent.GetItems()->Add(item);
+  return item;
+}
+
+// Opens the menu and waits for its opening animation.
+void Open(FXPopupMenu& Menu, TPoint At) {
+  Menu.PopupAtPoint(At);
+  ASSERT_TRUE(PumpUntil([&] { return Menu.IsOpen() && !Menu.GetAnimating(); }, "the menu opening"));
+  testing_support::PumpFor(30);
+}
+
+void PostKey(FXPopupComponent& Popup, WORD Key) {
+  ::PostMessageW(Popup.GetForm()->GetHandle(), WM_KEYDOWN, Key, 0);
+  testing_support::PumpFor(30);
+}
+
+void PostMouse(FXPopupComponent& Popup, UINT Message, TPoint At) {
+  ::PostMessageW(Popup.GetForm()->GetHandle(), Message, Message == WM_LBUTTONDOWN ? MK_LBUTTON : 0,
+                 MAKELPARAM(At.X, At.Y));
+  testing_support::PumpFor(30);
+}
+
+TPoint CentreOf(const FXPopupItem& Item) {
+  const TRect& b = Item.GetBounds();
+  return {(b.Left + b.Right) / 2, (b.Top + b.Bottom) / 2};
+}
+
+TEST(FXPopupMenu, TwoItemsAndASeparatorAre81PixelsHighAndAtLeast215Wide) {
+  for (FXAnimateSelection animation :
+       {FXAnimateSelection::Instant, FXAnimateSelection::Linear, FXAnimateSelection::Square}) {
+    FXPopupMenu menu(nullptr);
+    menu.SetAnimationType(animation);
+    AddItem(menu, L"Open");
+    AddItem(menu, L"-");
+    AddItem(menu, L"Close");
+    Open(menu, {100, 100});
+    EXPECT_EQ(menu.GetForm()->GetHeight(), 81) << static_cast<int>(animation);
+    EXPECT_EQ(menu.GetNormalHeight(), 81);
+    EXPECT_GE(menu.GetForm()->GetWidth(), 215);
+    EXPECT_EQ(menu.GetForm()->GetLeft(), 100);
+    EXPECT_EQ(menu.GetForm()->GetTop(), 100);
+    EXPECT_EQ(menu.GetMenuItem(0)->GetBounds(), (TRect{10, 5, menu.GetNormalWidth(), 40}));
+    EXPECT_EQ(menu.GetMenuItem(1)->GetBounds(), TRect{});
+    EXPECT_EQ(menu.GetMenuItem(2)->GetBounds(), (TRect{10, 41, menu.GetNormalWidth(), 76}));
+  }
+}
+
+// Columns of the item's band (rows Top..Top+35) where anything but the background is drawn.
+std::vector<int> InkColumns(FXPopupComponent& Popup, const FXPopupItem& Item) {
+  platform::TCanvas& c = Popup.GetGlassBlur()->GetBuffer().GetCanvas();
+  const TColor back = Popup.GetGlassBlur()->GetDrawColors().GetBackGround();
+  std::vector<int> columns;
+  // The outline and the see-through corners lie within 15 pixels of the edges.
+  for (int x = 15; x < Popup.GetForm()->GetWidth() - 15; ++x)
+    for (int y = Item.GetBounds().Top + 8; y < Item.GetBounds().Top + 27; ++y)
+      if (c.GetPixel(x, y) != back) {
+        columns.push_back(x);
+        break;
+      }
+  return columns;
+}
+
+TEST(FXPopupMenu, ShortcutsAndSubmenuArrowsEnd20PixelsBeforeTheRightEdge) {
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
+  FXPopupMenu menu(nullptr);
+  menu.SetFlatMenu(true);  // a plain background: every other pixel is ink
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  FXPopupItem* save = AddItem(menu, L"Save", L"Ctrl+S");
+  FXPopupItem* recent = AddItem(menu, L"Recent");
+  AddItem(*recent, L"a.txt");
+  menu.SetHoverIndex(-1);
+  Open(menu, {100, 100});
+  const int w = menu.GetForm()->GetWidth();
+
+  const std::vector<int> saveInk = InkColumns(menu, *save);
+  ASSERT_FALSE(saveInk.empty());
+  EXPECT_GE(saveInk.front(), 20);  // the caption starts at x 20 (no check or image column)
+  EXPECT_LT(saveInk.back(), w - 20);
+  EXPECT_GE(saveInk.back(), w - 24);
+  // A gap between the caption and the shortcut.
+  bool gap = false;
+  for (size_t i = 1; i < saveInk.size(); ++i) gap = gap || saveInk[i] - saveInk[i - 1] > 20;
+  EXPECT_TRUE(gap);
+
+  const std::vector<int> recentInk = InkColumns(menu, *recent);
+  ASSERT_FALSE(recentInk.empty());
+  EXPECT_LT(recentInk.back(), w - 20);
+  EXPECT_GT(recentInk.back(), w - 60);  // the arrow, far right of the caption
+}
+
+TEST(FXPopupMenu, FlatMenusShowThePlainBackground) {
+  for (FXDarkSetting theme : {FXDarkSetting::ForceDark, FXDarkSetting::ForceLight}) {
+    ThemeManager->SetDarkThemeMode(theme);
+    FXPopupMenu menu(nullptr);
+    menu.SetFlatMenu(true);
+    AddItem(menu, L"Open");
+    menu.SetHoverIndex(-1);
+    Open(menu, {100, 100});
+    EXPECT_EQ(menu.GetGlassBlur()->GetVersion(), FXBlurVersion::None);
+    const TColor back = theme == FXDarkSetting::ForceDark ? 0x000000 : 0xFFFFFF;
+    EXPECT_EQ(menu.GetGlassBlur()->GetBuffer().GetCanvas().GetPixel(200, 20), back);
+    // The corner is the see-through key colour; the accent outline is inside it.
+    EXPECT_EQ(menu.GetGlassBlur()->GetBuffer().GetCanvas().GetPixel(0, 0), FXPopupWindow::KeyColor);
+  }
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
+}
+
+TEST(FXPopupMenu, UpAndDownPassOverSeparatorsAndStopAtTheEnds) {
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(menu, L"One");
+  AddItem(menu, L"-");
+  AddItem(menu, L"Two");
+  AddItem(menu, L"Off")->SetEnabled(false);
+  AddItem(menu, L"Three");
+  Open(menu, {100, 100});
+  EXPECT_EQ(menu.GetHoverIndex(), 0);  // the first item is highlighted when a window first opens
+  struct Step {
+    WORD key;
+    int hovered;
+  } steps[] = {{VK_UP, 0}, {VK_DOWN, 2}, {VK_DOWN, 4}, {VK_DOWN, 4}, {VK_UP, 2}, {VK_UP, 0}};
+  for (const Step& s : steps) {
+    PostKey(menu, s.key);
+    EXPECT_EQ(menu.GetHoverIndex(), s.hovered) << s.key;
+  }
+  PostKey(menu, VK_ESCAPE);
+  EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST(FXPopupMenu, CheckAndRadioItemsToggleAndStayOpenWithoutCloseOnCheck) {
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  FXPopupItem* wrap = AddItem(menu, L"Wrap");
+  wrap->SetAutoCheck(true);
+  std::vector<FXPopupItem*> radios;
+  for (const wchar_t* text : {L"Small", L"Medium", L"Large"}) {
+    radios.push_back(AddItem(menu, text));
+    radios.back()->SetRadioItem(true);
+    radios.back()->SetAutoCheck(true);
+  }
+  int checks = 0, itemClicks = 0;
+  wrap->OnCheck = [&](platform::TObject*) { ++checks; };
+  menu.OnItemClick = [&](platform::TObject*, FXPopupComponent*, int) { ++itemClicks; };
+  Open(menu, {100, 100});
+
+  menu.ExecuteItem(0);
+  EXPECT_TRUE(wrap->GetChecked());
+  EXPECT_TRUE(menu.IsOpen());
+  menu.SetHoverIndex(0);
+  PostKey(menu, VK_RETURN);  // the keyboard runs the same
+  EXPECT_FALSE(wrap->GetChecked());
+  EXPECT_EQ(checks, 2);
+  EXPECT_EQ(itemClicks, 2);
+
+  auto checked = [&] {
+    std::wstring s;
+    for (FXPopupItem* r : radios) s += r->GetChecked() ? L'x' : L'.';
+    return s;
+  };
+  struct Step {
+    int index;
+    const wchar_t* after;
+  } steps[] = {{1, L"x.."}, {2, L".x."}, {2, L".x."}, {3, L"..x"}};
+  for (const Step& s : steps) {
+    menu.ExecuteItem(s.index);
+    EXPECT_EQ(checked(), s.after) << s.index;
+  }
+  EXPECT_TRUE(menu.IsOpen());
+  menu.SetCloseOnCheck(true);
+  menu.ExecuteItem(0);
+  EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST(FXPopupMenu, AnItemWithSubItemsOpensThemOnHoverAndClickAndNeverRuns) {
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(menu, L"Open");
+  FXPopupItem* recent = AddItem(menu, L"Recent");
+  FXPopupItem* file = AddItem(*recent, L"a.txt");
+  int runs = 0, fileRuns = 0;
+  recent->OnClick = [&](platform::TObject*) { ++runs; };
+  file->OnClick = [&](platform::TObject*) { ++fileRuns; };
+  Open(menu, {100, 100});
+
+  PostMouse(menu, WM_MOUSEMOVE, CentreOf(*recent));
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening on hover"));
+  EXPECT_EQ(menu.GetHoverIndex(), 1);
+  EXPECT_EQ(recent->GetParentPopup(), &menu);
+  EXPECT_EQ(recent->GetParentMenu(), &menu);
+  // Beside its parent, at the item's top edge.
+  EXPECT_EQ(recent->GetForm()->GetLeft(), menu.GetForm()->GetLeft() + menu.GetForm()->GetWidth() - 10);
+  EXPECT_EQ(recent->GetForm()->GetTop(), menu.GetForm()->GetTop() + recent->GetBounds().Top);
+
+  recent->CloseMenu(false);
+  PostMouse(menu, WM_LBUTTONDOWN, CentreOf(*recent));
+  PostMouse(menu, WM_LBUTTONUP, CentreOf(*recent));
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening on a click"));
+  EXPECT_EQ(runs, 0);
+  EXPECT_TRUE(menu.IsOpen());
+
+  // Left closes the submenu only; running its item closes the chain.
+  PostKey(*recent, VK_LEFT);
+  EXPECT_FALSE(recent->IsOpen());
+  PostKey(menu, VK_LEFT);
+  EXPECT_TRUE(menu.IsOpen());
+  PostKey(menu, VK_RIGHT);
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening on Right"));
+  recent->ExecuteItem(0);
+  EXPECT_EQ(fileRuns, 1);
+  EXPECT_FALSE(recent->IsOpen());
+  EXPECT_FALSE(menu.IsOpen());
+}
+
+TEST(FXPopupMenu, NearTheRightEdgeTheMenuOpensLeftOfTheCursor) {
+  const TRect desktop = platform::Screen->GetDesktopRect();
+  const TPoint cursor{desktop.Right - 30, desktop.Top + 200};
+  ::SetCursorPos(cursor.X, cursor.Y);
+  ASSERT_TRUE(PumpUntil([&] { return platform::Screen->GetCursorPos() == cursor; }, "the pointer moving"));
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(menu, L"Open");
+  Open(menu, cursor);  // first opening: the size is known before the placement
+  EXPECT_EQ(menu.GetForm()->GetLeft(), cursor.X - menu.GetNormalWidth());
+  EXPECT_EQ(menu.GetForm()->GetTop(), cursor.Y);
+  menu.CloseMenu(false);
+  menu.PopupAtCursor();
+  EXPECT_EQ(menu.GetForm()->GetLeft(), cursor.X - menu.GetNormalWidth());
+  menu.CloseMenu(true);
+  EXPECT_EQ(menu.GetForm(), nullptr);
+}
+
+TEST(FXPopupMenu, ADropDownButtonOpensItsMenuBelowItself) {
+  FXForm form(nullptr);
+  form.SetPosition(platform::TPosition::poDesigned);
+  form.SetBounds(150, 120, 400, 300);
+  auto* menu = new FXPopupMenu(&form);
+  menu->SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(*menu, L"Open");
+  auto* button = new FXButton(&form);
+  button->SetBounds(40, 30, 140, 35);
+  button->SetButtonKind(FXButtonKind::Dropdown);
+  button->SetDropDown(menu);
+  button->SetParent(&form);
+  int dropDowns = 0;
+  button->OnDropDown = [&](platform::TObject*) { ++dropDowns; };
+  form.Show();
+  button->Click();
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); }, "the drop-down menu opening"));
+  EXPECT_EQ(dropDowns, 1);
+  const TPoint below = button->ClientToScreen({0, 35 + 5});
+  EXPECT_EQ(menu->GetForm()->GetLeft(), below.X);
+  EXPECT_EQ(menu->GetForm()->GetTop(), below.Y);
+}
+
+TEST(FXPopupMenu, ARightClickOnAControlOpensItsMenuOnlyWhenItHasOne) {
+  FXForm form(nullptr);
+  form.SetPosition(platform::TPosition::poDesigned);
+  form.SetBounds(150, 120, 400, 300);
+  auto* menu = new FXPopupMenu(&form);
+  menu->SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(*menu, L"Open");
+  auto* button = new FXButton(&form);
+  button->SetBounds(40, 30, 140, 35);
+  button->SetParent(&form);
+  form.Show();
+  const HWND h = button->GetHandle();
+  auto rightClick = [&] {
+    ::PostMessageW(h, WM_RBUTTONDOWN, MK_RBUTTON, MAKELPARAM(20, 10));
+    ::PostMessageW(h, WM_RBUTTONUP, 0, MAKELPARAM(20, 10));
+    testing_support::PumpFor(100);
+  };
+  rightClick();
+  EXPECT_FALSE(menu->IsOpen());
+  button->SetPopupMenu(menu);
+  rightClick();
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen(); }, "the control's menu opening"));
+  EXPECT_EQ(menu->GetForm()->GetLeft(), button->ClientToScreen({20, 10}).X);
+  EXPECT_EQ(menu->GetForm()->GetTop(), button->ClientToScreen({20, 10}).Y);
+}
+
+TEST(FXPopupMenu, TheMenuClosesWhenAnotherWindowIsActivated) {
+  platform::TForm other(nullptr);
+  other.SetPosition(platform::TPosition::poDesigned);
+  other.SetBounds(600, 120, 200, 150);
+  other.Show();
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  AddItem(menu, L"Open");
+  FXPopupItem* recent = AddItem(menu, L"Recent");
+  AddItem(*recent, L"a.txt");
+  Open(menu, {100, 100});
+  ASSERT_TRUE(PumpUntil([&] { return ::GetActiveWindow() == menu.GetForm()->GetHandle(); }, "the menu active"));
+  menu.OpenSubmenu(1);
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen(); }, "the submenu opening"));
+  // Moving between the chain's own windows keeps it open.
+  EXPECT_TRUE(menu.IsOpen());
+  ::SetActiveWindow(other.GetHandle());
+  EXPECT_TRUE(PumpUntil([&] { return !menu.IsOpen() && !recent->IsOpen(); }, "the chain closing"));
+}
+
+std::vector<std::wstring> Outline(const FXPopupContainer& Container, const std::wstring& Indent = L"") {
+  std::vector<std::wstring> lines;
+  for (int i = 0; i < Container.GetMenuItemCount(); ++i) {
+    const FXPopupItem* item = Container.GetMenuItem(i);
+    lines.push_back(Indent + item->GetText() + L"|" + item->GetShortCut() + (item->GetChecked() ? L"|x" : L"") +
+                    (item->GetEnabled() ? L"" : L"|off") + (item->GetRadioItem() ? L"|radio" : L"") +
+                    (item->GetImage()->GetEnabled() ? L"|" + item->GetImage()->GetSelectSegoe() : L""));
+    for (const std::wstring& line : Outline(*item, Indent + L"  ")) lines.push_back(line);
+  }
+  return lines;
+}
+
+TEST(FXPopupItems, AnItemTreeWrittenAndReadBackIsTheSameTree) {
+  FXPopupMenu menu(nullptr);
+  AddItem(menu, L"Open", L"Ctrl+O")->SetChecked(true);
+  AddItem(menu, L"-");
+  FXPopupItem* recent = AddItem(menu, L"Récent");
+  AddItem(*recent, L"a.txt")->SetEnabled(false);
+  FXPopupItem* more = AddItem(*recent, L"More");
+  AddItem(*more, L"b.txt")->SetRadioItem(true);
+  FXPopupItem* icon = AddItem(menu, L"Print");
+  icon->GetImage()->SetEnabled(true);
+  icon->GetImage()->SetSelectSegoe(L"\uE749");
+
+  const std::string bytes = menu.GetItems()->WriteItems();
+  EXPECT_EQ(bytes.substr(0, 4), std::string("\x04\0\0\0", 4));
+  EXPECT_EQ(bytes.substr(4, 4), "TPF0");
+  FXPopupMenu copy(nullptr);
+  copy.GetItems()->ReadItems(bytes);
+  EXPECT_EQ(Outline(copy), Outline(menu));
+  EXPECT_EQ(copy.GetMenuItem(2)->GetOwner(), &copy);
+  EXPECT_EQ(copy.GetMenuItem(2)->GetMenuItem(1)->GetOwner(), copy.GetMenuItem(2));
+  EXPECT_EQ(copy.GetMenuItem(2)->GetMenuIndex(), 2);
+
+  // The whole menu as one record: the tree is its property Items.Item.
+  platform::TMemoryStream stream;
+  platform::WriteComponent(stream, menu);
+  stream.SetPosition(0);
+  FXPopupMenu read(nullptr);
+  platform::ReadComponent(stream, &read);
+  EXPECT_EQ(Outline(read), Outline(menu));
+  EXPECT_EQ(stream.GetPosition(), stream.GetSize());
+
+  // Deleting the last item shortens its list by one.
+  FXPopupItems& items = *read.GetItems();
+  items.Delete(items.Count() - 1, true);
+  EXPECT_EQ(items.Count(), 3);
+  EXPECT_EQ(items.IndexOf(L"Récent"), 2);
+  EXPECT_EQ(items.IndexOf(L"Print"), -1);
+  items.Clear(true);
+  EXPECT_EQ(items.Count(), 0);
+}
+
+TEST(FXPopupMenu, ARightClickOnAFluentFormOpensItsMenuAtThePointerAndAClickRunsAnItem) {
+  if (!testing_support::HaveDisplay()) GTEST_SKIP() << "no X display";
+  FXForm form(nullptr);
+  form.SetBorderStyle(platform::TFormBorderStyle::bsNone);
+  form.SetPosition(platform::TPosition::poDesigned);
+  form.SetBounds(200, 150, 400, 300);
+  auto* menu = new FXPopupMenu(&form);
+  AddItem(*menu, L"Open");
+  FXPopupItem* close = AddItem(*menu, L"Close");
+  int closes = 0;
+  close->OnClick = [&](platform::TObject*) { ++closes; };
+  form.SetPopupMenu(menu);
+  form.Show();
+  form.Update();
+  testing_support::PumpFor(200);
+
+  const TPoint at = form.ClientToScreen({50, 40});
+  ASSERT_TRUE(testing_support::ClickAt(form.GetHandle(), POINT{at.X, at.Y}, 3));
+  ASSERT_TRUE(PumpUntil([&] { return menu->IsOpen() && !menu->GetAnimating(); }, "the menu opening"));
+  EXPECT_EQ(menu->GetForm()->GetLeft(), at.X);
+  EXPECT_EQ(menu->GetForm()->GetTop(), at.Y);
+
+  const TPoint item = menu->GetForm()->ClientToScreen(CentreOf(*close));
+  ASSERT_TRUE(testing_support::ClickAt(menu->GetForm()->GetHandle(), POINT{item.X, item.Y}));
+  ASSERT_TRUE(PumpUntil([&] { return closes > 0; }, "the item's OnClick"));
+  EXPECT_EQ(closes, 1);
+  EXPECT_TRUE(PumpUntil([&] { return !menu->IsOpen(); }, "the menu closing"));
+}
+
+}  // namespace
+}  // namespace vela

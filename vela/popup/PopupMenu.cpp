@@ -1,0 +1,616 @@
+#include "vela/popup/PopupMenu.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <cstdint>
+
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/Stream.hpp"
+#include "platform/streaming/Streaming.hpp"
+#include "platform/ui/Screen.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/foundation/GDIColor.hpp"
+#include "vela/foundation/Graphics.hpp"
+#include "vela/theme/ThemeManager.hpp"
+#include "vela/foundation/VarHelpers.hpp"
+
+namespace vela {
+
+using platform::TTextFormats;
+
+namespace {
+
+constexpr int kItemHeight = 35, kMargin = 5, kMinWidth = 215;
+constexpr TColor kDisabledColor = 0x808080;
+const wchar_t* const kRadioGlyph = L"\uE915";
+const wchar_t* const kCheckGlyph = L"\uE73E";
+const wchar_t* const kSubmenuGlyph = L"\uE76C";
+
+const platform::TTextFormat kItemText{TTextFormats::tfSingleLine, TTextFormats::tfCenter,
+                                      TTextFormats::tfVerticalCenter};
+
+// Text in the band (Left, Top) - (Right, Top + item height).
+void DrawBandText(platform::TCanvas& Canvas, int Left, int Right, int Top, const std::wstring& Text) {
+  TRect band{Left, Top, Right, Top + kItemHeight};
+  Canvas.TextRect(band, Text, kItemText);
+}
+
+bool Selectable(const FXPopupItem* Item) {
+  return Item->GetVisible() && Item->GetEnabled() && !Item->GetIsSeparator();
+}
+
+// When the unit starts: the classes are registered for loading.
+const bool kRegistered = [] {
+  platform::RegisterClasses<FXPopupContainer, FXPopupItem, FXPopupMenu>();
+  return true;
+}();
+
+}  // namespace
+
+// --- FXPopupItems ---
+
+PLATFORM_CLASS_INFO(FXPopupItems) {
+  c.Binary(L"Item", [](FXPopupItems& l) { return l.WriteItems(); },
+           [](FXPopupItems& l, std::string_view d) { l.ReadItems(d); });
+}
+
+void FXPopupItems::Add(FXPopupItem* AItem) {
+  if (AItem) FItems.push_back(AItem);
+}
+
+void FXPopupItems::Delete(int Index, bool AndFree) {
+  if (Index < 0 || Index >= Count()) return;
+  FXPopupItem* item = FItems[static_cast<size_t>(Index)];
+  FItems.erase(FItems.begin() + Index);
+  if (AndFree) delete item;
+}
+
+void FXPopupItems::Clear(bool AndFree) {
+  std::vector<FXPopupItem*> items;
+  items.swap(FItems);
+  if (!AndFree) return;
+  // An item listed twice is released once.
+  std::sort(items.begin(), items.end());
+  items.erase(std::unique(items.begin(), items.end()), items.end());
+  for (FXPopupItem* item : items) delete item;
+}
+
+int FXPopupItems::IndexOf(const std::wstring& AText) const {
+  for (int i = 0; i < Count(); ++i)
+    if (FItems[static_cast<size_t>(i)]->GetText() == AText) return i;
+  return -1;
+}
+
+void FXPopupItems::Forget(FXPopupItem* AItem) { std::erase(FItems, AItem); }
+
+std::string FXPopupItems::WriteItems() {
+  platform::TMemoryStream s;
+  const auto n = static_cast<std::int32_t>(FItems.size());
+  s.WriteBuffer(&n, 4);
+  for (FXPopupItem* item : FItems) item->SaveToStream(s);
+  return s.GetBytes();
+}
+
+void FXPopupItems::ReadItems(std::string_view Data) {
+  platform::TMemoryStream s{std::string(Data)};
+  std::int32_t n = 0;
+  s.ReadBuffer(&n, 4);
+  Clear(true);
+  auto* owner = dynamic_cast<platform::TComponent*>(Owner);
+  for (std::int32_t i = 0; i < n; ++i) {
+    auto* item = new FXPopupItem(owner);
+    FItems.push_back(item);
+    item->LoadFromStream(s);
+  }
+}
+
+// --- FXPopupContainer ---
+
+PLATFORM_CLASS_INFO(FXPopupContainer) {}
+
+FXPopupContainer::FXPopupContainer(platform::TComponent* AOwner)
+    : FXComponent(AOwner), FImage(std::make_unique<FXIconSelect>(this)), FItems(std::make_unique<FXPopupItems>(this)) {
+  FText = GetName();
+}
+
+FXPopupContainer::~FXPopupContainer() { FItems->Clear(true); }
+
+int FXPopupContainer::GetMenuIndex() const {
+  auto* owner = dynamic_cast<FXPopupContainer*>(GetOwner());
+  if (!owner) return -1;
+  for (int i = 0; i < owner->GetMenuItemCount(); ++i)
+    if (owner->GetMenuItem(i) == this) return i;
+  return -1;
+}
+
+void FXPopupContainer::SetChecked(bool Value) {
+  FChecked = Value;
+  auto* owner = dynamic_cast<FXPopupContainer*>(GetOwner());
+  if (!FRadioItem || !owner) return;
+  const int index = GetMenuIndex();
+  if (index < 0) return;
+  for (int i = index - 1; i >= 0 && owner->GetMenuItem(i)->GetRadioItem(); --i) owner->GetMenuItem(i)->FChecked = false;
+  for (int i = index + 1; i < owner->GetMenuItemCount() && owner->GetMenuItem(i)->GetRadioItem(); ++i)
+    owner->GetMenuItem(i)->FChecked = false;
+}
+
+void FXPopupContainer::SaveToStream(platform::TStream& AStream) { platform::WriteComponent(AStream, *this); }
+
+void FXPopupContainer::LoadFromStream(platform::TStream& AStream) { platform::ReadComponent(AStream, this); }
+
+// --- FXPopupComponent ---
+
+PLATFORM_CLASS_INFO(FXPopupComponent) {}
+
+FXPopupComponent::FXPopupComponent(platform::TComponent* AOwner)
+    : FXPopupContainer(AOwner),
+      FCustomColors(std::make_unique<FXColorSets>(false)),
+      FDrawColors(std::make_unique<FXColorSet>()),
+      FAlive(std::make_shared<FXPopupComponent*>(this)) {
+  if (auto* menu = dynamic_cast<FXPopupMenu*>(AOwner)) {
+    FAnimType = menu->GetAnimationType();
+    FCustomColors->Assign(menu->GetCustomColors());
+  }
+  // Owned once filled: each setter would otherwise update the theme.
+  FCustomColors->Owner = this;
+}
+
+FXPopupComponent::~FXPopupComponent() {
+  *FAlive = nullptr;
+  CloseMenu(true);
+}
+
+FXPopupItem::~FXPopupItem() {
+  // Leaves the list of the container that owns it (while that container still is one).
+  if (auto* owner = dynamic_cast<FXPopupContainer*>(GetOwner())) owner->GetItems()->Forget(this);
+}
+
+bool FXPopupComponent::IsOpen() const { return FForm && FForm->GetVisible(); }
+
+FXPopupItem* FXPopupComponent::GetOpenSubmenu() const {
+  for (int i = 0; i < GetMenuItemCount(); ++i)
+    if (GetMenuItem(i)->IsOpen()) return GetMenuItem(i);
+  return nullptr;
+}
+
+void FXPopupComponent::SetCustomColors(FXColorSets* Value) {
+  if (Value) FCustomColors->Assign(Value);
+}
+
+void FXPopupComponent::UpdateTheme(bool UpdateChildren) {
+  if (auto* owner = dynamic_cast<FXPopupComponent*>(GetOwner())) {
+    // A submenu looks like the menu it opens from.
+    FAnimType = owner->FAnimType;
+    FDrawColors->SetBackGround(owner->FDrawColors->GetBackGround());
+    FDrawColors->SetForeGround(owner->FDrawColors->GetForeGround());
+    FDrawColors->SetAccent(owner->FDrawColors->GetAccent());
+  } else if (FCustomColors->GetEnabled()) {
+    FDrawColors->LoadFrom(*FCustomColors, ThemeManager->GetDarkTheme());
+    if (FGlassBlur) FGlassBlur->SetCustomColors(FCustomColors.get());
+  } else {
+    FDrawColors->SetBackGround(ThemeManager->SystemColor->GetBackGroundInterior());
+    FDrawColors->SetForeGround(ThemeManager->SystemColor->GetForeGround());
+    FDrawColors->SetAccent(ThemeManager->GetAccentColor());
+  }
+  if (FGlassBlur && !IsReading()) FGlassBlur->Invalidate();
+  if (IsOpen() && UpdateChildren)
+    for (int i = 0; i < GetMenuItemCount(); ++i)
+      if (FXControl* themed = AsFXControl(GetMenuItem(i))) themed->UpdateTheme(UpdateChildren);
+}
+
+void FXPopupComponent::CreateMenuWindow() {
+  FForm = std::make_unique<FXPopupWindow>(nullptr);
+  FForm->GetFont()->SetName(ThemeManager->GetFormFont());
+  FForm->GetFont()->SetHeight(ThemeManager->GetFormFontHeight());
+  FForm->OnActivation = [this](bool Active, HWND Other) {
+    if (Active)
+      WindowActivated();
+    else
+      WindowDeactivated(Other);
+  };
+  FForm->OnKeyDown = [this](platform::TObject*, WORD& Key, platform::TShiftState) { HandleKey(Key); };
+  NormalHeight = NormalWidth = 0;
+  FForm->SetWidth(kMinWidth);
+
+  FXPopupMenu* root = FParentMenu;
+  FGlassBlur = new FXBlurMaterial(FForm.get());
+  FGlassBlur->SetParent(FForm.get());
+  // The material keeps the menu's full size and the window shows as much of it as it has
+  // grown to: an opening animation then only moves the window's edge, without painting.
+  FGlassBlur->SetBounds(0, 0, kMinWidth, FForm->GetClientHeight());
+  FGlassBlur->SetVersion(root && root->GetFlatMenu() ? FXBlurVersion::None : FXBlurVersion::Screenshot);
+  FGlassBlur->SetRefreshMode(FXGlassRefreshMode::Manual);
+  FGlassBlur->OnPaint = [this](platform::TObject*) { PaintItems(); };
+  FGlassBlur->OnMouseMove = [this](platform::TObject*, platform::TShiftState, int X, int Y) { MouseMoveAt(X, Y); };
+  FGlassBlur->OnMouseDown = [this](platform::TObject*, platform::TMouseButton, platform::TShiftState, int, int) {
+    FItemPressed = true;
+    SetHoverIndex(FHoverOver);
+  };
+  FGlassBlur->OnMouseEnter = [this](platform::TObject*) {
+    FItemPressed = false;
+    SetHoverIndex(FHoverOver);
+  };
+  FGlassBlur->OnMouseUp = [this](platform::TObject*, platform::TMouseButton, platform::TShiftState, int, int) {
+    FItemPressed = false;
+    SetHoverIndex(FHoverOver);
+    if (FHoverOver < 0 || FHoverOver >= GetMenuItemCount()) return;
+    FXPopupItem* item = GetMenuItem(FHoverOver);
+    const std::shared_ptr<FXPopupComponent*> alive = FAlive;
+    ExecuteItem(FHoverOver);
+    // A click handler may have freed the menu.
+    if (*alive && item->HasSubItems() && !item->IsOpen()) OpenSubmenu(FHoverOver);
+  };
+  // Copying the root's colours updates the material's theme, which captures the screen: once.
+  if (root)
+    FGlassBlur->SetCustomColors(root->GetCustomColors());
+  else
+    FGlassBlur->UpdateTheme(false);
+  FGlassBlur->SyncroniseImage();
+}
+
+void FXPopupComponent::ShowPopupAt(TPoint P) {
+  FDropPoint = P;
+  if (!FForm)
+    CreateMenuWindow();
+  else
+    // Before the window shows, so that a fresh screenshot does not hold the menu itself.
+    FGlassBlur->SyncroniseImage();
+  Position();
+  FForm->Show();
+  StartOpeningAnimation();
+}
+
+void FXPopupComponent::Position() {
+  const TRect d = platform::Screen->GetDesktopRect();
+  const TPoint cursor = platform::Screen->GetCursorPos();
+  int left = FDropPoint.X, top = FDropPoint.Y;
+  if (left < d.Left) left = d.Left;
+  if (top < d.Top) top = d.Top;
+  if (left + NormalWidth > d.Right) left = cursor.X - NormalWidth;
+  if (top + NormalHeight > d.Bottom) top = cursor.Y - NormalHeight;
+  FForm->SetBounds(left, top, FForm->GetWidth(), FForm->GetHeight());
+}
+
+void FXPopupComponent::StartOpeningAnimation() {
+  FXPopupWindow& w = *FForm;
+  if (FAnimType == FXAnimateSelection::Instant) {
+    FAnimating = false;
+    w.SetMenuAlpha(255);
+    w.SetBounds(w.GetLeft(), w.GetTop(), NormalWidth, NormalHeight);
+    return;
+  }
+  auto* anim = new TIntAni(true, TAniKind::akIn, TAniFunctionKind::afkQuadratic, 0, 0, nullptr, nullptr);
+  const std::shared_ptr<FXPopupComponent*> alive = FAlive;
+  const FXAnimateSelection kind = FAnimType;
+  const bool upwards = w.GetTop() < FDropPoint.Y;
+  const int dropY = FDropPoint.Y, fullWidth = NormalWidth, fullHeight = NormalHeight;
+  if (kind == FXAnimateSelection::Opacity) {
+    w.SetBounds(w.GetLeft(), w.GetTop(), fullWidth, fullHeight);
+    w.SetMenuAlpha(0);
+    anim->SetStartValue(0);
+    anim->SetDeltaValue(255);
+  } else {
+    w.SetMenuAlpha(255);
+    anim->SetStartValue(fullHeight / 8);
+    anim->SetEndValue(fullHeight);
+    anim->SetDuration(10);
+    anim->SetStep(10);
+    const int first = fullHeight / 8;
+    w.SetBounds(w.GetLeft(), upwards ? dropY - first : w.GetTop(),
+                kind == FXAnimateSelection::Square ? first * (fullWidth - 50) / std::max(fullHeight, 1) + 50 : fullWidth,
+                first);
+  }
+  const int end = anim->GetEndValue();
+  anim->SetOnSync([alive, kind, upwards, dropY, fullWidth, end](int Value) {
+    FXPopupComponent* self = *alive;
+    if (!self || !self->FForm) return;
+    FXPopupWindow& window = *self->FForm;
+    if (kind == FXAnimateSelection::Opacity) {
+      window.SetMenuAlpha(static_cast<std::uint8_t>(std::clamp(Value, 0, 255)));
+      return;
+    }
+    const int width = kind == FXAnimateSelection::Square
+                          ? static_cast<int>(static_cast<double>(Value) / std::max(end, 1) * (fullWidth - 50)) + 50
+                          : window.GetWidth();
+    window.SetBounds(window.GetLeft(), upwards ? dropY - Value : window.GetTop(), width, Value);
+  });
+  // Only the latest opening ends the animating state.
+  const unsigned run = ++FAnimationRun;
+  anim->SetOnDone([alive, run] {
+    if (FXPopupComponent* self = *alive; self && self->FAnimationRun == run) self->FAnimating = false;
+  });
+  FAnimating = true;
+  anim->Start();
+}
+
+void FXPopupComponent::PaintItems() {
+  if (!FForm || !FGlassBlur) return;
+  platform::TCanvas& s = FGlassBlur->GetBufferCanvas();
+  const int w = FGlassBlur->GetWidth();
+  const TColor fg = FDrawColors->GetForeGround();
+  FForm->GetFont()->SetColor(fg);
+  s.GetFont().Assign(*FForm->GetFont());
+  s.GetPen().SetColor(fg);
+  s.GetBrush().SetColor(fg);
+  const bool dark = ThemeManager->GetDarkTheme();
+  auto hoverBrush = MakeGDIBrush(MakeGDIColor(fg, FItemPressed != dark ? 40 : 20));
+
+  bool checkColumn = false, imageColumn = false;
+  for (int i = 0; i < GetMenuItemCount(); ++i) {
+    const FXPopupItem* item = GetMenuItem(i);
+    if (!item->HasSubItems() && (item->GetAutoCheck() || item->GetRadioItem() || item->GetChecked()))
+      checkColumn = true;
+    if (item->GetImage()->GetEnabled()) imageColumn = true;
+  }
+
+  const platform::TFont& windowFont = *FForm->GetFont();
+  int y = kMargin, widest = kMinWidth;
+  for (int i = 0; i < GetMenuItemCount(); ++i) {
+    FXPopupItem* item = GetMenuItem(i);
+    item->FBounds = TRect{};
+    if (!item->GetVisible()) continue;
+    if (item->GetIsSeparator()) {
+      FillRectLayered(s, TRect{10, y, w - 10, y + 1}, fg, 100);
+      y += 1;
+      continue;
+    }
+    const TColor textColor = item->GetEnabled() ? fg : kDisabledColor;
+    int x = 20;
+    if (i == FHoverOver) RoundRectLayered(s, MakeRoundedRect(TRect{10, y + 2, w - 10, y + 33}, 15), hoverBrush.get(), nullptr);
+    s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
+    if (!item->HasSubItems() && (item->GetAutoCheck() || item->GetChecked() || item->GetRadioItem()) &&
+        item->GetChecked()) {
+      const std::wstring glyph = item->GetRadioItem() ? kRadioGlyph : kCheckGlyph;
+      s.GetFont().SetName(ThemeManager->GetIconFont());
+      s.GetFont().SetStyle({});
+      GetMaxFontHeight(s, glyph, 20, kItemHeight);
+      s.GetFont().SetColor(textColor);
+      DrawBandText(s, x, x + 20, y, glyph);
+    }
+    if (checkColumn) x += 35;
+    if (item->GetImage()->GetEnabled()) {
+      s.GetFont().Assign(windowFont);
+      s.GetFont().SetColor(textColor);
+      item->GetImage()->DrawIcon(s, TRect{x, y, x + 20, y + kItemHeight});
+    }
+    if (item->GetImage()->GetEnabled() || (imageColumn && !checkColumn)) x += 35;
+
+    s.GetFont().Assign(windowFont);
+    s.GetFont().SetColor(textColor);
+    if (item->GetIsDefault()) s.GetFont().SetStyle({platform::TFontStyle::fsBold});
+    s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
+    const int textWidth = s.TextWidth(item->GetText());
+    DrawBandText(s, x, x + textWidth, y, item->GetText());
+    x += textWidth + 20;
+
+    if (!item->GetShortCut().empty() && !item->HasSubItems()) {
+      s.GetFont().Assign(windowFont);
+      s.GetFont().SetColor(textColor);
+      s.GetFont().SetSize(static_cast<int>(std::lround(windowFont.GetSize() * 2.5 / 3)));
+      const int width = s.TextWidth(item->GetShortCut());
+      DrawBandText(s, w - 20 - width, w - 20, y, item->GetShortCut());
+      x += width + 20;
+    }
+    if (item->HasSubItems()) {
+      s.GetFont().Assign(windowFont);
+      s.GetFont().SetName(ThemeManager->GetIconFont());
+      s.GetFont().SetColor(textColor);
+      s.GetFont().SetSize(static_cast<int>(std::lround(windowFont.GetSize() * 2.8 / 3)));
+      const int width = s.TextWidth(kSubmenuGlyph);
+      DrawBandText(s, w - 20 - width, w - 20, y, kSubmenuGlyph);
+      x += width + 20;
+    }
+    widest = std::max(widest, x);
+    NormalWidth = widest;
+    item->FBounds = TRect{10, y, NormalWidth, y + kItemHeight};
+    y += kItemHeight;
+  }
+  NormalWidth = widest;
+  y += kMargin;
+  NormalHeight = y;
+
+  // The corners outside the outline take the key colour, which the window leaves see-through.
+  const TRect area{0, 0, FGlassBlur->GetWidth(), FGlassBlur->GetHeight()};
+  s.GetPen().SetWidth(1);
+  s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
+  if (FEnableRadius) {
+    for (int i = 0; i < 30; ++i) {
+      if (i == 29 && !FEnableBorder) break;
+      s.GetPen().SetColor(i < 29 ? FXPopupWindow::KeyColor : FDrawColors->GetAccent());
+      s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
+    }
+  }
+  // Last: a new size paints the material again, and this painting ends here.
+  if (FForm->GetHeight() != y && !FAnimating) FForm->SetHeight(y);
+  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != y) && !FSizingGlass) {
+    // The platform invalidates the old bounds first, which paints here again.
+    FSizingGlass = true;
+    FGlassBlur->SetBounds(0, 0, NormalWidth, y);
+    FSizingGlass = false;
+    FGlassBlur->Invalidate();
+  }
+}
+
+void FXPopupComponent::SetHoverIndex(int Index) {
+  FHoverOver = Index;
+  if (FGlassBlur) FGlassBlur->Invalidate();
+}
+
+int FXPopupComponent::ItemAt(int X, int Y) const {
+  for (int i = 0; i < GetMenuItemCount(); ++i) {
+    const FXPopupItem* item = GetMenuItem(i);
+    const TRect& b = item->GetBounds();
+    if (item->GetEnabled() && X >= b.Left && X < b.Right && Y >= b.Top && Y < b.Bottom) return i;
+  }
+  return -1;
+}
+
+void FXPopupComponent::MouseMoveAt(int X, int Y) {
+  const int index = ItemAt(X, Y);
+  if (index == FHoverOver) return;
+  SetHoverIndex(index);
+  if (index == -1) return;
+  const std::shared_ptr<FXPopupComponent*> alive = FAlive;
+  if (FForm->HandleAllocated() && ::GetFocus() != FForm->GetHandle()) ::SetFocus(FForm->GetHandle());
+  CloseWindowsForward(false);
+  FXPopupItem* item = GetMenuItem(index);
+  if (item->OnHover) item->OnHover(item);
+  if (*alive && item->HasSubItems() && !item->IsOpen()) OpenSubmenu(index);
+}
+
+void FXPopupComponent::ExecuteItem(int Index) {
+  if (Index < 0 || Index >= GetMenuItemCount()) return;
+  FXPopupItem* item = GetMenuItem(Index);
+  if (item->HasSubItems()) return;
+  if (item->GetAutoCheck() && !(item->GetRadioItem() && item->GetChecked())) {
+    item->SetChecked(!item->GetChecked());
+    if (item->OnCheck) item->OnCheck(item);
+  }
+  FXPopupMenu* root = FParentMenu;
+  if (root) {
+    const bool close = item->OnClick       ? root->GetCloseOnExecute()
+                       : item->GetAutoCheck() ? root->GetCloseOnCheck()
+                                              : root->GetCloseOnNoExecuteClick();
+    if (close) CloseWindowsBackwards();
+    else if (FGlassBlur) FGlassBlur->Invalidate();
+    if (root->OnItemClick) root->OnItemClick(root, item, Index);
+  }
+  if (item->OnClick) item->OnClick(item);
+}
+
+void FXPopupComponent::OpenSubmenu(int Index) {
+  if (Index < 0 || Index >= GetMenuItemCount() || !FForm) return;
+  FXPopupItem* item = GetMenuItem(Index);
+  item->FEnableRadius = FEnableRadius;
+  item->FEnableBorder = FEnableBorder;
+  if (!item->HasSubItems()) return;
+  item->UpdateTheme(false);
+  item->FParentPopup = this;
+  item->FParentMenu = FParentMenu;
+  item->ShowPopupAt(TPoint{FForm->GetLeft() + FForm->GetWidth() - 10, FForm->GetTop() + item->GetBounds().Top});
+}
+
+void FXPopupComponent::CloseMenu(bool FreeMem) {
+  if (FreeMem) {
+    // A window going away loses the activation: nothing of the menu may react any more.
+    if (FForm) FForm->OnActivation = nullptr;
+    FGlassBlur = nullptr;
+    FForm.reset();
+  } else if (IsOpen()) {
+    FForm->Hide();
+  }
+}
+
+void FXPopupComponent::CloseWindowsBackwards() {
+  if (IsOpen()) FForm->Hide();
+  if (FParentPopup) FParentPopup->CloseWindowsBackwards();
+}
+
+void FXPopupComponent::CloseWindowsForward(bool CloseSelf) {
+  if (CloseSelf && IsOpen()) FForm->Hide();
+  if (FXPopupItem* sub = GetOpenSubmenu()) sub->CloseWindowsForward(true);
+}
+
+void FXPopupComponent::HandleKey(WORD Key) {
+  const int count = GetMenuItemCount();
+  const bool valid = FHoverOver >= 0 && FHoverOver < count;
+  switch (Key) {
+    case VK_RETURN:
+    case VK_SPACE:
+      if (valid && Selectable(GetMenuItem(FHoverOver))) ExecuteItem(FHoverOver);
+      return;
+    case VK_ESCAPE:
+      if (IsOpen()) FForm->Hide();
+      return;
+    case VK_LEFT:
+      if (FParentMenu != this && IsOpen()) FForm->Hide();
+      return;
+    case VK_RIGHT:
+      if (valid) OpenSubmenu(FHoverOver);
+      return;
+    case VK_UP:
+    case VK_DOWN: {
+      // Separators, hidden and disabled items cannot be run: the highlight passes over them.
+      const int step = Key == VK_DOWN ? 1 : -1;
+      int i = FHoverOver + step;
+      while (i >= 0 && i < count && !Selectable(GetMenuItem(i))) i += step;
+      if (i >= 0 && i < count) FHoverOver = i;
+      if (FGlassBlur) FGlassBlur->Invalidate();
+      return;
+    }
+    default: return;
+  }
+}
+
+void FXPopupComponent::WindowActivated() { CloseWindowsForward(false); }
+
+void FXPopupComponent::WindowDeactivated(HWND Other) {
+  if (GetOpenSubmenu()) return;
+  // Closes the whole chain unless the activation went to another of its windows.
+  FXPopupComponent* node = FParentMenu ? static_cast<FXPopupComponent*>(FParentMenu) : this;
+  FXPopupComponent* deepest = nullptr;
+  bool focused = false;
+  while (node && node->IsOpen()) {
+    deepest = node;
+    if (node->FForm->GetHandle() == Other) focused = true;
+    node = node->GetOpenSubmenu();
+  }
+  if (!focused && deepest) deepest->CloseWindowsBackwards();
+}
+
+// --- FXPopupItem ---
+
+PLATFORM_CLASS_INFO(FXPopupItem) {
+  c.Property(L"Text", &FXPopupItem::GetText, &FXPopupItem::SetText);
+  c.Property(L"Hint", &FXPopupItem::GetHint, &FXPopupItem::SetHint);
+  c.Object(L"Image", &FXPopupItem::GetImage);
+  c.Property(L"Shortcut", &FXPopupItem::GetShortCut, &FXPopupItem::SetShortCut);
+  c.Property(L"Enabled", &FXPopupItem::GetEnabled, &FXPopupItem::SetEnabled, true);
+  c.Property(L"Checked", &FXPopupItem::GetChecked, &FXPopupItem::SetChecked, false);
+  c.Property(L"AutoCheck", &FXPopupItem::GetAutoCheck, &FXPopupItem::SetAutoCheck, false);
+  c.Property(L"RadioItem", &FXPopupItem::GetRadioItem, &FXPopupItem::SetRadioItem, false);
+  c.Property(L"IsDefault", &FXPopupItem::GetIsDefault, &FXPopupItem::SetIsDefault, false);
+  c.Property(L"Visible", &FXPopupItem::GetVisible, &FXPopupItem::SetVisible, true);
+  c.Object(L"Items", &FXPopupItem::GetItems);
+  c.Property(L"IsSeparator", &FXPopupItem::GetIsSeparator, &FXPopupItem::SetIsSeparator, false);
+  c.Property(L"MenuIndex", &FXPopupItem::GetMenuIndex, nullptr, -1);
+  c.Event(L"OnClick", static_cast<platform::TNotifyEvent FXPopupItem::*>(&FXPopupItem::OnClick));
+  c.Event(L"OnHover", static_cast<platform::TNotifyEvent FXPopupItem::*>(&FXPopupItem::OnHover));
+  c.Event(L"OnCheck", static_cast<platform::TNotifyEvent FXPopupItem::*>(&FXPopupItem::OnCheck));
+}
+
+// --- FXPopupMenu ---
+
+PLATFORM_CLASS_INFO(FXPopupMenu) {
+  c.Object(L"CustomColors", &FXPopupMenu::GetCustomColors);
+  c.Property(L"FlatMenu", &FXPopupMenu::GetFlatMenu, &FXPopupMenu::SetFlatMenu, false);
+  c.Property(L"AnimationType", &FXPopupMenu::GetAnimationType, &FXPopupMenu::SetAnimationType,
+             FXAnimateSelection::Linear);
+  c.Property(L"EnableBorder", &FXPopupMenu::GetEnableBorder, &FXPopupMenu::SetEnableBorder, true);
+  c.Property(L"EnableRadius", &FXPopupMenu::GetEnableRadius, &FXPopupMenu::SetEnableRadius, true);
+  c.Object(L"Items", &FXPopupMenu::GetItems);
+  c.Property(L"CloseOnCheck", &FXPopupMenu::GetCloseOnCheck, &FXPopupMenu::SetCloseOnCheck, false);
+  c.Property(L"CloseOnExecute", &FXPopupMenu::GetCloseOnExecute, &FXPopupMenu::SetCloseOnExecute, true);
+  c.Property(L"CloseOnNoExecuteClick", &FXPopupMenu::GetCloseOnNoExecuteClick,
+             &FXPopupMenu::SetCloseOnNoExecuteClick, true);
+  c.Event(L"OnPopup", &FXPopupMenu::OnPopup);
+  c.Event(L"OnBeforePopup", &FXPopupMenu::OnBeforePopup);
+  c.Event(L"OnItemClick", &FXPopupMenu::OnItemClick);
+}
+
+FXPopupMenu::FXPopupMenu(platform::TComponent* AOwner) : FXPopupComponent(AOwner) {
+  FParentMenu = this;
+  UpdateTheme(false);
+}
+
+void FXPopupMenu::PopupAtCursor() { PopupAtPoint(platform::Screen->GetCursorPos()); }
+
+void FXPopupMenu::PopupAtPoint(TPoint Point) {
+  bool canPopup = true;
+  if (OnBeforePopup) OnBeforePopup(this, canPopup, Point);
+  if (!canPopup) return;
+  ShowPopupAt(Point);
+  if (OnPopup) OnPopup(this);
+}
+
+}  // namespace vela
