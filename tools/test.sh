@@ -4,7 +4,9 @@
 # Usage: tools/test.sh [ctest arguments...]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
-# Includes go down the layers only: a wrong one fails the run before anything is built.
+# Includes go down the layers only: a wrong one fails the run before anything is built. First
+# the check must reject every wrong include of its fixture tree, and only those.
+bash "$here/check_layers.sh" --expect-marked "$here/../tests/layers"
 bash "$here/check_layers.sh"
 bash "$here/setup.sh"
 source "$here/env.sh"

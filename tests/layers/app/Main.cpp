@@ -1,0 +1,3 @@
+#include "vela/foundation/Types.hpp"
+#include "lumo/components/CImage.hpp"
+#include <string>

@@ -1,0 +1,2 @@
+#pragma once
+#include "platform/core/Types.hpp"  // wrong: a file outside the parts

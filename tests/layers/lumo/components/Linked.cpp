@@ -1,0 +1,1 @@
+#include "vela/foundation/Alias.hpp"  // wrong: a link that lands in app/

@@ -1,0 +1,1 @@
+#include <vela/theme/ThemeManager.hpp>  // wrong: an .ipp file

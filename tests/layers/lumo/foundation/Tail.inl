@@ -1,0 +1,1 @@
+#include "app/App.hpp"  // wrong: an .inl file

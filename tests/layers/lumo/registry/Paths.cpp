@@ -1,0 +1,3 @@
+#include "lumo/registry/Registry.hpp"
+#include "Registry.hpp"
+#include "lumo/animation/Animations.hpp"  // wrong: side by side

@@ -1,0 +1,2 @@
+#pragma once
+#include "../ui/Form.hpp"  // wrong: up a part, beside the file

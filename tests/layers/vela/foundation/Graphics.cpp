@@ -1,0 +1,2 @@
+#include "vela/blur/BlurFunctions.hpp"
+#include "vela/theme/ThemeManager.hpp"  // wrong: up a part

@@ -1,0 +1,2 @@
+#pragma once
+#include "vela/blur/BlurFunctions.hpp"  // wrong: a header takes a sources-only way

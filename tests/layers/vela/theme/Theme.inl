@@ -1,0 +1,1 @@
+#include "vela/controls/Controls.hpp"  // wrong: up a part through a .inl
