@@ -14,7 +14,7 @@
 #include <memory>
 #include <string>
 
-#include "lumo/animation/AniTarget.hpp"
+#include "lumo/foundation/AliveGuard.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "vela/controls/Classes.hpp"
@@ -198,7 +198,7 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXDetailType FDetail = FXDetailType::None;
   bool FShowText = true;
   // Cross-fade steps watch this: a button freed mid-fade is not reached again.
-  lumo::TAniTarget<FXButton> FAlive{this};
+  lumo::TAliveGuard<FXButton> FAlive{this};
 };
 
 }  // namespace vela

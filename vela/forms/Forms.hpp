@@ -6,7 +6,7 @@
 #include <memory>
 
 #include "platform/ui/Form.hpp"
-#include "lumo/animation/AniTarget.hpp"
+#include "lumo/foundation/AliveGuard.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
 #include "vela/foundation/Colors.hpp"
 #include "vela/foundation/Linker.hpp"
@@ -79,7 +79,7 @@ class FXForm : public platform::TForm, public FXControl {
   platform::TCustomTitleBarPanel* TTlCtrl = nullptr;
   std::unique_ptr<platform::TForm> Smoke;
   // Fades watch this, so a step that arrives after the form is gone does nothing.
-  lumo::TAniTarget<FXForm> FAlive{this};
+  lumo::TAliveGuard<FXForm> FAlive{this};
   FXPopupMenu* FPopupMenu = nullptr;
 };
 

@@ -145,8 +145,7 @@ PLATFORM_CLASS_INFO(FXPopupComponent) {}
 FXPopupComponent::FXPopupComponent(platform::TComponent* AOwner)
     : FXPopupContainer(AOwner),
       FCustomColors(std::make_unique<FXColorSets>(false)),
-      FDrawColors(std::make_unique<FXColorSet>()),
-      FAlive(std::make_shared<FXPopupComponent*>(this)) {
+      FDrawColors(std::make_unique<FXColorSet>()) {
   if (auto* menu = dynamic_cast<FXPopupMenu*>(AOwner)) {
     FAnimType = menu->GetAnimationType();
     FCustomColors->Assign(menu->GetCustomColors());
@@ -156,7 +155,7 @@ FXPopupComponent::FXPopupComponent(platform::TComponent* AOwner)
 }
 
 FXPopupComponent::~FXPopupComponent() {
-  *FAlive = nullptr;
+  FAlive.Forget();
   CloseMenu(true);
 }
 
@@ -235,7 +234,7 @@ void FXPopupComponent::CreateMenuWindow() {
     SetHoverIndex(FHoverOver);
     if (FHoverOver < 0 || FHoverOver >= GetMenuItemCount()) return;
     FXPopupItem* item = GetMenuItem(FHoverOver);
-    const std::shared_ptr<FXPopupComponent*> alive = FAlive;
+    const auto alive = FAlive.Watch();
     ExecuteItem(FHoverOver);
     // A click handler may have freed the menu.
     if (*alive && item->HasSubItems() && !item->IsOpen()) OpenSubmenu(FHoverOver);
@@ -280,7 +279,7 @@ void FXPopupComponent::StartOpeningAnimation() {
     return;
   }
   auto* anim = new TIntAni(true, TAniKind::akIn, TAniFunctionKind::afkQuadratic, 0, 0, nullptr, nullptr);
-  const std::shared_ptr<FXPopupComponent*> alive = FAlive;
+  const auto alive = FAlive.Watch();
   const FXAnimateSelection kind = FAnimType;
   const bool upwards = w.GetTop() < FDropPoint.Y;
   const int dropY = FDropPoint.Y, fullWidth = NormalWidth, fullHeight = NormalHeight;
@@ -450,7 +449,7 @@ void FXPopupComponent::MouseMoveAt(int X, int Y) {
   if (index == FHoverOver) return;
   SetHoverIndex(index);
   if (index == -1) return;
-  const std::shared_ptr<FXPopupComponent*> alive = FAlive;
+  const auto alive = FAlive.Watch();
   if (FForm->HandleAllocated() && ::GetFocus() != FForm->GetHandle()) ::SetFocus(FForm->GetHandle());
   CloseWindowsForward(false);
   FXPopupItem* item = GetMenuItem(index);

@@ -17,6 +17,7 @@
 #include <string_view>
 #include <vector>
 
+#include "lumo/foundation/AliveGuard.hpp"
 #include "platform/streaming/Stream.hpp"
 #include "vela/foundation/Animations.hpp"
 #include "vela/blur/BlurMaterial.hpp"
@@ -204,7 +205,7 @@ class FXPopupComponent : public FXPopupContainer, public FXControl {
   bool FSizingGlass = false;
   unsigned FAnimationRun = 0;
   // Opening animations hold this, so a step that arrives after the component is gone does nothing.
-  std::shared_ptr<FXPopupComponent*> FAlive;
+  lumo::TAliveGuard<FXPopupComponent> FAlive{this};
 };
 
 class FXPopupItem : public FXPopupComponent {
