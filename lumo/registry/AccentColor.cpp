@@ -34,20 +34,21 @@ Clock::time_point Now() {
 
 void SetAccentClock(TAccentClock Clock) { State().Now = std::move(Clock); }
 
-void ReloadAccentColor() {
-  auto& s = State();
-  s.LastRefresh = Now();
-  s.AccentColor = 0xD77800;
+TColor ReadSystemAccentColor() {
   try {
     platform::TRegistry reg(KEY_READ);
     reg.SetRootKey(HKEY_CURRENT_USER);
-    if (reg.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\DWM\\") && reg.ValueExists(L"AccentColor")) {
-      // Drops a top byte of 0xFF; any smaller value stays as it is.
-      s.AccentColor = static_cast<std::uint32_t>(reg.ReadInteger(L"AccentColor")) % 0xFF000000u;
-    }
+    if (reg.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\DWM\\") && reg.ValueExists(L"AccentColor"))
+      return static_cast<std::uint32_t>(reg.ReadInteger(L"AccentColor")) % 0xFF000000u;
   } catch (const platform::Exception&) {
-    s.AccentColor = 0xD77800;
   }
+  return 0xD77800;
+}
+
+void ReloadAccentColor() {
+  auto& s = State();
+  s.LastRefresh = Now();
+  s.AccentColor = ReadSystemAccentColor();
   s.AdjustedAccentColor = AdjustAccentColor(s.AccentColor);
 }
 

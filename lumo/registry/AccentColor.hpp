@@ -21,7 +21,12 @@ PLATFORM_ENUM(CAccentColor, L"acNone", L"acAccent", L"acAccentAdjust", L"acAccen
 // first call always reads).
 TColor ResolveAccentColor(CAccentColor Kind);
 
-// Reads the system accent colour now; 0xD77800 when the system has none (or it cannot be read).
+// The current user's DWM AccentColor, read now, without a top byte of 0xFF (any smaller value
+// stays as it is); 0xD77800 when the system has none or it cannot be read. Both libraries read
+// the accent through this.
+TColor ReadSystemAccentColor();
+
+// Reads the system accent colour now into the state ResolveAccentColor answers from.
 void ReloadAccentColor();
 
 // The clock the 30 seconds are measured with; an empty one restores the system clock.

@@ -2,11 +2,11 @@
 
 #include <windows.h>
 
-#include <cstdint>
 #include <iterator>
 #include <utility>
 
 #include "lumo/foundation/PathExpansion.hpp"
+#include "lumo/registry/AccentColor.hpp"
 #include "lumo/registry/Paths.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Registry.hpp"
@@ -26,13 +26,8 @@ bool GetAppsUseDarkTheme() {
 }
 
 platform::TColor GetSystemAccentColor(bool Brighten) {
-  platform::TColor result = 0xD77800;
-  platform::TRegistry registry(KEY_READ);
-  registry.SetRootKey(HKEY_CURRENT_USER);
-  if (registry.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\DWM\\") && registry.ValueExists(L"AccentColor"))
-    result = static_cast<std::uint32_t>(registry.ReadInteger(L"AccentColor")) % 0xFF000000u;
-  if (Brighten) result = ChangeColorBrightness(result, 50);
-  return result;
+  const platform::TColor accent = lumo::ReadSystemAccentColor();
+  return Brighten ? ChangeColorBrightness(accent, 50) : accent;
 }
 
 float GetWindowsVersion() {

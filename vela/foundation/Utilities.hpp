@@ -11,8 +11,7 @@ namespace vela {
 // not 1; a missing key or value means light. A value of another type raises.
 bool GetAppsUseDarkTheme();
 
-// The current user's DWM AccentColor without its 0xFF top byte (0xD77800 when absent),
-// brightened by 50 when Brighten. A value of another type raises.
+// The system accent colour of lumo::ReadSystemAccentColor, brightened by 50 when Brighten.
 platform::TColor GetSystemAccentColor(bool Brighten);
 
 // Major version plus minor / 10 (6.1 for 6.1).

@@ -3,6 +3,9 @@
 #include <gtest/gtest.h>
 #include <windows.h>
 
+#include <cwchar>
+#include <functional>
+
 namespace {
 
 using lumo::CAccentColor;
@@ -11,11 +14,17 @@ using namespace std::chrono_literals;
 
 const wchar_t kDwmKey[] = L"Software\\Microsoft\\Windows\\DWM";
 
-void WriteAccent(DWORD Value) {
+// The value as the registry holds it: its type and its bytes.
+void WriteValue(DWORD Type, const void* Data, DWORD Size) {
   HKEY key = nullptr;
   ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kDwmKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr), ERROR_SUCCESS);
-  RegSetValueExW(key, L"AccentColor", 0, REG_DWORD, reinterpret_cast<const BYTE*>(&Value), sizeof Value);
+  RegSetValueExW(key, L"AccentColor", 0, Type, static_cast<const BYTE*>(Data), Size);
   RegCloseKey(key);
+}
+
+void WriteAccent(DWORD Value) { WriteValue(REG_DWORD, &Value, sizeof Value); }
+void WriteText(const wchar_t* Text) {
+  WriteValue(REG_SZ, Text, static_cast<DWORD>((std::wcslen(Text) + 1) * sizeof(wchar_t)));
 }
 
 void DeleteAccent() { RegDeleteKeyValueW(HKEY_CURRENT_USER, kDwmKey, L"AccentColor"); }
@@ -52,18 +61,24 @@ TEST_F(AccentColor, FirstCallReadsAndLaterOnesWaitThirtyWholeSeconds) {
   EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccentAdjust), 0x6E825Au);
 }
 
-TEST_F(AccentColor, LightAccentIsDarkenedIntoTheBand) {
-  WriteAccent(0xFFE6E6E6);
-  Advance(100s);
-  EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccent), 0xE6E6E6u);
-  EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccentAdjust), 0x9B9B9Bu);
-}
-
-TEST_F(AccentColor, MissingValueGivesTheDefaultBlue) {
-  DeleteAccent();
-  Advance(100s);
-  EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccent), 0xD77800u);
-  EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccentAdjust), 0xD77800u);
+TEST_F(AccentColor, EachStoredValueGivesItsAccentAndAdjustedColour) {
+  const struct {
+    const char* what;
+    std::function<void()> store;
+    lumo::TColor accent, adjusted;
+  } cases[] = {
+      // Brightness 230: every channel darkened by 75 into the band.
+      {"a light accent", [] { WriteAccent(0xFFE6E6E6); }, 0xE6E6E6, 0x9B9B9B},
+      {"no value", [] { DeleteAccent(); }, 0xD77800, 0xD77800},
+      {"a value of another type", [] { WriteText(L"blue"); }, 0xD77800, 0xD77800},
+  };
+  for (const auto& c : cases) {
+    c.store();
+    Advance(100s);
+    EXPECT_EQ(lumo::ReadSystemAccentColor(), c.accent) << c.what;
+    EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccent), c.accent) << c.what;
+    EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccentAdjust), c.adjusted) << c.what;
+  }
 }
 
 TEST_F(AccentColor, FixedKinds) {
@@ -71,16 +86,6 @@ TEST_F(AccentColor, FixedKinds) {
   Advance(100s);
   EXPECT_EQ(ResolveAccentColor(CAccentColor::acNone), 0xD47800u);
   EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccentCustom), 0xC57517u);
-}
-
-TEST_F(AccentColor, AValueOfAnotherTypeKeepsTheDefault) {
-  HKEY key = nullptr;
-  ASSERT_EQ(RegCreateKeyExW(HKEY_CURRENT_USER, kDwmKey, 0, nullptr, 0, KEY_SET_VALUE, nullptr, &key, nullptr), ERROR_SUCCESS);
-  const wchar_t text[] = L"blue";
-  RegSetValueExW(key, L"AccentColor", 0, REG_SZ, reinterpret_cast<const BYTE*>(text), sizeof text);
-  RegCloseKey(key);
-  Advance(100s);
-  EXPECT_EQ(ResolveAccentColor(CAccentColor::acAccent), 0xD77800u);
 }
 
 }  // namespace
