@@ -1,5 +1,5 @@
 #pragma once
-// Rectangle arithmetic over the framework's TPoint and TRect (platform/Types.hpp), and the
+// Rectangle arithmetic over the framework's TPoint and TRect (platform/core/Types.hpp), and the
 // size of an extent. No Windows header: geometry code builds natively too.
 #include <algorithm>
 
@@ -14,7 +14,6 @@ struct TSize {
 };
 
 constexpr TRect Bounds(int left, int top, int width, int height) { return {left, top, left + width, top + height}; }
-constexpr TPoint MakePoint(int x, int y) { return {x, y}; }
 constexpr bool IsRectEmpty(const TRect& r) { return r.Right <= r.Left || r.Bottom <= r.Top; }
 constexpr bool PtInRect(const TRect& r, TPoint p) { return p.X >= r.Left && p.X < r.Right && p.Y >= r.Top && p.Y < r.Bottom; }
 

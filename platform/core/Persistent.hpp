@@ -7,7 +7,7 @@
 //    public:
 //     void Assign(TPersistent* Source) override;   // e.g. AssignProperties(*this, *Source)
 //   };
-//   // in the source file, see platform/ClassBuilder.hpp:
+//   // in the source file, see platform/core/ClassBuilder.hpp:
 //   PLATFORM_CLASS_INFO(FXColorSet) { c.Color(L"Accent", &FXColorSet::GetAccent, &FXColorSet::SetAccent); }
 #include <string>
 

@@ -4,7 +4,7 @@
 // component stream and property-wise Assign work from.
 //
 // Classes describe themselves with PLATFORM_CLASS (header) and PLATFORM_CLASS_INFO (source),
-// see platform/ClassBuilder.hpp. Lookups by name ignore case, as the form format does.
+// see platform/core/ClassBuilder.hpp. Lookups by name ignore case, as the form format does.
 #include <any>
 #include <cstdint>
 #include <functional>

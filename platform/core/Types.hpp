@@ -10,7 +10,6 @@ namespace platform {
 using TColor = std::uint32_t;
 
 constexpr bool IsSystemColor(TColor Color) { return (Color >> 24) == 0xFF; }
-constexpr int SystemColorIndex(TColor Color) { return static_cast<int>(Color & 0xFF); }
 constexpr TColor RGBColor(int R, int G, int B) {
   return static_cast<TColor>((R & 0xFF) | ((G & 0xFF) << 8) | ((B & 0xFF) << 16));
 }
@@ -48,9 +47,5 @@ struct TRect {
   }
   friend constexpr bool operator==(const TRect&, const TRect&) = default;
 };
-
-constexpr TRect MakeRect(std::int32_t Left, std::int32_t Top, std::int32_t Right, std::int32_t Bottom) {
-  return TRect{Left, Top, Right, Bottom};
-}
 
 }  // namespace platform

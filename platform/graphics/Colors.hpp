@@ -1,5 +1,5 @@
 #pragma once
-// Named colours and system colour references of the framework's TColor (platform/Types.hpp),
+// Named colours and system colour references of the framework's TColor (platform/core/Types.hpp),
 // and ColorToRGB, which resolves a system colour reference to the system's current value.
 // No Windows header: colour arithmetic builds natively too.
 #include "platform/core/Types.hpp"

@@ -2,7 +2,7 @@
 // Byte streams for the binary component format: the abstract stream and the one over memory.
 //
 //   TMemoryStream s;
-//   WriteComponent(s, *item);              // platform/Streaming.hpp
+//   WriteComponent(s, *item);              // platform/streaming/Streaming.hpp
 //   s.SetPosition(0);
 //   ReadComponent(s, other);               // leaves s right after the record
 #include <cstddef>

@@ -8,7 +8,6 @@
 #include "platform/streaming/Stream.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
-#include "vela/controls/Button.hpp"
 #include "vela/foundation/GDIColor.hpp"
 #include "vela/foundation/Graphics.hpp"
 #include "vela/theme/ThemeManager.hpp"
