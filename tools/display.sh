@@ -1,8 +1,9 @@
-# Starts and stops a private Xvfb for the Wine tests and the demo; sourced by the scripts.
+# Starts and stops a private Xvfb for the Wine tests, the demo and the benchmarks; sourced by
+# the scripts. start_display takes the screen size, 1280x1024 when none is given.
 start_display() {
-  local fd_file
+  local fd_file size=${1:-1280x1024}
   fd_file=$(mktemp)
-  Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
+  Xvfb -displayfd 3 -screen 0 "${size}x24" -nolisten tcp 3>"$fd_file" >/dev/null 2>&1 &
   XVFB_PID=$!
   for _ in $(seq 100); do
     [ -s "$fd_file" ] && break

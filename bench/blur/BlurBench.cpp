@@ -13,6 +13,7 @@
 #include <vector>
 
 #include "PpmImage.hpp"
+#include "bench/support/Timing.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "vela/blur/BlurFunctions.hpp"
 
@@ -48,16 +49,16 @@ void DefinitionBlur(BgrImage& Img, double Radius) {
   }
 }
 
-double MedianMs(int Runs, const BgrImage& Img, const std::function<void(platform::TBitmap&)>& Blur) {
+// The median time of Blur over a fresh bitmap of Img, the copy not counted.
+double MedianBlurMs(int Runs, const BgrImage& Img, const std::function<void(platform::TBitmap&)>& Blur) {
   std::vector<double> ms;
   for (int r = 0; r < Runs; ++r) {
     auto b = ToBitmap(Img);
-    const auto t0 = std::chrono::steady_clock::now();
+    const auto t0 = bench::Clock::now();
     Blur(*b);
-    ms.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - t0).count());
+    ms.push_back(bench::Ms(bench::Clock::now() - t0));
   }
-  std::sort(ms.begin(), ms.end());
-  return ms[ms.size() / 2];
+  return bench::Median(std::move(ms));
 }
 
 }  // namespace
@@ -70,11 +71,11 @@ int main(int argc, char** argv) {
   }
   const int runs = argc > 2 ? std::atoi(argv[2]) : 7;
 
-  const double gauss = MedianMs(runs, img, [](platform::TBitmap& b) { vela::GaussianBlur(b, 8); });
+  const double gauss = MedianBlurMs(runs, img, [](platform::TBitmap& b) { vela::GaussianBlur(b, 8); });
   std::printf("GaussianBlur radius 8, %dx%d: median %.1f ms (%d runs)\n", img.Width, img.Height, gauss, runs);
 
   for (auto [downscale, radius] : {std::pair{8, 3.0}, std::pair{10, 8.0}}) {
-    const double ms = MedianMs(runs, img, [&](platform::TBitmap& b) { vela::FastBlur(b, downscale, true, radius); });
+    const double ms = MedianBlurMs(runs, img, [&](platform::TBitmap& b) { vela::FastBlur(b, downscale, true, radius); });
     std::printf("FastBlur downscale %d radius %.0f, %dx%d: median %.1f ms (%d runs)\n", downscale, radius, img.Width,
                 img.Height, ms, runs);
   }

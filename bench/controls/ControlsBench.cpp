@@ -10,6 +10,7 @@
 #include <functional>
 #include <vector>
 
+#include "bench/support/Timing.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Form.hpp"
 #include "vela/controls/Button.hpp"
@@ -19,24 +20,10 @@
 namespace {
 
 using namespace vela;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
-
-double MedianMs(int runs, const std::function<void()>& f) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = Clock::now();
-    f();
-    t.push_back(Ms(Clock::now() - a));
-  }
-  return Median(t);
-}
+using bench::Clock;
+using bench::Median;
+using bench::MedianMs;
+using bench::Ms;
 
 // Main-thread time spent handling messages and hand-overs until Done, waiting excluded.
 double BusyUntil(const std::function<bool()>& Done) {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/Timing.hpp"
 #include "platform/ui/Application.hpp"
 #include "vela/controls/Controls.hpp"
 #include "vela/forms/Forms.hpp"
@@ -59,25 +60,10 @@ class Tile : public FXWindowsControl, public FXControl {
   }
 };
 
-template <typename F>
-double MedianMs(int runs, F f) {
-  std::vector<double> t;
-  for (int i = 0; i < runs; ++i) {
-    const auto a = std::chrono::steady_clock::now();
-    f();
-    t.push_back(std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - a).count());
-  }
-  std::sort(t.begin(), t.end());
-  return t[t.size() / 2];
-}
-
-using Clock = std::chrono::steady_clock;
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::MedianMs;
+using bench::Ms;
 
 struct PumpResult {
   double busyMs = 0;              // time spent handling messages and hand-overs

@@ -13,6 +13,7 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Timing.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
@@ -25,14 +26,9 @@
 namespace {
 
 using namespace vela;
-using Clock = std::chrono::steady_clock;
-
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v.empty() ? 0 : v[v.size() / 2];
-}
+using bench::Clock;
+using bench::Median;
+using bench::Ms;
 
 // Main-thread CPU time, for work that also waits on the X server.
 double ThreadCpuMs() {

@@ -10,6 +10,7 @@
 #include <cstdio>
 #include <vector>
 
+#include "bench/support/Timing.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/CustomControl.hpp"
@@ -18,15 +19,12 @@
 #include "platform/ui/Panel.hpp"
 
 using namespace platform;
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 namespace {
 
 double Micro(Clock::duration d) { return std::chrono::duration<double, std::micro>(d).count(); }
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::Median;
 
 class TBufferedView : public TCustomControl {
  public:

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Timing.hpp"
+
 static double RunOnce(std::wstring line) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
@@ -24,11 +26,7 @@ static double RunOnce(std::wstring line) {
   return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
 }
 
-static double Median(std::vector<double> values) {
-  std::sort(values.begin(), values.end());
-  const size_t n = values.size();
-  return n % 2 ? values[n / 2] : (values[n / 2 - 1] + values[n / 2]) / 2;
-}
+using bench::Median;
 
 int wmain(int argc, wchar_t** argv) {
   if (argc < 3) return 2;

@@ -18,21 +18,19 @@
 #include <string>
 #include <vector>
 
+#include "bench/support/Timing.hpp"
 #include "lumo/animation/Animations.hpp"
 #include "platform/ui/Application.hpp"
 
-using Clock = std::chrono::steady_clock;
+using bench::Clock;
 
 namespace {
 
 constexpr COLORREF kPageColor = 0xF3F3F3;
 const wchar_t kBareCaption[] = L"Bare window with 40 children";
 
-double Ms(Clock::duration d) { return std::chrono::duration<double, std::milli>(d).count(); }
-double Median(std::vector<double> v) {
-  std::sort(v.begin(), v.end());
-  return v[v.size() / 2];
-}
+using bench::Median;
+using bench::Ms;
 
 std::wstring BinFolder() {
   wchar_t path[MAX_PATH];
