@@ -133,13 +133,32 @@ testing::AssertionResult ClickAt(HWND Window, POINT Point, int Button) {
   return clicked;
 }
 
+std::unique_ptr<platform::TBitmap> PaintedBitmap(platform::TWinControl& Control) {
+  auto b = std::make_unique<platform::TBitmap>(Control.GetWidth(), Control.GetHeight());
+  Control.PaintTo(b->GetCanvas().GetHandle());
+  return b;
+}
+
 platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y) {
-  platform::TBitmap b(Control.GetWidth(), Control.GetHeight());
-  Control.PaintTo(b.GetCanvas().GetHandle());
-  return b.GetCanvas().GetPixel(X, Y);
+  return PaintedBitmap(Control)->GetCanvas().GetPixel(X, Y);
+}
+
+int CountPixels(platform::TCanvas& Canvas, const platform::TRect& R, platform::TColor Color) {
+  int n = 0;
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x) n += Canvas.GetPixel(x, y) == Color;
+  return n;
+}
+
+bool AnyPixel(platform::TCanvas& Canvas, const platform::TRect& R, platform::TColor Color) {
+  for (int y = R.Top; y < R.Bottom; ++y)
+    for (int x = R.Left; x < R.Right; ++x)
+      if (Canvas.GetPixel(x, y) == Color) return true;
+  return false;
 }
 
 void PostClick(HWND Window, int X, int Y) {
+  ::PostMessageW(Window, WM_MOUSEMOVE, 0, MAKELPARAM(X, Y));
   ::PostMessageW(Window, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
   ::PostMessageW(Window, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
 }

@@ -15,17 +15,23 @@
 #include <gtest/gtest.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/WinControl.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace testing_support {
 
-// The colour at (X, Y) of a control painted off-screen as it paints itself (with its
-// non-windowed children).
+// A control painted off-screen as it paints itself (with its non-windowed children).
+std::unique_ptr<platform::TBitmap> PaintedBitmap(platform::TWinControl& Control);
+// The colour at (X, Y) of PaintedBitmap.
 platform::TColor PaintedPixel(platform::TWinControl& Control, int X, int Y);
-// Posts a left click at a client point of Window, without the pointer.
+// The pixels of Color inside R of a canvas, and whether there is any.
+int CountPixels(platform::TCanvas& Canvas, const platform::TRect& R, platform::TColor Color);
+bool AnyPixel(platform::TCanvas& Canvas, const platform::TRect& R, platform::TColor Color);
+// Posts a mouse move and a left click at a client point of Window, without the pointer.
 void PostClick(HWND Window, int X, int Y);
 // Starts a program of the Unix side (by its full path); it may still run when this returns.
 void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);

@@ -12,19 +12,18 @@
 #include "platform/ui/Form.hpp"
 #include "platform/ui/Panel.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "tests/support/ThemeScope.hpp"
 #include "vela/popup/PopupMenu.hpp"
 #include "vela/theme/ThemeManager.hpp"
 
 namespace vela {
 namespace {
 
+using testing_support::AnyPixel;
+using testing_support::PostClick;
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
-
-struct ThemeScope {
-  explicit ThemeScope(FXDarkSetting Mode) { ThemeManager->SetDarkThemeMode(Mode); }
-  ~ThemeScope() { ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto); }
-};
+using testing_support::ThemeScope;
 
 FXButton* MakeButton(platform::TWinControl* Parent, FXButtonKind Kind = FXButtonKind::Normal) {
   auto* b = new FXButton(Parent);
@@ -37,20 +36,7 @@ FXButton* MakeButton(platform::TWinControl* Parent, FXButtonKind Kind = FXButton
 TColor BodyPixel(FXButton& b) { return b.GetBuffer().GetCanvas().GetPixel(10, b.GetHeight() / 2); }
 
 // Whether any pixel of the text rectangle has the colour (GDI text under Wine is not smoothed).
-bool TextDrawnIn(FXButton& b, TColor Color) {
-  const TRect r = b.GetTextRect();
-  for (int y = r.Top; y < r.Bottom; ++y)
-    for (int x = r.Left; x < r.Right; ++x)
-      if (b.GetBuffer().GetCanvas().GetPixel(x, y) == Color) return true;
-  return false;
-}
-
-void PostClick(FXButton& b, int X = 20, int Y = 15) {
-  HWND w = b.GetHandle();
-  ::PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(X, Y));
-  ::PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
-  ::PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
-}
+bool TextDrawnIn(FXButton& b, TColor Color) { return AnyPixel(b.GetBuffer().GetCanvas(), b.GetTextRect(), Color); }
 
 TEST(FXButton, NewButtonDefaults) {
   platform::TForm form(nullptr);
@@ -229,7 +215,7 @@ TEST(FXButton, ClicksByMouseKeysAndAccelerator) {
   b->OnCheck = [&](platform::TObject*) { ++checks; };
   form.Show();
 
-  PostClick(*b);
+  PostClick(b->GetHandle(), 20, 15);
   EXPECT_TRUE(PumpUntil([&] { return clicks == 1; }, "a mouse click"));
   EXPECT_TRUE(b->GetChecked());
   EXPECT_EQ(BodyPixel(*b), b->GetButtonColors().GetBackgroundHover());  // checked: the accent scheme
@@ -351,7 +337,7 @@ TEST(FXButton, CheckedTagAndModalResults) {
   ok->SetModalResult(platform::mrRetry);
   form.SetBounds(40, 40, 300, 200);
   form.HandleNeeded();
-  PostClick(*ok);
+  PostClick(ok->GetHandle(), 20, 15);
   EXPECT_EQ(form.ShowModal(), platform::mrRetry);
 }
 

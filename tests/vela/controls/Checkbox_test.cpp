@@ -16,6 +16,8 @@ namespace vela {
 namespace {
 
 using S = FXCheckBoxState;
+using testing_support::CountPixels;
+using testing_support::PostClick;
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
 
@@ -25,20 +27,8 @@ FXCheckBox* MakeBox(platform::TWinControl* Parent) {
   return box;
 }
 
-void PostClick(FXCheckBox& Box, int X, int Y) {
-  HWND w = Box.GetHandle();
-  ::PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(X, Y));
-  ::PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(X, Y));
-  ::PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(X, Y));
-}
-
 // Pixels of Color inside R of the box's buffer.
-int CountIn(FXCheckBox& Box, const TRect& R, TColor Color) {
-  int n = 0;
-  for (int y = R.Top; y < R.Bottom; ++y)
-    for (int x = R.Left; x < R.Right; ++x) n += Box.GetBuffer().GetCanvas().GetPixel(x, y) == Color;
-  return n;
-}
+int CountIn(FXCheckBox& Box, const TRect& R, TColor Color) { return CountPixels(Box.GetBuffer().GetCanvas(), R, Color); }
 
 TEST(FXCheckBox, StatesAndToggleOrder) {
   platform::TForm form(nullptr);
@@ -86,7 +76,7 @@ TEST(FXCheckBox, ClicksKeysAndTheDisabledBox) {
   FXCheckBox* box = MakeBox(&form);
   box->SetAnimationEnabled(false);
   form.Show();
-  PostClick(*box, 10, 15);
+  PostClick(box->GetHandle(), 10, 15);
   EXPECT_TRUE(PumpUntil([&] { return box->GetChecked(); }, "a click to check the box"));
 
   // Pressed, released outside: nothing.
@@ -107,7 +97,7 @@ TEST(FXCheckBox, ClicksKeysAndTheDisabledBox) {
   EXPECT_EQ(box->GetDrawColors().GetForeGround(), 0x808080u);
   EXPECT_GT(CountIn(*box, box->GetTextRect(), 0x808080), 0);  // grey text
   EXPECT_EQ(CountIn(*box, box->GetTextRect(), ThemeManager->SystemColor->GetForeGround()), 0);
-  PostClick(*box, 10, 15);
+  PostClick(box->GetHandle(), 10, 15);
   ::PostMessageW(w, WM_CHAR, L' ', 0);
   PumpFor(100);
   EXPECT_EQ(box->GetState(), S::Checked);

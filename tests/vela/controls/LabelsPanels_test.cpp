@@ -8,6 +8,8 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Form.hpp"
 #include "platform/streaming/Streaming.hpp"
+#include "tests/support/GuiSupport.hpp"
+#include "tests/support/ThemeScope.hpp"
 #include "vela/controls/Button.hpp"
 #include "vela/controls/Checkbox.hpp"
 #include "vela/controls/Labels.hpp"
@@ -17,24 +19,9 @@
 namespace vela {
 namespace {
 
-struct ThemeScope {
-  explicit ThemeScope(FXDarkSetting Mode) { ThemeManager->SetDarkThemeMode(Mode); }
-  ~ThemeScope() { ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto); }
-};
-
-// The panel as it paints itself and the labels on it.
-std::unique_ptr<platform::TBitmap> Painted(platform::TWinControl& Control) {
-  auto b = std::make_unique<platform::TBitmap>(Control.GetWidth(), Control.GetHeight());
-  Control.PaintTo(b->GetCanvas().GetHandle());
-  return b;
-}
-
-bool AnyPixelIn(platform::TBitmap& B, const TRect& R, TColor Color) {
-  for (int y = R.Top; y < R.Bottom; ++y)
-    for (int x = R.Left; x < R.Right; ++x)
-      if (B.GetCanvas().GetPixel(x, y) == Color) return true;
-  return false;
-}
+using testing_support::AnyPixel;
+using testing_support::PaintedBitmap;
+using testing_support::ThemeScope;
 
 FXPanel* MakePanel(platform::TWinControl* Parent, TRect Bounds) {
   auto* p = new FXPanel(Parent);
@@ -76,11 +63,11 @@ TEST(FXLabel, ThemeColoursOnItsParentsBackground) {
     custom->GetCustomColors()->SetDarkBackGround(0x00C000);
     custom->GetCustomColors()->SetEnabled(true);
 
-    auto shown = Painted(*panel);
-    EXPECT_TRUE(AnyPixelIn(*shown, label->GetBoundsRect(), sys.GetForeGround()));
+    auto shown = PaintedBitmap(*panel);
+    EXPECT_TRUE(AnyPixel(shown->GetCanvas(), label->GetBoundsRect(), sys.GetForeGround()));
     EXPECT_EQ(shown->GetCanvas().GetPixel(label->GetLeft() + 1, label->GetTop() + 1), sys.GetBackGroundInterior());
-    EXPECT_TRUE(AnyPixelIn(*shown, accent->GetBoundsRect(), sys.GetAccent()));
-    EXPECT_FALSE(AnyPixelIn(*shown, accent->GetBoundsRect(), sys.GetForeGround()));
+    EXPECT_TRUE(AnyPixel(shown->GetCanvas(), accent->GetBoundsRect(), sys.GetAccent()));
+    EXPECT_FALSE(AnyPixel(shown->GetCanvas(), accent->GetBoundsRect(), sys.GetForeGround()));
     EXPECT_EQ(shown->GetCanvas().GetPixel(custom->GetLeft() + 1, custom->GetTop() + 1),
               mode == FXDarkSetting::ForceDark ? 0x00C000u : 0x0000C0u);
   }
@@ -98,7 +85,7 @@ TEST(FXPanel, ContentBackgroundReachesTheControlsOnIt) {
   button->SetParent(panel);
   EXPECT_EQ(button->Background(), sys.GetBackGroundInterior());
   EXPECT_EQ(button->GetBuffer().GetCanvas().GetPixel(0, 0), sys.GetBackGroundInterior());  // outside the round body
-  auto shown = Painted(*panel);
+  auto shown = PaintedBitmap(*panel);
   EXPECT_EQ(shown->GetCanvas().GetPixel(250, 150), sys.GetBackGroundInterior());
 }
 
@@ -107,7 +94,7 @@ TEST(FXPanel, AccentBar) {
   FXPanel* panel = MakePanel(&form, TRect{0, 0, 100, 348});
   panel->SetAccentLine(true);
   const TColor accent = panel->GetDrawColors().GetAccent(), back = panel->GetColor();
-  auto shown = Painted(*panel);
+  auto shown = PaintedBitmap(*panel);
   auto at = [&](int x, int y) { return shown->GetCanvas().GetPixel(x, y); };
   for (int x = 11; x <= 16; ++x) EXPECT_EQ(at(x, 174), accent) << x;
   for (int y : {20, 174, 327}) EXPECT_EQ(at(14, y), accent) << y;
@@ -116,7 +103,7 @@ TEST(FXPanel, AccentBar) {
   EXPECT_EQ(at(14, 6), back);
   EXPECT_EQ(at(14, 342), back);
   panel->SetAccentLineWidth(30);
-  shown = Painted(*panel);
+  shown = PaintedBitmap(*panel);
   EXPECT_EQ(at(35, 174), accent);
 }
 

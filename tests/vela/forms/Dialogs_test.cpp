@@ -13,14 +13,17 @@
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "tests/support/ThemeScope.hpp"
 #include "vela/theme/ThemeManager.hpp"
 
 namespace vela {
 namespace {
 
 using platform::TMsgDlgBtn;
+using testing_support::PostClick;
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
+using testing_support::ThemeScope;
 
 // Runs Inspect once the dialog's window is shown; Inspect ends the dialog. A dialog still
 // open after 20 s is ended with -1 and fails the test.
@@ -48,13 +51,6 @@ std::vector<FXButton*> ButtonsOf(FXForm& Form) {
   for (int i = 0; i < Form.GetControlCount(); ++i)
     if (auto* b = dynamic_cast<FXButton*>(Form.GetControl(i))) buttons.push_back(b);
   return buttons;
-}
-
-void PostClick(FXButton& B) {
-  HWND w = B.GetHandle();
-  ::PostMessageW(w, WM_MOUSEMOVE, 0, MAKELPARAM(10, 10));
-  ::PostMessageW(w, WM_LBUTTONDOWN, MK_LBUTTON, MAKELPARAM(10, 10));
-  ::PostMessageW(w, WM_LBUTTONUP, 0, MAKELPARAM(10, 10));
 }
 
 TEST(FXDialog, ButtonsOrderCaptionsSizesAndResults) {
@@ -94,7 +90,7 @@ TEST(FXDialog, ButtonsOrderCaptionsSizesAndResults) {
         // Inside the footer, FButtonOffset from its bottom.
         EXPECT_EQ(b.GetTop() + b.GetHeight() + d.GetButtonOffset(), d.Form->GetClientHeight());
       }
-      PostClick(*buttons[static_cast<size_t>(c.Clicked)]);
+      PostClick(buttons[static_cast<size_t>(c.Clicked)]->GetHandle(), 10, 10);
     });
     EXPECT_EQ(result, c.Result);
     EXPECT_EQ(dialog.Form, nullptr);  // released before Execute returned
@@ -136,7 +132,7 @@ TEST(FXDialog, TextWidthTitleAndTextColour) {
   });
 
   for (FXDarkSetting mode : {FXDarkSetting::ForceLight, FXDarkSetting::ForceDark}) {
-    ThemeManager->SetDarkThemeMode(mode);
+    ThemeScope scope(mode);
     FXDialog dialog;
     dialog.SetTitle(L"Title");
     dialog.SetText(L"Text");
@@ -148,7 +144,6 @@ TEST(FXDialog, TextWidthTitleAndTextColour) {
       d.Form->SetModalResult(platform::mrOk);
     });
   }
-  ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
 }
 
 TEST(FXDialog, GrowsForManyButtonsAndShowsAnEmptySet) {

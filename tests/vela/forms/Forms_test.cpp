@@ -9,6 +9,7 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "vela/theme/ThemeManager.hpp"
 #include "vela/controls/ToolTip.hpp"
+#include "tests/support/GuiSupport.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace vela {
@@ -133,10 +134,7 @@ TEST(FXTooltip, ColoursAndSizeOfBothThemes) {
     tip->PaintTo(shown.GetCanvas().GetHandle());
     EXPECT_EQ(shown.GetCanvas().GetPixel(0, r.Height() / 2), c.border);
     EXPECT_EQ(shown.GetCanvas().GetPixel(3, r.Height() / 2), c.back);
-    bool textSeen = false;
-    for (int y = 0; y < r.Height() && !textSeen; ++y)
-      for (int x = 0; x < r.Width() && !textSeen; ++x) textSeen = shown.GetCanvas().GetPixel(x, y) == c.text;
-    EXPECT_TRUE(textSeen);
+    EXPECT_TRUE(testing_support::AnyPixel(shown.GetCanvas(), TRect{0, 0, r.Width(), r.Height()}, c.text));
   }
 }
 

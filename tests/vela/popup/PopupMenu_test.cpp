@@ -11,6 +11,7 @@
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "tests/support/ThemeScope.hpp"
 #include "tests/support/Waits.hpp"
 #include "vela/controls/Button.hpp"
 #include "vela/forms/Forms.hpp"
@@ -20,6 +21,7 @@ namespace vela {
 namespace {
 
 using testing_support::PumpUntil;
+using testing_support::ThemeScope;
 
 FXPopupItem* AddItem(FXPopupContainer& Parent, const std::wstring& Text, const std::wstring& ShortCut = L"") {
   auto* item = new FXPopupItem(&Parent);
@@ -88,7 +90,7 @@ std::vector<int> InkColumns(FXPopupComponent& Popup, const FXPopupItem& Item) {
 }
 
 TEST(FXPopupMenu, ShortcutsAndSubmenuArrowsEnd20PixelsBeforeTheRightEdge) {
-  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
+  ThemeScope light(FXDarkSetting::ForceLight);
   FXPopupMenu menu(nullptr);
   menu.SetFlatMenu(true);  // a plain background: every other pixel is ink
   menu.SetAnimationType(FXAnimateSelection::Instant);
@@ -117,7 +119,7 @@ TEST(FXPopupMenu, ShortcutsAndSubmenuArrowsEnd20PixelsBeforeTheRightEdge) {
 
 TEST(FXPopupMenu, FlatMenusShowThePlainBackground) {
   for (FXDarkSetting theme : {FXDarkSetting::ForceDark, FXDarkSetting::ForceLight}) {
-    ThemeManager->SetDarkThemeMode(theme);
+    ThemeScope scope(theme);
     FXPopupMenu menu(nullptr);
     menu.SetFlatMenu(true);
     AddItem(menu, L"Open");
@@ -129,7 +131,6 @@ TEST(FXPopupMenu, FlatMenusShowThePlainBackground) {
     // The corner is the see-through key colour; the accent outline is inside it.
     EXPECT_EQ(menu.GetGlassBlur()->GetBuffer().GetCanvas().GetPixel(0, 0), FXPopupWindow::KeyColor);
   }
-  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
 }
 
 TEST(FXPopupMenu, UpAndDownPassOverSeparatorsAndStopAtTheEnds) {
