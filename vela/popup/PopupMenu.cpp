@@ -1,7 +1,6 @@
 #include "vela/popup/PopupMenu.hpp"
 
 #include <algorithm>
-#include <cmath>
 #include <cstdint>
 
 #include "platform/core/ClassBuilder.hpp"
@@ -12,6 +11,7 @@
 #include "vela/foundation/Graphics.hpp"
 #include "vela/theme/ThemeManager.hpp"
 #include "vela/foundation/VarHelpers.hpp"
+#include "vela/popup/PopupLayout.hpp"
 
 namespace vela {
 
@@ -19,18 +19,17 @@ using platform::TTextFormats;
 
 namespace {
 
-constexpr int kItemHeight = 35, kMargin = 5, kMinWidth = 215;
+using M = FXPopupMetrics;
 constexpr TColor kDisabledColor = 0x808080;
 const wchar_t* const kRadioGlyph = L"\uE915";
 const wchar_t* const kCheckGlyph = L"\uE73E";
-const wchar_t* const kSubmenuGlyph = L"\uE76C";
 
 const platform::TTextFormat kItemText{TTextFormats::tfSingleLine, TTextFormats::tfCenter,
                                       TTextFormats::tfVerticalCenter};
 
 // Text in the band (Left, Top) - (Right, Top + item height).
 void DrawBandText(platform::TCanvas& Canvas, int Left, int Right, int Top, const std::wstring& Text) {
-  TRect band{Left, Top, Right, Top + kItemHeight};
+  TRect band{Left, Top, Right, Top + M::ItemHeight};
   Canvas.TextRect(band, Text, kItemText);
 }
 
@@ -45,97 +44,6 @@ const bool kRegistered = [] {
 }();
 
 }  // namespace
-
-// --- FXPopupItems ---
-
-PLATFORM_CLASS_INFO(FXPopupItems) {
-  c.Binary(L"Item", [](FXPopupItems& l) { return l.WriteItems(); },
-           [](FXPopupItems& l, std::string_view d) { l.ReadItems(d); });
-}
-
-void FXPopupItems::Add(FXPopupItem* AItem) {
-  if (AItem) FItems.push_back(AItem);
-}
-
-void FXPopupItems::Delete(int Index, bool AndFree) {
-  if (Index < 0 || Index >= Count()) return;
-  FXPopupItem* item = FItems[static_cast<size_t>(Index)];
-  FItems.erase(FItems.begin() + Index);
-  if (AndFree) delete item;
-}
-
-void FXPopupItems::Clear(bool AndFree) {
-  std::vector<FXPopupItem*> items;
-  items.swap(FItems);
-  if (!AndFree) return;
-  // An item listed twice is released once.
-  std::sort(items.begin(), items.end());
-  items.erase(std::unique(items.begin(), items.end()), items.end());
-  for (FXPopupItem* item : items) delete item;
-}
-
-int FXPopupItems::IndexOf(const std::wstring& AText) const {
-  for (int i = 0; i < Count(); ++i)
-    if (FItems[static_cast<size_t>(i)]->GetText() == AText) return i;
-  return -1;
-}
-
-void FXPopupItems::Forget(FXPopupItem* AItem) { std::erase(FItems, AItem); }
-
-std::string FXPopupItems::WriteItems() {
-  platform::TMemoryStream s;
-  const auto n = static_cast<std::int32_t>(FItems.size());
-  s.WriteBuffer(&n, 4);
-  for (FXPopupItem* item : FItems) item->SaveToStream(s);
-  return s.GetBytes();
-}
-
-void FXPopupItems::ReadItems(std::string_view Data) {
-  platform::TMemoryStream s{std::string(Data)};
-  std::int32_t n = 0;
-  s.ReadBuffer(&n, 4);
-  Clear(true);
-  auto* owner = dynamic_cast<platform::TComponent*>(Owner);
-  for (std::int32_t i = 0; i < n; ++i) {
-    auto* item = new FXPopupItem(owner);
-    FItems.push_back(item);
-    item->LoadFromStream(s);
-  }
-}
-
-// --- FXPopupContainer ---
-
-PLATFORM_CLASS_INFO(FXPopupContainer) {}
-
-FXPopupContainer::FXPopupContainer(platform::TComponent* AOwner)
-    : FXComponent(AOwner), FImage(std::make_unique<FXIconSelect>(this)), FItems(std::make_unique<FXPopupItems>(this)) {
-  FText = GetName();
-}
-
-FXPopupContainer::~FXPopupContainer() { FItems->Clear(true); }
-
-int FXPopupContainer::GetMenuIndex() const {
-  auto* owner = dynamic_cast<FXPopupContainer*>(GetOwner());
-  if (!owner) return -1;
-  for (int i = 0; i < owner->GetMenuItemCount(); ++i)
-    if (owner->GetMenuItem(i) == this) return i;
-  return -1;
-}
-
-void FXPopupContainer::SetChecked(bool Value) {
-  FChecked = Value;
-  auto* owner = dynamic_cast<FXPopupContainer*>(GetOwner());
-  if (!FRadioItem || !owner) return;
-  const int index = GetMenuIndex();
-  if (index < 0) return;
-  for (int i = index - 1; i >= 0 && owner->GetMenuItem(i)->GetRadioItem(); --i) owner->GetMenuItem(i)->FChecked = false;
-  for (int i = index + 1; i < owner->GetMenuItemCount() && owner->GetMenuItem(i)->GetRadioItem(); ++i)
-    owner->GetMenuItem(i)->FChecked = false;
-}
-
-void FXPopupContainer::SaveToStream(platform::TStream& AStream) { platform::WriteComponent(AStream, *this); }
-
-void FXPopupContainer::LoadFromStream(platform::TStream& AStream) { platform::ReadComponent(AStream, this); }
 
 // --- FXPopupComponent ---
 
@@ -208,14 +116,14 @@ void FXPopupComponent::CreateMenuWindow() {
   };
   FForm->OnKeyDown = [this](platform::TObject*, WORD& Key, platform::TShiftState) { HandleKey(Key); };
   NormalHeight = NormalWidth = 0;
-  FForm->SetWidth(kMinWidth);
+  FForm->SetWidth(M::MinWidth);
 
   FXPopupMenu* root = FParentMenu;
   FGlassBlur = new FXBlurMaterial(FForm.get());
   FGlassBlur->SetParent(FForm.get());
   // The material keeps the menu's full size and the window shows as much of it as it has
   // grown to: an opening animation then only moves the window's edge, without painting.
-  FGlassBlur->SetBounds(0, 0, kMinWidth, FForm->GetClientHeight());
+  FGlassBlur->SetBounds(0, 0, M::MinWidth, FForm->GetClientHeight());
   FGlassBlur->SetVersion(root && root->GetFlatMenu() ? FXBlurVersion::None : FXBlurVersion::Screenshot);
   FGlassBlur->SetRefreshMode(FXGlassRefreshMode::Manual);
   FGlassBlur->OnPaint = [this](platform::TObject*) { PaintItems(); };
@@ -253,6 +161,7 @@ void FXPopupComponent::ShowPopupAt(TPoint P) {
   else
     // Before the window shows, so that a fresh screenshot does not hold the menu itself.
     FGlassBlur->SyncroniseImage();
+  LayoutItems();
   Position();
   FForm->Show();
   StartOpeningAnimation();
@@ -321,8 +230,17 @@ void FXPopupComponent::StartOpeningAnimation() {
   anim->Start();
 }
 
+void FXPopupComponent::LayoutItems() {
+  if (!FForm || !FGlassBlur) return;
+  FLayout = LayoutPopupItems(*this, FGlassBlur->GetBufferCanvas(), *FForm->GetFont(), ThemeManager->GetIconFont());
+  for (int i = 0; i < GetMenuItemCount(); ++i) GetMenuItem(i)->FBounds = FLayout.Items[static_cast<size_t>(i)].Bounds;
+  NormalWidth = FLayout.Width;
+  NormalHeight = FLayout.Height;
+}
+
 void FXPopupComponent::PaintItems() {
   if (!FForm || !FGlassBlur) return;
+  LayoutItems();
   platform::TCanvas& s = FGlassBlur->GetBufferCanvas();
   const int w = FGlassBlur->GetWidth();
   const TColor fg = FDrawColors->GetForeGround();
@@ -333,79 +251,54 @@ void FXPopupComponent::PaintItems() {
   const bool dark = ThemeManager->GetDarkTheme();
   auto hoverBrush = MakeGDIBrush(MakeGDIColor(fg, FItemPressed != dark ? 40 : 20));
 
-  bool checkColumn = false, imageColumn = false;
-  for (int i = 0; i < GetMenuItemCount(); ++i) {
-    const FXPopupItem* item = GetMenuItem(i);
-    if (!item->HasSubItems() && (item->GetAutoCheck() || item->GetRadioItem() || item->GetChecked()))
-      checkColumn = true;
-    if (item->GetImage()->GetEnabled()) imageColumn = true;
-  }
-
   const platform::TFont& windowFont = *FForm->GetFont();
-  int y = kMargin, widest = kMinWidth;
   for (int i = 0; i < GetMenuItemCount(); ++i) {
     FXPopupItem* item = GetMenuItem(i);
-    item->FBounds = TRect{};
-    if (!item->GetVisible()) continue;
+    const FXPopupItemPlace& place = FLayout.Items[static_cast<size_t>(i)];
+    if (!place.Shown) continue;
+    const int y = place.Top;
     if (item->GetIsSeparator()) {
-      FillRectLayered(s, TRect{10, y, w - 10, y + 1}, fg, 100);
-      y += 1;
+      FillRectLayered(s, TRect{M::Inset, y, w - M::Inset, y + 1}, fg, 100);
       continue;
     }
     const TColor textColor = item->GetEnabled() ? fg : kDisabledColor;
-    int x = 20;
-    if (i == FHoverOver) RoundRectLayered(s, MakeRoundedRect(TRect{10, y + 2, w - 10, y + 33}, 15), hoverBrush.get(), nullptr);
+    if (i == FHoverOver) {
+      const TRect band{M::Inset, y + M::BandInset, w - M::Inset, y + M::ItemHeight - M::BandInset};
+      RoundRectLayered(s, MakeRoundedRect(band, 15), hoverBrush.get(), nullptr);
+    }
     s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
     if (!item->HasSubItems() && (item->GetAutoCheck() || item->GetChecked() || item->GetRadioItem()) &&
         item->GetChecked()) {
       const std::wstring glyph = item->GetRadioItem() ? kRadioGlyph : kCheckGlyph;
       s.GetFont().SetName(ThemeManager->GetIconFont());
       s.GetFont().SetStyle({});
-      GetMaxFontHeight(s, glyph, 20, kItemHeight);
+      GetMaxFontHeight(s, glyph, M::IconSize, M::ItemHeight);
       s.GetFont().SetColor(textColor);
-      DrawBandText(s, x, x + 20, y, glyph);
+      DrawBandText(s, M::TextLeft, M::TextLeft + M::IconSize, y, glyph);
     }
-    if (checkColumn) x += 35;
     if (item->GetImage()->GetEnabled()) {
       s.GetFont().Assign(windowFont);
       s.GetFont().SetColor(textColor);
-      item->GetImage()->DrawIcon(s, TRect{x, y, x + 20, y + kItemHeight});
+      item->GetImage()->DrawIcon(s, TRect{place.IconLeft, y, place.IconLeft + M::IconSize, y + M::ItemHeight});
     }
-    if (item->GetImage()->GetEnabled() || (imageColumn && !checkColumn)) x += 35;
 
     s.GetFont().Assign(windowFont);
     s.GetFont().SetColor(textColor);
     if (item->GetIsDefault()) s.GetFont().SetStyle({platform::TFontStyle::fsBold});
     s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
-    const int textWidth = s.TextWidth(item->GetText());
-    DrawBandText(s, x, x + textWidth, y, item->GetText());
-    x += textWidth + 20;
+    DrawBandText(s, place.TextLeft, place.TextLeft + place.TextWidth, y, item->GetText());
 
     if (!item->GetShortCut().empty() && !item->HasSubItems()) {
-      s.GetFont().Assign(windowFont);
+      SetShortCutFont(s.GetFont(), windowFont);
       s.GetFont().SetColor(textColor);
-      s.GetFont().SetSize(static_cast<int>(std::lround(windowFont.GetSize() * 2.5 / 3)));
-      const int width = s.TextWidth(item->GetShortCut());
-      DrawBandText(s, w - 20 - width, w - 20, y, item->GetShortCut());
-      x += width + 20;
+      DrawBandText(s, w - M::Gap - place.ShortCutWidth, w - M::Gap, y, item->GetShortCut());
     }
     if (item->HasSubItems()) {
-      s.GetFont().Assign(windowFont);
-      s.GetFont().SetName(ThemeManager->GetIconFont());
+      SetSubmenuGlyphFont(s.GetFont(), windowFont, ThemeManager->GetIconFont());
       s.GetFont().SetColor(textColor);
-      s.GetFont().SetSize(static_cast<int>(std::lround(windowFont.GetSize() * 2.8 / 3)));
-      const int width = s.TextWidth(kSubmenuGlyph);
-      DrawBandText(s, w - 20 - width, w - 20, y, kSubmenuGlyph);
-      x += width + 20;
+      DrawBandText(s, w - M::Gap - place.SubmenuWidth, w - M::Gap, y, kPopupSubmenuGlyph);
     }
-    widest = std::max(widest, x);
-    NormalWidth = widest;
-    item->FBounds = TRect{10, y, NormalWidth, y + kItemHeight};
-    y += kItemHeight;
   }
-  NormalWidth = widest;
-  y += kMargin;
-  NormalHeight = y;
 
   // The corners outside the outline take the key colour, which the window leaves see-through.
   const TRect area{0, 0, FGlassBlur->GetWidth(), FGlassBlur->GetHeight()};
@@ -419,11 +312,11 @@ void FXPopupComponent::PaintItems() {
     }
   }
   // Last: a new size paints the material again, and this painting ends here.
-  if (FForm->GetHeight() != y && !FAnimating) FForm->SetHeight(y);
-  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != y) && !FSizingGlass) {
+  if (FForm->GetHeight() != NormalHeight && !FAnimating) FForm->SetHeight(NormalHeight);
+  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != NormalHeight) && !FSizingGlass) {
     // The platform invalidates the old bounds first, which paints here again.
     FSizingGlass = true;
-    FGlassBlur->SetBounds(0, 0, NormalWidth, y);
+    FGlassBlur->SetBounds(0, 0, NormalWidth, NormalHeight);
     FSizingGlass = false;
     FGlassBlur->Invalidate();
   }

@@ -2,8 +2,7 @@
 // The Fluent popup menu: items in a borderless, always-on-top window over a blur of the
 // screen behind it, with rounded corners, an accent outline, a translucent hover highlight,
 // check marks, icons, shortcut texts and submenus that open as windows of their own beside
-// their parent. The item tree is stored as the binary property Items.Item: a count, then
-// one component record per item.
+// their parent. The items' data is in PopupItems.hpp, where they go in PopupLayout.hpp.
 //
 //   auto* menu = new FXPopupMenu(form);
 //   auto* open = new FXPopupItem(menu);
@@ -24,6 +23,8 @@
 #include "vela/controls/Classes.hpp"
 #include "vela/foundation/Colors.hpp"
 #include "vela/foundation/Linker.hpp"
+#include "vela/popup/PopupItems.hpp"
+#include "vela/popup/PopupLayout.hpp"
 #include "vela/popup/PopupWindow.hpp"
 #include "vela/foundation/Types.hpp"
 
@@ -35,97 +36,6 @@ class FXPopupMenu;
 
 using FXPopupBeforeEvent = std::function<void(platform::TObject* Sender, bool& CanPopup, TPoint& Point)>;
 using FXPopupItemClickEvent = std::function<void(platform::TObject* Sender, FXPopupComponent* Item, int Index)>;
-
-// The sub-items of a container, in display order. Owner is that container.
-class FXPopupItems : public TMPersistent {
-  PLATFORM_CLASS(FXPopupItems, TMPersistent)
-
- public:
-  explicit FXPopupItems(platform::TPersistent* AOwner) : TMPersistent(AOwner) {}
-
-  int Count() const { return static_cast<int>(FItems.size()); }
-  FXPopupItem* GetItem(int AIndex) const { return FItems.at(static_cast<size_t>(AIndex)); }
-  void Add(FXPopupItem* AItem);
-  // Releases the item when AndFree and closes the gap.
-  void Delete(int Index, bool AndFree);
-  void Clear(bool AndFree);
-  // The first item whose Text is AText exactly, or -1.
-  int IndexOf(const std::wstring& AText) const;
-  // Drops an item that is going away, without freeing it.
-  void Forget(FXPopupItem* AItem);
-
-  // The stored form: a 32-bit count, then one component record per item.
-  std::string WriteItems();
-  void ReadItems(std::string_view Data);
-
- private:
-  std::vector<FXPopupItem*> FItems;
-};
-
-// The data of an item and its list of sub-items.
-class FXPopupContainer : public FXComponent {
-  PLATFORM_CLASS(FXPopupContainer, FXComponent)
-
- public:
-  explicit FXPopupContainer(platform::TComponent* AOwner);
-  ~FXPopupContainer() override;
-
-  const std::wstring& GetText() const { return FText; }
-  void SetText(const std::wstring& Value) { FText = Value; }
-  const std::wstring& GetHint() const { return FHint; }
-  void SetHint(const std::wstring& Value) { FHint = Value; }
-  bool GetAutoCheck() const { return FAutoCheck; }
-  void SetAutoCheck(bool Value) { FAutoCheck = Value; }
-  bool GetChecked() const { return FChecked; }
-  // Clears the adjacent radio items of a radio item.
-  void SetChecked(bool Value);
-  bool GetEnabled() const { return FEnabled; }
-  void SetEnabled(bool Value) { FEnabled = Value; }
-  bool GetIsDefault() const { return FDefault; }
-  void SetIsDefault(bool Value) { FDefault = Value; }
-  bool GetRadioItem() const { return FRadioItem; }
-  void SetRadioItem(bool Value) { FRadioItem = Value; }
-  bool GetVisible() const { return FVisible; }
-  void SetVisible(bool Value) { FVisible = Value; }
-  bool GetIsSeparator() const { return FText == L"-"; }
-  void SetIsSeparator(bool Value) {
-    if (Value) FText = L"-";
-  }
-  FXIconSelect* GetImage() const { return FImage.get(); }
-  void SetImage(FXIconSelect* Value) { FImage->Assign(Value); }
-  FXPopupItems* GetItems() const { return FItems.get(); }
-  const std::wstring& GetShortCut() const { return FShortCut; }
-  void SetShortCut(const std::wstring& Value) { FShortCut = Value; }
-  // Where the item was painted in its window; empty for hidden items and separators.
-  const TRect& GetBounds() const { return FBounds; }
-  // Its index in its owner's list; -1 when the owner is no container or does not list it.
-  int GetMenuIndex() const;
-
-  FXPopupItem* GetMenuItem(int Index) const { return FItems->GetItem(Index); }
-  int GetMenuItemCount() const { return FItems->Count(); }
-  bool HasSubItems() const { return FItems->Count() > 0; }
-  // One record of the binary component stream, at the stream's position.
-  void SaveToStream(platform::TStream& AStream);
-  void LoadFromStream(platform::TStream& AStream);
-
-  platform::TNotifyEvent OnClick;
-  platform::TNotifyEvent OnHover;
-  platform::TNotifyEvent OnCheck;
-
- protected:
-  std::wstring FText;
-  std::wstring FHint;
-  bool FAutoCheck = false;
-  bool FChecked = false;
-  bool FEnabled = true;
-  bool FDefault = false;
-  bool FRadioItem = false;
-  bool FVisible = true;
-  std::unique_ptr<FXIconSelect> FImage;
-  std::unique_ptr<FXPopupItems> FItems;
-  std::wstring FShortCut;
-  TRect FBounds;
-};
 
 // A container that can open its sub-items in a window of its own, paint them and follow
 // the mouse and the keyboard there.
@@ -177,6 +87,8 @@ class FXPopupComponent : public FXPopupContainer, public FXControl {
 
  protected:
   void CreateMenuWindow();
+  // Sets every item's bounds and the window's size from the items; painting and the mouse read them.
+  void LayoutItems();
   void PaintItems();
   void Position();
   void StartOpeningAnimation();
@@ -204,6 +116,7 @@ class FXPopupComponent : public FXPopupContainer, public FXControl {
   bool FAnimating = false;
   bool FSizingGlass = false;
   unsigned FAnimationRun = 0;
+  FXPopupLayout FLayout;
   // Opening animations hold this, so a step that arrives after the component is gone does nothing.
   lumo::TAliveGuard<FXPopupComponent> FAlive{this};
 };

@@ -11,6 +11,7 @@
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "tests/support/PopupItems.hpp"
 #include "tests/support/ThemeScope.hpp"
 #include "tests/support/Waits.hpp"
 #include "vela/controls/Button.hpp"
@@ -20,16 +21,9 @@
 namespace vela {
 namespace {
 
+using testing_support::AddItem;
 using testing_support::PumpUntil;
 using testing_support::ThemeScope;
-
-FXPopupItem* AddItem(FXPopupContainer& Parent, const std::wstring& Text, const std::wstring& ShortCut = L"") {
-  auto* item = new FXPopupItem(&Parent);
-  item->SetText(Text);
-  item->SetShortCut(ShortCut);
-  Parent.GetItems()->Add(item);
-  return item;
-}
 
 // Opens the menu and waits for its opening animation.
 void Open(FXPopupMenu& Menu, TPoint At) {
