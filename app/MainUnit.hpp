@@ -30,6 +30,7 @@ constexpr int kExitRefused = 2;      // start-up refused: no report, wrong versi
 extern AppOptions Options;
 extern std::wstring ReportFile;
 extern bool UninstallError;
+extern bool UninstallBegan;  // an uninstall step has run
 extern bool FolderStepRun;  // step 2 has run: the install folder is being removed
 extern bool AutoDelete;
 extern bool CloseAfterFinish;
