@@ -49,6 +49,7 @@ void RemoveShortcut(lumo::TUserFolder Folder, bool Created) {
     LogLine(L"Cannot remove shortcut \"" + path + L"\": " + platform::SystemErrorMessage(code));
     throw platform::EInOutError(L"Cannot delete \"" + path + L"\"", code);
   }
+  CountRemoved(1);
   LogLine(L"Removed shortcut \"" + path + L"\"");
 }
 
@@ -65,10 +66,12 @@ void RemoveFolder(const std::wstring& folder) {
   deleter.OnEntryLeft = [&](const std::wstring& path, unsigned long code) {
     if (!waiting.empty() && lumo::AsciiLower(path) == lumo::AsciiLower(waiting)) return false;
     LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + platform::SystemErrorMessage(code));
+    CountLeft(1);
     return IsInUseError(code) && ScheduleAtRestart(path);
   };
   deleter.OnFolderPending = [](const std::wstring& path) { ScheduleAtRestart(path); };
   deleter.Run(folder);
+  CountRemoved(deleter.FilesDeleted() + deleter.FoldersDeleted());
   const bool gone = !platform::DirectoryExists(folder);
   const unsigned long subfolders = deleter.FoldersDeleted() - (gone ? 1 : 0);
   LogLine(std::wstring(gone ? L"Removed folder \"" : L"Removed from folder \"") + folder + L"\": " +
@@ -81,7 +84,8 @@ void RemoveFolders() {
   if (platform::DirectoryExists(Options.InstallPath)) RemoveFolder(Options.InstallPath);
   else LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
   if (!Options.RemoveProgramData) {
-    LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (-keepappdata)");
+    LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (" +
+            (SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
   } else if (platform::DirectoryExists(Options.AppDataPath)) {
     RemoveFolder(Options.AppDataPath);
   } else if (!Options.AppDataPath.empty()) {
@@ -180,6 +184,7 @@ void RemoveUninstallRecord() {
   }
   // A key that cannot be deleted (no administrator rights) stays without a report.
   const bool deleted = reg.DeleteKey(key);
+  if (deleted) CountRemoved(1);
   LogLine((deleted ? L"Removed uninstall record HKLM\\" : L"Cannot remove uninstall record HKLM\\") + key);
 }
 

@@ -7,7 +7,9 @@
 #include "lumo/Animations.hpp"
 #include "lumo/CPanel.hpp"
 #include "lumo/CProgress.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
 #include "vela/Button.hpp"
 #include "vela/Checkbox.hpp"
 #include "vela/Labels.hpp"
@@ -24,6 +26,21 @@ lumo::TProcess BlockingProcess;
 namespace {
 constexpr std::intptr_t kUninstallTag = 2, kCloseTag = 3;
 constexpr int kSteps = 3;
+// How long the log waits to tell whether "Terminate All" ended the application.
+constexpr DWORD kEndWaitMs = 5000;
+
+// Waits for Process to end, at most TimeoutMs, with the window answering meanwhile.
+bool EndsWithin(HANDLE Process, DWORD TimeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    const DWORD woke = MsgWaitForMultipleObjects(1, &Process, FALSE, left, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    platform::Application->ProcessMessages();
+  }
+}
 }  // namespace
 
 void TUninstaller::NavClicker(platform::TObject* Sender) {
@@ -52,6 +69,9 @@ void TUninstaller::SetPage(std::uint8_t Page) {
   if (Page == 1) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
   if (Page == 3) {
     Options.RemoveProgramData = Option_RemoveProgramData->GetChecked();
+    LogLine(std::wstring(L"Wizard: uninstall started with the data check box ") +
+            (Options.RemoveProgramData ? L"ticked" : L"unticked") +
+            (Option_RemoveProgramData->GetVisible() ? L"" : L" (hidden: no data folder)"));
     UninstallTick->SetEnabled(true);
   }
   lumo::CPanel* oldPage = nullptr;
@@ -81,9 +101,11 @@ bool TUninstaller::FindBlockingProcess() {
 }
 
 void TUninstaller::Navigation_TerminateClick(platform::TObject*) {
-  LogLine(L"Process step: ending \"" + BlockingProcess.FileName + L"\" (process " +
-          std::to_wstring(BlockingProcess.PID) + L")");
+  const std::wstring process = L"\"" + BlockingProcess.FileName + L"\" (process " + std::to_wstring(BlockingProcess.PID) + L")";
+  LogLine(L"Process step: ending " + process);
+  platform::UniqueKernelHandle handle(OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(BlockingProcess.PID)));
   lumo::EndProcess(BlockingProcess);
+  if (handle) LogLine(L"Process step: " + process + (EndsWithin(handle.get(), kEndWaitMs) ? L" ended" : L" still runs"));
 }
 
 void TUninstaller::UninstallTickTimer(platform::TObject*) {

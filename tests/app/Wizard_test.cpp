@@ -147,10 +147,11 @@ TEST(Wizard, TheDataCheckBox) {
     EXPECT_EQ(wizard.Shot().Count(wz::kPageLeft + 16, wz::kPageTop + 222, 300, 30, Ink), 0);
   }
   {
-    SCOPED_TRACE("unchecked: the data folder stays");
+    SCOPED_TRACE("unchecked: the data folder stays, and the log says why");
     SampleInstallation app;
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
-    WizardWindow wizard(Report(app), CaptionOf(app));
+    const TempFolder logs(L"logs");
+    WizardWindow wizard(Report(app) + L" -log \"" + (logs / L"u.log") + L"\"", CaptionOf(app));
     ASSERT_TRUE(wizard.Opened());
     ASSERT_TRUE(wizard.WaitForPage(1));
     EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 16, wz::kPageTop + 222, 300, 30, Ink), 50);
@@ -159,6 +160,10 @@ TEST(Wizard, TheDataCheckBox) {
     ASSERT_TRUE(wizard.WaitForPage(4));
     EXPECT_FALSE(Exists(app.InstallPath()));
     EXPECT_TRUE(Exists(app.DataPath()));
+    const std::string log = ReadTextFile(logs / L"u.log");
+    for (const std::wstring& line : {std::wstring(L"Wizard: uninstall started with the data check box unticked"),
+                                     L"Data folder \"" + app.DataPath() + L"\": kept (the wizard's data check box unticked)"})
+      EXPECT_NE(log.find(platform::ToUtf8(line) + "\r\n"), std::string::npos) << platform::ToUtf8(line) << "\n" << log;
   }
 }
 
@@ -289,7 +294,8 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     RunningApplication running(folder, c.UpperCase ? Upper(exe) : exe);
     ASSERT_TRUE(running.Started());
 
-    WizardWindow wizard(Report(app) + L" " + c.Switches, CaptionOf(app));
+    const TempFolder logs(L"logs");
+    WizardWindow wizard(Report(app) + L" -log \"" + (logs / L"u.log") + L"\" " + c.Switches, CaptionOf(app));
     ASSERT_TRUE(wizard.Opened());
     if (*c.Switches == 0) {
       ASSERT_TRUE(wizard.WaitForPage(1));
@@ -311,6 +317,9 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     ClickNavigation(wizard);
     ASSERT_TRUE(wizard.WaitForPage(4));
     EXPECT_FALSE(Exists(app.InstallPath()));
+    // The log tells whether Terminate All ended the application.
+    const std::string log = ReadTextFile(logs / L"u.log");
+    EXPECT_NE(log.find(") ended\r\n"), std::string::npos) << log;
   }
 }
 
