@@ -61,7 +61,7 @@ int Run() {
   TUninstaller* window = nullptr;
   platform::Application->CreateForm(window);
   platform::Application->Run();
-  return UninstallError ? kExitStepFailed : kExitSucceeded;
+  return UninstallStatus();
 }
 
 }  // namespace

@@ -201,4 +201,10 @@ void RunUninstallStep(int Step) {
   }
 }
 
+int UninstallStatus() {
+  if (!UninstallBegan) return kExitCancelled;
+  if (UninstallError) return kExitStepFailed;
+  return RestartPending() ? kExitRestartNeeded : kExitSucceeded;
+}
+
 }  // namespace app

@@ -1,6 +1,7 @@
 // The wizard's page flow: the navigation buttons, the gate that holds the uninstall back
 // while the application runs, the timer that performs one uninstall step per tick, the
 // result page and the slide between pages.
+#include "app/LockedFiles.hpp"
 #include "app/MainUnit.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
@@ -119,6 +120,9 @@ void TUninstaller::UninstallTickTimer(platform::TObject*) {
 
 void TUninstaller::FinishUninstall() {
   UninstallTick->SetEnabled(false);
+  // A window that is closing finishes the steps inside its close query: no page, no second close.
+  if (IsClosing) return;
+  Restart_Note->SetVisible(RestartPending());
   if (GetVisible()) SetPage(UninstallError ? 5 : 4);
   if (CloseAfterFinish) Close();
 }
