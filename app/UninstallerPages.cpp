@@ -104,7 +104,9 @@ bool TUninstaller::FindBlockingProcess() {
 void TUninstaller::Navigation_TerminateClick(platform::TObject*) {
   const std::wstring process = L"\"" + BlockingProcess.FileName + L"\" (process " + std::to_wstring(BlockingProcess.PID) + L")";
   LogLine(L"Process step: ending " + process);
-  platform::UniqueKernelHandle handle(OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(BlockingProcess.PID)));
+  // Only a log wants to know, so only a logged run waits to tell.
+  platform::UniqueKernelHandle handle(LogOpen() ? OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(BlockingProcess.PID))
+                                                : nullptr);
   lumo::EndProcess(BlockingProcess);
   if (handle) LogLine(L"Process step: " + process + (EndsWithin(handle.get(), kEndWaitMs) ? L" ended" : L" still runs"));
 }

@@ -80,6 +80,7 @@ void UninstallAndClose(WizardWindow& W) {
   ASSERT_TRUE(W.WaitForPage(1));
   PressNavigation(W);
   ASSERT_TRUE(W.WaitForPage(4));
+  W.SaveShot(BinPath(L"") + L"..\\wizard-page4-restart.png");  // for a look at the note
   EXPECT_GT(wizard::InkIn(W.Shot(), wizard::kRestartNote), 50) << "no line about the restart on the success page";
   PressNavigation(W);
 }

@@ -106,7 +106,7 @@ constexpr POINT kTerminateButton{kPageLeft + 118 + 105, kPageTop + 287 + 17};
 constexpr POINT kCheckBox{kPageLeft + 16 + 14, kPageTop + 222 + 15};
 constexpr RECT kProgress{kPageLeft + 16, kPageTop + 206, kPageLeft + 16 + 425, kPageTop + 206 + 20};
 // The success page's line about files that go when Windows restarts.
-constexpr RECT kRestartNote{kPageLeft + 16, kPageTop + 196, kPageLeft + 16 + 408, kPageTop + 196 + 48};
+constexpr RECT kRestartNote{kPageLeft + 16, kPageTop + 196, kPageLeft + 16 + 408, kPageTop + 196 + 56};
 // Text and glyphs of the light theme: pixels much darker than the page colour.
 inline bool Ink(std::uint32_t c) { return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80; }
 // Ink pixels of Shot in Area.
