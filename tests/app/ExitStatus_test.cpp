@@ -50,33 +50,41 @@ void PressNavigation(const WizardWindow& Wizard) {
   const POINT button = Wizard.NavigationButton();
   Wizard.Click(button.x, button.y);
 }
-void EscapeOnWelcome(WizardWindow& W) {
+// Page 3 stands for about three seconds: the log, read far quicker than the screen, says when
+// the uninstall has started.
+void AwaitTheUninstall(const std::wstring& Log) {
+  ASSERT_TRUE(PollUntil(
+      [&] { return ReadTextFile(Log).find("Wizard: uninstall started") != std::string::npos; },
+      "the uninstall's start in the log"));
+}
+
+void EscapeOnWelcome(WizardWindow& W, const std::wstring&) {
   ASSERT_TRUE(W.WaitForPage(1));
   W.Key("Escape");
 }
-void CloseBoxOnWelcome(WizardWindow& W) {
+void CloseBoxOnWelcome(WizardWindow& W, const std::wstring&) {
   ASSERT_TRUE(W.WaitForPage(1));
   W.CloseCommand();
 }
-void AltF4OnProcesses(WizardWindow& W) {
+void AltF4OnProcesses(WizardWindow& W, const std::wstring&) {
   ASSERT_TRUE(W.WaitForPage(1));
   PressNavigation(W);
   ASSERT_TRUE(W.WaitForPage(2));
   W.Key("alt+F4");
 }
-void AltF4DuringUninstall(WizardWindow& W) {
+void AltF4DuringUninstall(WizardWindow& W, const std::wstring& Log) {
   ASSERT_TRUE(W.WaitForPage(1));
   PressNavigation(W);
-  ASSERT_TRUE(W.WaitForPage(3, 15000, 1));
+  AwaitTheUninstall(Log);
   W.Key("alt+F4");
 }
-void CloseBoxDuringUninstall(WizardWindow& W) {
+void CloseBoxDuringUninstall(WizardWindow& W, const std::wstring& Log) {
   ASSERT_TRUE(W.WaitForPage(1));
   PressNavigation(W);
-  ASSERT_TRUE(W.WaitForPage(3, 15000, 1));
+  AwaitTheUninstall(Log);
   W.CloseCommand();
 }
-void UninstallAndClose(WizardWindow& W) {
+void UninstallAndClose(WizardWindow& W, const std::wstring&) {
   ASSERT_TRUE(W.WaitForPage(1));
   PressNavigation(W);
   ASSERT_TRUE(W.WaitForPage(4));
@@ -88,7 +96,7 @@ void UninstallAndClose(WizardWindow& W) {
 struct StatusCase {
   const char* What;
   void (*Prepare)(SampleInstallation&, Situation&);  // null: the installation as made
-  void (*Drive)(WizardWindow&);                       // null: a silent run from cmd.exe
+  void (*Drive)(WizardWindow&, const std::wstring& Log);  // null: a silent run from cmd.exe
   DWORD Status;
   bool Removed;  // the uninstall record is gone
   // A silent run's console lines that must appear in this order, the last one last; a
@@ -162,7 +170,7 @@ TEST(ExitStatus, TellsTheCallerWhatHappened) {
       } else {
         wizard.emplace(report + L"-log \"" + log + L"\"", app.Name() + L" Uninstaller", program);
         ASSERT_TRUE(wizard->Opened());
-        c.Drive(*wizard);
+        c.Drive(*wizard, log);
         EXPECT_TRUE(wizard->WaitForStartedExit(kWaitMs, &status)) << "the wizard did not end";
         for (const std::string& line : c.Lines) EXPECT_TRUE(Logged(log, line));
       }
