@@ -81,7 +81,9 @@ void ListTargets() {
   if (const std::wstring key = UninstallRecordKey(); !key.empty()) {
     platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
     reg.SetRootKey(HKEY_LOCAL_MACHINE);
-    if (reg.KeyExists(key)) Say(L"Uninstall record: HKEY_LOCAL_MACHINE\\" + key);
+    if (!reg.KeyExists(key)) return;
+    if (const std::wstring folder = ForeignRecordFolder(); !folder.empty()) Say(KeptRecordLine(folder));
+    else Say(L"Uninstall record: HKEY_LOCAL_MACHINE\\" + key);
   }
 }
 

@@ -129,7 +129,7 @@ bool ProcessParameters(int& ExitStatus) {
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
   if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
   ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
-  ExitStatus = UninstallError ? kExitStepFailed : kExitSucceeded;
+  ExitStatus = UninstallStatus();
   // The first process of a relocated run ends with this status; then its file goes.
   CompleteHandOver(ExitStatus);
   // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.

@@ -22,14 +22,18 @@ struct AppOptions {
   bool RemoveProgramData = false;
 };
 
-// Exit statuses of the process.
-constexpr int kExitSucceeded = 0;    // uninstalled, or nothing to report (help, hand-over)
-constexpr int kExitStepFailed = 1;   // an uninstall step failed
-constexpr int kExitRefused = 2;      // start-up refused: no report, wrong version, unsafe target
+// Exit statuses of the process. Deployment tools read the last two as Windows Installer's
+// "cancelled by the user" and "success, restart required".
+constexpr int kExitSucceeded = 0;         // uninstalled, or nothing to report (help, hand-over)
+constexpr int kExitStepFailed = 1;        // an uninstall step failed
+constexpr int kExitRefused = 2;           // start-up refused: no report, wrong version, unsafe target
+constexpr int kExitCancelled = 1602;      // the wizard was closed before the uninstall began
+constexpr int kExitRestartNeeded = 3010;  // uninstalled, some files go when Windows restarts
 
 extern AppOptions Options;
 extern std::wstring ReportFile;
 extern bool UninstallError;
+extern bool UninstallBegan;  // an uninstall step has run
 extern bool FolderStepRun;  // step 2 has run: the install folder is being removed
 extern bool AutoDelete;
 extern bool CloseAfterFinish;
@@ -59,6 +63,8 @@ platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring&
 void PrepareClose();
 
 void RunUninstallStep(int Step);
+// The status that the steps' outcome gives; kExitCancelled when none has run.
+int UninstallStatus();
 void RemoveUninstallRecord();
 
 // The whole program: start-up, switch pass, silent run or window. Returns the exit status.

@@ -37,7 +37,7 @@ int Run() {
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
       return kExitRefused;
     }
-    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::JoinParameters(switches.Parameters));
+    LogRunStart();
   }
 
   if (!FindInstallReport()) return kExitRefused;
@@ -61,7 +61,7 @@ int Run() {
   TUninstaller* window = nullptr;
   platform::Application->CreateForm(window);
   platform::Application->Run();
-  return UninstallError ? kExitStepFailed : kExitSucceeded;
+  return UninstallStatus();
 }
 
 }  // namespace
@@ -72,7 +72,7 @@ int RunUninstaller() {
   const int status = Run();
   // Every way out of a relocated copy reports to the first process, refusals too.
   CompleteHandOver(status);
-  LogLine(L"Finished with status " + std::to_wstring(status));
+  LogSummary(status);
   return status;
 }
 

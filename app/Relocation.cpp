@@ -114,7 +114,7 @@ void ScheduleSelfDeletion() {
 }
 
 void PrepareClose() {
-  CompleteHandOver(UninstallError ? kExitStepFailed : kExitSucceeded);
+  CompleteHandOver(UninstallStatus());
   if (AutoDelete) ScheduleSelfDeletion();
   // The close query that called this has marked itself done, so this close goes through.
   auto* window = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());

@@ -4,14 +4,35 @@
 
 #include <cwchar>
 
+#include "app/LockedFiles.hpp"
+#include "app/resources/Version.h"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/system/SystemInfo.hpp"
 
 namespace app {
 namespace {
 
 platform::UniqueFileHandle LogFile;
+unsigned long Removed = 0, Left = 0;
+
+// "DOMAIN\user" of this process's token, or the bare user name when the lookup fails.
+std::wstring AccountName() {
+  platform::UniqueKernelHandle token;
+  alignas(TOKEN_USER) unsigned char buffer[256];
+  DWORD size = 0;
+  if (OpenProcessToken(GetCurrentProcess(), TOKEN_QUERY, token.put()) &&
+      GetTokenInformation(token.get(), TokenUser, buffer, sizeof buffer, &size)) {
+    wchar_t name[256], domain[256];
+    DWORD nameSize = 256, domainSize = 256;
+    SID_NAME_USE use;
+    if (LookupAccountSidW(nullptr, reinterpret_cast<TOKEN_USER*>(buffer)->User.Sid, name, &nameSize, domain,
+                          &domainSize, &use))
+      return std::wstring(domain) + L"\\" + name;
+  }
+  return platform::GetCurrentUserName();
+}
 
 }  // namespace
 
@@ -41,6 +62,23 @@ void LogLine(const std::wstring& Text) {
   const std::string line = platform::ToUtf8(stamp + Text + L"\r\n");
   DWORD written = 0;
   WriteFile(LogFile.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
+
+void LogRunStart() {
+  if (!LogFile) return;
+  const platform::TOSVersion os = platform::GetOSVersion();
+  LogLine(L"Uninstaller " L"" UNINSTALLER_VERSION_TEXT L" on Windows " + std::to_wstring(os.Major) + L"." +
+          std::to_wstring(os.Minor) + L"." + std::to_wstring(os.Build) + L", account " + AccountName() +
+          (platform::IsElevated() ? L", elevated" : L", not elevated"));
+  LogLine(L"Command line: " + std::wstring(GetCommandLineW()));
+}
+
+void CountRemoved(unsigned long Entries) { Removed += Entries; }
+void CountLeft(unsigned long Entries) { Left += Entries; }
+
+void LogSummary(int Status) {
+  LogLine(L"Finished: removed " + std::to_wstring(Removed) + L", left " + std::to_wstring(Left) +
+          L", restart needed " + (RestartPending() ? L"yes" : L"no") + L", status " + std::to_wstring(Status));
 }
 
 std::wstring ShownPath(const std::wstring& Path) {

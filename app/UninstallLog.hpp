@@ -10,6 +10,16 @@ void OpenLog(const std::wstring& FileName);
 bool LogOpen();
 // Writes one line when a log is open; otherwise does nothing.
 void LogLine(const std::wstring& Text);
+// The first lines of a run: the uninstaller's version, the Windows version, the account and
+// whether it is elevated, and the command line as this process was given it.
+void LogRunStart();
+
+// The tally behind the last line: entries removed, and entries left in place (those left to
+// the restart among them).
+void CountRemoved(unsigned long Entries);
+void CountLeft(unsigned long Entries);
+// The last line: what was removed and left, whether a restart is needed, and the status.
+void LogSummary(int Status);
 // The path without the "\\?\" prefix that long paths are handed to the system with.
 std::wstring ShownPath(const std::wstring& Path);
 

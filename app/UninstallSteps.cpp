@@ -7,9 +7,11 @@
 #include "app/HandOver.hpp"
 #include "app/LockedFiles.hpp"
 #include "app/MainUnit.hpp"
+#include "app/ProtectedFolders.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
+#include "lumo/registry/Paths.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
@@ -18,9 +20,13 @@
 namespace app {
 
 bool UninstallError = false;
+bool UninstallBegan = false;
 bool FolderStepRun = false;
 
 namespace {
+
+// What ForeignRecordFolder said before the first step.
+std::wstring RecordJudgement;
 
 const wchar_t* const kUninstallKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 // All access in the 64-bit view, so that a 32-bit build reaches the same key.
@@ -43,6 +49,7 @@ void RemoveShortcut(lumo::TUserFolder Folder, bool Created) {
     LogLine(L"Cannot remove shortcut \"" + path + L"\": " + platform::SystemErrorMessage(code));
     throw platform::EInOutError(L"Cannot delete \"" + path + L"\"", code);
   }
+  CountRemoved(1);
   LogLine(L"Removed shortcut \"" + path + L"\"");
 }
 
@@ -59,10 +66,12 @@ void RemoveFolder(const std::wstring& folder) {
   deleter.OnEntryLeft = [&](const std::wstring& path, unsigned long code) {
     if (!waiting.empty() && lumo::AsciiLower(path) == lumo::AsciiLower(waiting)) return false;
     LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + platform::SystemErrorMessage(code));
+    CountLeft(1);
     return IsInUseError(code) && ScheduleAtRestart(path);
   };
   deleter.OnFolderPending = [](const std::wstring& path) { ScheduleAtRestart(path); };
   deleter.Run(folder);
+  CountRemoved(deleter.FilesDeleted() + deleter.FoldersDeleted());
   const bool gone = !platform::DirectoryExists(folder);
   const unsigned long subfolders = deleter.FoldersDeleted() - (gone ? 1 : 0);
   LogLine(std::wstring(gone ? L"Removed folder \"" : L"Removed from folder \"") + folder + L"\": " +
@@ -75,12 +84,42 @@ void RemoveFolders() {
   if (platform::DirectoryExists(Options.InstallPath)) RemoveFolder(Options.InstallPath);
   else LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
   if (!Options.RemoveProgramData) {
-    LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (-keepappdata)");
+    LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (" +
+            (SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
   } else if (platform::DirectoryExists(Options.AppDataPath)) {
     RemoveFolder(Options.AppDataPath);
   } else if (!Options.AppDataPath.empty()) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": not there");
   }
+}
+
+// A text value of the record, expanded, without the quotes some installers put around a
+// path; a missing value, or one that is no text, reads as empty.
+std::wstring RecordValue(const platform::TRegistry& reg, const wchar_t* name) {
+  std::wstring value;
+  try {
+    value = lumo::ExpandEnvironmentVars(reg.ReadString(name));
+  } catch (const platform::ERegistryException&) {
+    return {};
+  }
+  if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
+  return value;
+}
+
+// The program that a command line starts: the quoted first word, or, unquoted, the text up
+// to ".exe" and a space (a path with spaces may stand unquoted), else up to the first space.
+std::wstring ProgramOf(const std::wstring& command) {
+  const size_t start = command.find_first_not_of(L' ');
+  if (start == std::wstring::npos) return {};
+  if (command[start] == L'"') {
+    const size_t end = command.find(L'"', start + 1);
+    return command.substr(start + 1, end == std::wstring::npos ? std::wstring::npos : end - start - 1);
+  }
+  const std::wstring lower = lumo::AsciiLower(command);
+  for (size_t at = lower.find(L".exe", start); at != std::wstring::npos; at = lower.find(L".exe", at + 1))
+    if (at + 4 == lower.size() || lower[at + 4] == L' ') return command.substr(start, at + 4 - start);
+  const size_t space = command.find(L' ', start);
+  return command.substr(start, space == std::wstring::npos ? std::wstring::npos : space - start);
 }
 
 // Runs one step's block: any error ends the block and marks the run as failed.
@@ -104,6 +143,29 @@ std::wstring ShortcutPath(lumo::TUserFolder Folder) {
   return platform::IncludeTrailingPathDelimiter(folder) + Options.AppName + L".lnk";
 }
 
+std::wstring ForeignRecordFolder() {
+  const std::wstring key = UninstallRecordKey();
+  if (key.empty()) return {};
+  platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (!reg.OpenKeyReadOnly(key)) return {};
+  std::wstring folder = RecordValue(reg, L"InstallLocation");
+  if (folder.empty())
+    folder = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(ProgramOf(RecordValue(reg, L"UninstallString"))));
+  if (folder.empty()) return {};
+  // Judged as the targets are: resolved, then compared without regard to letter case.
+  const std::wstring resolved =
+      platform::IsAbsolutePath(folder) ? platform::ExcludeTrailingPathDelimiter(ResolveFolder(folder)) : L"";
+  const std::wstring install = platform::ExcludeTrailingPathDelimiter(Options.InstallPath);
+  const bool same = !resolved.empty() && CompareStringOrdinal(resolved.c_str(), -1, install.c_str(), -1, TRUE) == CSTR_EQUAL;
+  return same ? std::wstring() : folder;
+}
+
+std::wstring KeptRecordLine(const std::wstring& Folder) {
+  return L"Uninstall record kept: HKEY_LOCAL_MACHINE\\" + UninstallRecordKey() + L" names another folder, \"" +
+         Folder + L"\"";
+}
+
 std::wstring UninstallRecordKey() { return IsPlainName(Options.AppName) ? kUninstallKey + Options.AppName : L""; }
 
 void RemoveUninstallRecord() {
@@ -115,18 +177,34 @@ void RemoveUninstallRecord() {
     LogLine(L"Uninstall record HKLM\\" + key + L": not there");
     return;
   }
+  if (const std::wstring& folder = RecordJudgement; !folder.empty()) {
+    ConsoleWrite(L"(!) " + KeptRecordLine(folder));
+    LogLine(KeptRecordLine(folder));
+    return;
+  }
   // A key that cannot be deleted (no administrator rights) stays without a report.
   const bool deleted = reg.DeleteKey(key);
+  if (deleted) CountRemoved(1);
   LogLine((deleted ? L"Removed uninstall record HKLM\\" : L"Cannot remove uninstall record HKLM\\") + key);
 }
 
 void RunUninstallStep(int Step) {
+  if (Step < 1 || Step > 3) return;
+  // The record is judged before anything goes: the folder it names is resolved as it exists.
+  if (!UninstallBegan) RecordJudgement = ForeignRecordFolder();
+  UninstallBegan = true;
   switch (Step) {
     case 1: Guarded(RemoveShortcuts); break;
     case 2: Guarded(RemoveFolders); break;
     case 3: Guarded(RemoveUninstallRecord); break;
     default: break;
   }
+}
+
+int UninstallStatus() {
+  if (!UninstallBegan) return kExitCancelled;
+  if (UninstallError) return kExitStepFailed;
+  return RestartPending() ? kExitRestartNeeded : kExitSucceeded;
 }
 
 }  // namespace app

@@ -12,5 +12,12 @@ namespace app {
 std::wstring ShortcutPath(lumo::TUserFolder Folder);
 // The uninstall record's key under HKEY_LOCAL_MACHINE, or empty when the name names no key.
 std::wstring UninstallRecordKey();
+// The folder that the record names (its InstallLocation, else the folder of the program in
+// its UninstallString) when that is not the report's install folder: another application's
+// record, which step 3 keeps. Empty when the record names the install folder, names no
+// folder, or does not exist.
+std::wstring ForeignRecordFolder();
+// The line that says that the record is kept, and why.
+std::wstring KeptRecordLine(const std::wstring& Folder);
 
 }  // namespace app

@@ -3,9 +3,10 @@
 #include "app/Uninstaller.hpp"
 
 #include "app/MainUnit.hpp"
-#include "lumo/components/CProgress.hpp"
+#include "app/UninstallLog.hpp"
 #include "lumo/components/CImage.hpp"
 #include "lumo/components/CPanel.hpp"
+#include "lumo/components/CProgress.hpp"
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/streaming/Streaming.hpp"
 #include "platform/system/Files.hpp"
@@ -42,6 +43,7 @@ PLATFORM_CLASS_INFO(TUninstaller) {
   c.Field(L"Page_Success", &TUninstaller::Page_Success);
   c.Field(L"CImage8", &TUninstaller::CImage8);
   c.Field(L"Label16", &TUninstaller::Label16);
+  c.Field(L"Restart_Note", &TUninstaller::Restart_Note);
   c.Field(L"CPanel3", &TUninstaller::CPanel3);
   c.Field(L"Label14", &TUninstaller::Label14);
   c.Field(L"Page_Fail", &TUninstaller::Page_Fail);
@@ -105,6 +107,10 @@ void TUninstaller::ThemeChange(platform::TObject*, vela::FXThemeType, bool, plat
 void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
   if (IsClosing) return;
   IsClosing = true;
+  // A close while the uninstall runs finishes it first, as the ticks would have: a half-done
+  // uninstall would leave the record of an application that is gone.
+  if (UninstallTick->GetEnabled()) LogLine(L"Wizard: closed during the uninstall, the remaining steps run now");
+  while (UninstallTick->GetEnabled()) UninstallTickTimer(UninstallTick);
   PrepareClose();
 }
 

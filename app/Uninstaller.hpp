@@ -61,6 +61,7 @@ class TUninstaller : public vela::FXForm {
   lumo::CPanel* Page_Success = nullptr;
   lumo::CImage* CImage8 = nullptr;
   vela::FXLabel* Label16 = nullptr;
+  vela::FXLabel* Restart_Note = nullptr;  // shown on the success page when files wait for the restart
   lumo::CPanel* CPanel3 = nullptr;
   vela::FXLabel* Label14 = nullptr;
   lumo::CPanel* Page_Fail = nullptr;

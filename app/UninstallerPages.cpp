@@ -1,13 +1,16 @@
 // The wizard's page flow: the navigation buttons, the gate that holds the uninstall back
 // while the application runs, the timer that performs one uninstall step per tick, the
 // result page and the slide between pages.
+#include "app/LockedFiles.hpp"
 #include "app/MainUnit.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/animation/Animations.hpp"
 #include "lumo/components/CPanel.hpp"
 #include "lumo/components/CProgress.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
 #include "vela/controls/Button.hpp"
 #include "vela/controls/Checkbox.hpp"
 #include "vela/controls/Labels.hpp"
@@ -24,6 +27,21 @@ lumo::TProcess BlockingProcess;
 namespace {
 constexpr std::intptr_t kUninstallTag = 2, kCloseTag = 3;
 constexpr int kSteps = 3;
+// How long the log waits to tell whether "Terminate All" ended the application.
+constexpr DWORD kEndWaitMs = 5000;
+
+// Waits for Process to end, at most TimeoutMs, with the window answering meanwhile.
+bool EndsWithin(HANDLE Process, DWORD TimeoutMs) {
+  const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
+  for (;;) {
+    const ULONGLONG now = GetTickCount64();
+    const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
+    const DWORD woke = MsgWaitForMultipleObjects(1, &Process, FALSE, left, QS_ALLINPUT);
+    if (woke == WAIT_OBJECT_0) return true;
+    if (woke != WAIT_OBJECT_0 + 1) return false;
+    platform::Application->ProcessMessages();
+  }
+}
 }  // namespace
 
 void TUninstaller::NavClicker(platform::TObject* Sender) {
@@ -52,6 +70,9 @@ void TUninstaller::SetPage(std::uint8_t Page) {
   if (Page == 1) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
   if (Page == 3) {
     Options.RemoveProgramData = Option_RemoveProgramData->GetChecked();
+    LogLine(std::wstring(L"Wizard: uninstall started with the data check box ") +
+            (Options.RemoveProgramData ? L"ticked" : L"unticked") +
+            (Option_RemoveProgramData->GetVisible() ? L"" : L" (hidden: no data folder)"));
     UninstallTick->SetEnabled(true);
   }
   lumo::CPanel* oldPage = nullptr;
@@ -81,9 +102,13 @@ bool TUninstaller::FindBlockingProcess() {
 }
 
 void TUninstaller::Navigation_TerminateClick(platform::TObject*) {
-  LogLine(L"Process step: ending \"" + BlockingProcess.FileName + L"\" (process " +
-          std::to_wstring(BlockingProcess.PID) + L")");
+  const std::wstring process = L"\"" + BlockingProcess.FileName + L"\" (process " + std::to_wstring(BlockingProcess.PID) + L")";
+  LogLine(L"Process step: ending " + process);
+  // Only a log wants to know, so only a logged run waits to tell.
+  platform::UniqueKernelHandle handle(LogOpen() ? OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(BlockingProcess.PID))
+                                                : nullptr);
   lumo::EndProcess(BlockingProcess);
+  if (handle) LogLine(L"Process step: " + process + (EndsWithin(handle.get(), kEndWaitMs) ? L" ended" : L" still runs"));
 }
 
 void TUninstaller::UninstallTickTimer(platform::TObject*) {
@@ -97,6 +122,9 @@ void TUninstaller::UninstallTickTimer(platform::TObject*) {
 
 void TUninstaller::FinishUninstall() {
   UninstallTick->SetEnabled(false);
+  // A window that is closing finishes the steps inside its close query: no page, no second close.
+  if (IsClosing) return;
+  Restart_Note->SetVisible(RestartPending());
   if (GetVisible()) SetPage(UninstallError ? 5 : 4);
   if (CloseAfterFinish) Close();
 }

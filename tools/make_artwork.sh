@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
-# Turns the wizard's SVG artwork into the PNGs that the build embeds. The PNGs are committed,
-# so a build needs no converter; run this after changing an SVG (Debian 12; installs
-# rsvg-convert from librsvg2-bin when it is missing, which needs root).
+# Turns the wizard's SVG artwork into the PNGs, and the icon's into the ICO file, that the
+# build embeds. They are committed, so a build needs no converter; run this after changing an
+# SVG (Debian 12; installs rsvg-convert from librsvg2-bin when it is missing, which needs
+# root; ImageMagick's convert, which set-up installs, packs the icon).
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 art="$here/../app/resources/artwork"
@@ -24,3 +25,15 @@ uninstall 75 75
 success 50 50
 fail 50 50
 SIZES
+
+# The program's icon: the sizes Windows picks from, the largest stored as PNG by convert.
+icon_sizes=(16 24 32 48 256)
+work=$(mktemp -d)
+trap 'rm -rf "$work"' EXIT
+frames=()
+for size in "${icon_sizes[@]}"; do
+  rsvg-convert -w "$size" -h "$size" -o "$work/icon-$size.png" "$art/icon.svg"
+  frames+=("$work/icon-$size.png")
+done
+convert "${frames[@]}" "$art/uninstaller.ico"
+echo "$art/uninstaller.ico (${icon_sizes[*]})"

@@ -7,6 +7,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/system/Registry.hpp"
 #include "tests/support/SampleInstallation.hpp"
 
 using namespace testing_support;
@@ -97,4 +98,21 @@ TEST(DryRun, EndsWithTwoWhereAnUninstallWouldRefuse) {
   EXPECT_EQ(none.ExitCode, 2u);
   EXPECT_EQ(Lines(none.Output),
             (std::vector<std::string>{"<!> The uninstaller cannot start as there is no install report file avalabile"}));
+}
+
+TEST(DryRun, SaysThatARecordNamingAnotherFolderWouldBeKept) {
+  SampleInstallation app({L"--no-data"});
+  ASSERT_TRUE(app.Created());
+  TempFolder other(L"other app");
+  platform::TRegistry reg(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+  ASSERT_TRUE(reg.OpenKey(app.RecordKey(), false));
+  reg.WriteString(L"InstallLocation", other.Path());
+  reg.CloseKey();
+  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-list -r \"" + app.Report() + L"\"");
+  const std::vector<std::string> lines = Lines(run.Output);
+  ASSERT_FALSE(lines.empty());
+  EXPECT_EQ(lines.back(), ToUtf8(L"(!) Uninstall record kept: HKEY_LOCAL_MACHINE\\" + app.RecordKey() +
+                                 L" names another folder, \"" + other.Path() + L"\""));
+  EXPECT_TRUE(app.RecordExists());
 }

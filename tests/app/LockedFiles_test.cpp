@@ -93,7 +93,7 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
   EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{"(!) Uninstall type: silent",
                                                          "(!) Some files are in use: they will be removed when Windows restarts",
                                                          "(!) Successfully uninstalled!"}));
-  EXPECT_EQ(run.ExitCode, 0u);
+  EXPECT_EQ(run.ExitCode, 3010u);  // Windows Installer's "success, restart required"
   EXPECT_TRUE(Exists(held));
   EXPECT_FALSE(Exists(app.InstallPath() + L"\\readme.txt"));  // read-only files go too
   EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin\\plugins"));

@@ -1,6 +1,8 @@
 // The silent uninstall, run for real from cmd.exe against sample installations.
 #include <gtest/gtest.h>
 
+#include <optional>
+
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
@@ -169,5 +171,66 @@ TEST(SilentUninstall, NeverFollowsALinkOutOfTheTree) {
   // Windows removes the link itself; Wine cannot, and there the link (and its folders) stay.
   if (Exists(app.InstallPath() + L"\\bin\\linked")) {
     EXPECT_TRUE(GetFileAttributesW((app.InstallPath() + L"\\bin\\linked").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  }
+}
+
+TEST(SilentUninstall, TheRecordGoesOnlyWhenItNamesTheInstallFolderOrNoFolder) {
+  TempFolder other(L"other app");
+  struct Case {
+    const char* What;
+    // The record's InstallLocation and UninstallString; null removes the value.
+    std::optional<std::wstring> (*Location)(const SampleInstallation&, const std::wstring& Other);
+    std::optional<std::wstring> (*Command)(const SampleInstallation&, const std::wstring& Other);
+    bool Kept;  // names another folder (the temporary one), so the record stays
+  };
+  using Value = std::optional<std::wstring>;
+  const auto none = [](const SampleInstallation&, const std::wstring&) -> Value { return std::nullopt; };
+  const auto ours = [](const SampleInstallation& a, const std::wstring&) -> Value {
+    return L"\"" + a.Uninstaller() + L"\" -silent";
+  };
+  const Case cases[] = {
+      {"another folder", [](const SampleInstallation&, const std::wstring& o) -> Value { return o; }, ours, true},
+      {"another program, no location", none,
+       [](const SampleInstallation&, const std::wstring& o) -> Value { return L"\"" + o + L"\\uninstaller.exe\" -x"; }, true},
+      {"the install folder in another case, quoted, with a delimiter",
+       [](const SampleInstallation& a, const std::wstring&) -> Value {
+         std::wstring upper = a.InstallPath();
+         CharUpperW(upper.data());
+         return L"\"" + upper + L"\\\"";
+       },
+       none, false},
+      {"the install folder's short name",
+       [](const SampleInstallation& a, const std::wstring&) -> Value {
+         wchar_t shortName[MAX_PATH] = {};
+         GetShortPathNameW(a.InstallPath().c_str(), shortName, MAX_PATH);
+         return std::wstring(shortName);
+       },
+       ours, false},
+      {"our program unquoted, no location", none,
+       [](const SampleInstallation& a, const std::wstring&) -> Value { return a.Uninstaller() + L" -silent"; }, false},
+      {"no folder at all", none, none, false},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.What);
+    SampleInstallation app;
+    ASSERT_TRUE(app.Created());
+    platform::TRegistry reg(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
+    reg.SetRootKey(HKEY_LOCAL_MACHINE);
+    ASSERT_TRUE(reg.OpenKey(app.RecordKey(), false));
+    for (const auto& [name, value] : {std::pair{L"InstallLocation", c.Location(app, other.Path())},
+                                      std::pair{L"UninstallString", c.Command(app, other.Path())}}) {
+      if (value) reg.WriteString(name, *value);
+      else reg.DeleteValue(name);
+    }
+    reg.CloseKey();
+    const ProcessResult run = Uninstall(app);
+    EXPECT_EQ(run.ExitCode, 0u);
+    EXPECT_FALSE(Exists(app.InstallPath()));
+    EXPECT_EQ(app.RecordExists(), c.Kept);
+    std::vector<std::string> expected = kSucceeded;
+    if (c.Kept)
+      expected.insert(expected.begin() + 1, ToUtf8(L"(!) Uninstall record kept: HKEY_LOCAL_MACHINE\\" + app.RecordKey() +
+                                                   L" names another folder, \"" + other.Path() + L"\""));
+    EXPECT_EQ(Lines(run.Output), expected);
   }
 }

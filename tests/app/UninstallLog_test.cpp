@@ -56,10 +56,16 @@ TEST(UninstallLog, HasALineForEveryStepAndIsAppended) {
            L"Removed folder \"" + app.InstallPath() + L"\": 9 files in 5 folders",
            L"Removed folder \"" + app.DataPath() + L"\": 2 files in 1 folders",
            L"Removed uninstall record HKLM\\" + app.RecordKey(),
-           std::wstring(L"Finished with status 0"),
        })
     EXPECT_TRUE(Has(actions, ToUtf8(expected))) << ToUtf8(expected);
-  EXPECT_EQ(actions.back(), "Finished with status 0");
+  // What ran, where and as whom first; what came of it last: 2 shortcuts, 9 files and 6
+  // folders of the install folder, 2 files and 2 folders of the data folder, the record.
+  ASSERT_GE(actions.size(), 3u);
+  EXPECT_TRUE(std::regex_match(actions[1], std::regex(R"(Uninstaller 1\.0\.0\.0 on Windows \d+\.\d+\.\d+, account [^\\]+\\.+, elevated)")))
+      << actions[1];
+  EXPECT_EQ(actions[2].rfind("Command line: ", 0), 0u) << actions[2];
+  EXPECT_NE(actions[2].find(ToUtf8(L"-silent -log \"" + log + L"\"")), std::string::npos) << actions[2];
+  EXPECT_EQ(actions.back(), "Finished: removed 22, left 0, restart needed no, status 0");
 }
 
 TEST(UninstallLog, ARelocatedRunWritesToTheSameFile) {

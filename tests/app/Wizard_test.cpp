@@ -18,8 +18,7 @@ namespace {
 std::wstring Report(const SampleInstallation& app) { return L"-r \"" + app.Report() + L"\""; }
 std::wstring CaptionOf(const SampleInstallation& app) { return app.Name() + L" Uninstaller"; }
 
-// Light theme text and glyphs: pixels much darker than the page colour.
-bool Ink(std::uint32_t c) { return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80; }
+using wz::Ink;
 
 void ClickNavigation(const WizardWindow& wizard) {
   const POINT button = wizard.NavigationButton();
@@ -64,6 +63,7 @@ TEST(Wizard, MainPathRemovesEverythingWithTheBarFilledAThirdPerTick) {
   ASSERT_TRUE(wizard.WaitForPage(4));
   EXPECT_EQ(wizard.VisibleNavigationButtons(), 1);
   wizard.SaveShot(ShotPath("page4"));
+  EXPECT_EQ(wz::InkIn(wizard.Shot(), wz::kRestartNote), 0) << "a restart note with nothing left to the restart";
   EXPECT_FALSE(Exists(app.InstallPath()));
   EXPECT_FALSE(Exists(app.DataPath()));
   EXPECT_FALSE(Exists(app.MenuShortcut()));
@@ -147,10 +147,11 @@ TEST(Wizard, TheDataCheckBox) {
     EXPECT_EQ(wizard.Shot().Count(wz::kPageLeft + 16, wz::kPageTop + 222, 300, 30, Ink), 0);
   }
   {
-    SCOPED_TRACE("unchecked: the data folder stays");
+    SCOPED_TRACE("unchecked: the data folder stays, and the log says why");
     SampleInstallation app;
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
-    WizardWindow wizard(Report(app), CaptionOf(app));
+    const TempFolder logs(L"logs");
+    WizardWindow wizard(Report(app) + L" -log \"" + (logs / L"u.log") + L"\"", CaptionOf(app));
     ASSERT_TRUE(wizard.Opened());
     ASSERT_TRUE(wizard.WaitForPage(1));
     EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 16, wz::kPageTop + 222, 300, 30, Ink), 50);
@@ -159,6 +160,10 @@ TEST(Wizard, TheDataCheckBox) {
     ASSERT_TRUE(wizard.WaitForPage(4));
     EXPECT_FALSE(Exists(app.InstallPath()));
     EXPECT_TRUE(Exists(app.DataPath()));
+    const std::string log = ReadTextFile(logs / L"u.log");
+    for (const std::wstring& line : {std::wstring(L"Wizard: uninstall started with the data check box unticked"),
+                                     L"Data folder \"" + app.DataPath() + L"\": kept (the wizard's data check box unticked)"})
+      EXPECT_NE(log.find(platform::ToUtf8(line) + "\r\n"), std::string::npos) << platform::ToUtf8(line) << "\n" << log;
   }
 }
 
@@ -219,50 +224,7 @@ TEST(Wizard, KeyboardTabEnterAndEscape) {
   EXPECT_TRUE(wizard.WaitForExit(kWaitMs)) << "Esc did not close the result page";
 }
 
-TEST(Wizard, ClosingDuringTheUninstallLeavesItWhereItStands) {
-  SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(Report(app), CaptionOf(app));
-  ASSERT_TRUE(wizard.Opened());
-  ASSERT_TRUE(wizard.WaitForPage(1));
-  ClickNavigation(wizard);
-  ASSERT_TRUE(wizard.WaitForPage(3));
-  wizard.Key("alt+F4");
-  DWORD status = 99;
-  ASSERT_TRUE(wizard.WaitForExit(kWaitMs, &status)) << "Alt+F4 did not close the window";
-  EXPECT_LE(status, 1u) << "not a normal end";
-  // No tick runs after the window has gone: the record outlives the closed window.
-  EXPECT_TRUE(app.RecordExists());
-}
-
 namespace {
-
-// The test window program running under another program's name, until it is asked to close.
-class RunningApplication {
- public:
-  RunningApplication(const TempFolder& Where, const std::wstring& Name) : FPath(Where / Name) {
-    platform::CopyFileTo(BinPath(L"test_window.exe"), FPath);
-    std::wstring command = L"\"" + FPath + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-      CloseHandle(info.hThread);
-      FProcess = info.hProcess;
-      WaitForInputIdle(FProcess, 5000);
-    }
-  }
-  ~RunningApplication() {
-    if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
-    if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
-  }
-  bool Started() const { return FProcess != nullptr; }
-  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
-
- private:
-  std::wstring FPath;
-  HANDLE FProcess = nullptr;
-};
 
 std::wstring Upper(std::wstring Text) {
   for (wchar_t& c : Text) c = static_cast<wchar_t>(towupper(c));
@@ -286,10 +248,11 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
     const TempFolder folder(L"running");
     const std::wstring exe = app.Name() + L".exe";
-    RunningApplication running(folder, c.UpperCase ? Upper(exe) : exe);
+    RunningApplication running(folder.Path(), c.UpperCase ? Upper(exe) : exe);
     ASSERT_TRUE(running.Started());
 
-    WizardWindow wizard(Report(app) + L" " + c.Switches, CaptionOf(app));
+    const TempFolder logs(L"logs");
+    WizardWindow wizard(Report(app) + L" -log \"" + (logs / L"u.log") + L"\" " + c.Switches, CaptionOf(app));
     ASSERT_TRUE(wizard.Opened());
     if (*c.Switches == 0) {
       ASSERT_TRUE(wizard.WaitForPage(1));
@@ -311,6 +274,9 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     ClickNavigation(wizard);
     ASSERT_TRUE(wizard.WaitForPage(4));
     EXPECT_FALSE(Exists(app.InstallPath()));
+    // The log tells whether Terminate All ended the application.
+    const std::string log = ReadTextFile(logs / L"u.log");
+    EXPECT_NE(log.find(") ended\r\n"), std::string::npos) << log;
   }
 }
 

@@ -126,4 +126,35 @@ class UserValue {
   std::optional<int> saved_;
 };
 
+// The system's list of file operations for the next restart, put back as it was at the end:
+// a test that makes the uninstaller schedule files must not leave them to the next boot.
+class PendingFileOperations {
+ public:
+  PendingFileOperations() {
+    DWORD size = 0;
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
+      return;
+    saved_.emplace(size / sizeof(wchar_t) + 1);
+    size = static_cast<DWORD>(saved_->size() * sizeof(wchar_t));
+    if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, saved_->data(), &size) != ERROR_SUCCESS)
+      saved_.reset();
+    else
+      saved_->resize(size / sizeof(wchar_t));
+  }
+  ~PendingFileOperations() {
+    platform::UniqueKey key;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS) return;
+    if (!saved_) RegDeleteValueW(key.get(), kValue);
+    else RegSetValueExW(key.get(), kValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(saved_->data()),
+                        static_cast<DWORD>(saved_->size() * sizeof(wchar_t)));
+  }
+  PendingFileOperations(const PendingFileOperations&) = delete;
+  PendingFileOperations& operator=(const PendingFileOperations&) = delete;
+
+ private:
+  static constexpr const wchar_t* kKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+  static constexpr const wchar_t* kValue = L"PendingFileRenameOperations";
+  std::optional<std::vector<wchar_t>> saved_;
+};
+
 }  // namespace test

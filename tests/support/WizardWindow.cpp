@@ -6,6 +6,7 @@
 
 #include "platform/core/Handle.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
 #include "tests/support/GuiSupport.hpp"
 #include "tests/support/TestSupport.hpp"
 #include "tests/support/Waits.hpp"
@@ -147,6 +148,8 @@ void WizardWindow::Key(const std::string& Name) const {
   XdoKey(Name);
 }
 
+void WizardWindow::CloseCommand() const { PostMessageW(FWindow, WM_SYSCOMMAND, SC_CLOSE, 0); }
+
 Screenshot WizardWindow::Shot() const {
   const TempFolder folder(L"shot");
   Capture(FWindow, L"ppm", folder / L"shot.ppm");
@@ -247,9 +250,19 @@ bool WizardWindow::WaitForExit(DWORD TimeoutMs, DWORD* ExitCode) {
   return true;
 }
 
+bool WizardWindow::WaitForStartedExit(DWORD TimeoutMs, DWORD* ExitCode) {
+  if (!FProcess || WaitForSingleObject(FProcess, TimeoutMs) != WAIT_OBJECT_0) return false;
+  if (ExitCode) GetExitCodeProcess(FProcess, ExitCode);
+  return true;
+}
+
 bool WizardWindow::Running() const {
   HANDLE process = FOwner ? FOwner : FProcess;
   return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
+}
+
+int wizard::InkIn(const Screenshot& Shot, const RECT& Area) {
+  return Shot.Count(Area.left, Area.top, Area.right - Area.left, Area.bottom - Area.top, Ink);
 }
 
 int wizard::FilledProgressColumns(const Screenshot& Shot) {
@@ -274,6 +287,29 @@ std::wstring WizardWindow::ProcessPath() const {
   DWORD size = MAX_PATH * 2;
   if (!process || !QueryFullProcessImageNameW(process, 0, path, &size)) return {};
   return path;
+}
+
+}  // namespace testing_support
+
+namespace testing_support {
+
+RunningApplication::RunningApplication(const std::wstring& Where, const std::wstring& Name)
+    : FPath(Where + L"\\" + Name) {
+  platform::CopyFileTo(BinPath(L"test_window.exe"), FPath);
+  std::wstring command = L"\"" + FPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    CloseHandle(info.hThread);
+    FProcess = info.hProcess;
+    WaitForInputIdle(FProcess, 5000);
+  }
+}
+
+RunningApplication::~RunningApplication() {
+  if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
+  if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
 }
 
 }  // namespace testing_support

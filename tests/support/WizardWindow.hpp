@@ -45,6 +45,8 @@ class WizardWindow {
   // Input at a point of the window's client area.
   void Click(int X, int Y) const;
   void Key(const std::string& Key) const;
+  // What the close box sends (the system's close command), without hunting for the box itself.
+  void CloseCommand() const;
 
   Screenshot Shot() const;
   // Saves the client area as a PNG file.
@@ -66,6 +68,9 @@ class WizardWindow {
   // Waits for the wizard's process (the one started, or the relocated copy whose window was
   // found) to end; false when it still runs after TimeoutMs.
   bool WaitForExit(DWORD TimeoutMs, DWORD* ExitCode = nullptr);
+  // Waits for the process that was started to end: for a relocated run the first process,
+  // which ends with the status that the copy reported, as a caller sees it.
+  bool WaitForStartedExit(DWORD TimeoutMs, DWORD* ExitCode = nullptr);
   bool Running() const;
   // The executable of the process that owns the window.
   std::wstring ProcessPath() const;
@@ -76,6 +81,22 @@ class WizardWindow {
   HWND FWindow = nullptr;
 };
 
+// The test window program running under another program's name (the application that the
+// wizard's process gate waits for), until it is asked to close.
+class RunningApplication {
+ public:
+  RunningApplication(const std::wstring& Where, const std::wstring& Name);
+  ~RunningApplication();
+  RunningApplication(const RunningApplication&) = delete;
+  RunningApplication& operator=(const RunningApplication&) = delete;
+  bool Started() const { return FProcess != nullptr; }
+  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
+
+ private:
+  std::wstring FPath;
+  HANDLE FProcess = nullptr;
+};
+
 // Where the wizard's controls lie, in the window's client area.
 namespace wizard {
 constexpr int kPageLeft = 248, kPageTop = 50;  // the pages' container
@@ -84,6 +105,12 @@ constexpr int kNavigationButtonMargin = 8;  // from the right and the bottom edg
 constexpr POINT kTerminateButton{kPageLeft + 118 + 105, kPageTop + 287 + 17};
 constexpr POINT kCheckBox{kPageLeft + 16 + 14, kPageTop + 222 + 15};
 constexpr RECT kProgress{kPageLeft + 16, kPageTop + 206, kPageLeft + 16 + 425, kPageTop + 206 + 20};
+// The success page's line about files that go when Windows restarts.
+constexpr RECT kRestartNote{kPageLeft + 16, kPageTop + 196, kPageLeft + 16 + 408, kPageTop + 196 + 56};
+// Text and glyphs of the light theme: pixels much darker than the page colour.
+inline bool Ink(std::uint32_t c) { return (c & 0xFF) < 0x80 && ((c >> 8) & 0xFF) < 0x80 && ((c >> 16) & 0xFF) < 0x80; }
+// Ink pixels of Shot in Area.
+int InkIn(const Screenshot& Shot, const RECT& Area);
 // Columns of the progress bar that are filled, told from the bar's unfilled right end.
 int FilledProgressColumns(const Screenshot& Shot);
 }  // namespace wizard

@@ -1,0 +1,13 @@
+#pragma once
+// How the uninstaller names a folder before it judges it: the targets of the report, and
+// the folder that an uninstall record claims.
+#include <string>
+
+namespace app {
+
+// The path made full, each existing component spelt as the file system names it (so that a
+// short 8.3 name reads as the folder it names), without the long-path prefix. Empty for a
+// path that is neither on a drive nor on a share.
+std::wstring ResolveFolder(const std::wstring& Path);
+
+}  // namespace app
