@@ -4,6 +4,7 @@
 #include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
 #include "app/Switches.hpp"
+#include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/Parameters.hpp"
@@ -15,11 +16,39 @@
 namespace app {
 namespace {
 
+// A switch without its value: nothing else happens. Like the help, the line goes to the
+// console of a caller who typed the command; elsewhere it is the error dialog.
+int RefuseCommandLine(const TCommandLine& Line) {
+  const std::wstring text = Line.MissingValue + L" needs a file name";
+  LogLine(L"Start-up refused: " + text);
+  if (SilentRun || StartedFromConsole())
+    ConsoleWrite(L"<!> " + text);
+  else
+    ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
+  return kExitRefused;
+}
+
+// A log inside a folder that the uninstall removes would be deleted while it is written.
+bool CheckLogOutsideTargets(const TCommandLine& Line) {
+  const TRunKind kind = RunKindOf(Line);
+  if (!Line.Has(TSwitch::Log) || (kind != TRunKind::Silent && kind != TRunKind::Window)) return true;
+  const std::wstring log = ResolvePath(Line.Value(TSwitch::Log));
+  const bool dataRemoved = !Line.Has(TSwitch::KeepAppData) && !Options.AppDataPath.empty();
+  const wchar_t* const folder = IsWithin(log, Options.InstallPath)              ? L"install folder"
+                                : dataRemoved && IsWithin(log, Options.AppDataPath) ? L"data folder"
+                                                                                      : nullptr;
+  if (!folder) return true;
+  const std::wstring text = L"The log file \"" + log + L"\" lies in the " + folder + L", which the uninstall removes";
+  LogLine(L"Start-up refused: " + text);
+  ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
+  return false;
+}
+
 int Run() {
+  const TCommandLine& line = CommandLineSwitches();
+  const TRunKind kind = RunKindOf(line);
   // A windowless run shows no message box either: what would be one becomes a console line.
-  const TSwitches& switches = CommandLineSwitches();
-  const bool listOnly = switches.List;
-  SilentRun = listOnly || switches.Silent;
+  SilentRun = kind == TRunKind::List || line.Has(TSwitch::Silent);
   // COM and GDI+ only for a run that can show a window: a silent run never loads them.
   if (!SilentRun) platform::Application->Initialize();
   if (SilentRun)
@@ -27,17 +56,16 @@ int Run() {
       ConsoleWrite(L"<!> " + text);
       return IDOK;
     });
+  if (kind == TRunKind::Refused) return RefuseCommandLine(line);
 
-  if (switches.Log) {
-    const std::wstring& log = switches.LogFile;
+  if (line.Has(TSwitch::Log)) {
     try {
-      if (log.empty()) throw platform::EInOutError(L"\"-log\" names no log file", ERROR_INVALID_PARAMETER);
-      OpenLog(log);
+      OpenLog(line.Value(TSwitch::Log));
     } catch (const platform::EInOutError& error) {
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
       return kExitRefused;
     }
-    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::JoinParameters(switches.Parameters));
+    LogLine(L"Started: \"" + platform::GetExecutablePath() + L"\" " + lumo::JoinParameters(line.Texts()));
   }
 
   if (!FindInstallReport()) return kExitRefused;
@@ -46,8 +74,9 @@ int Run() {
             L"\", \"" + Options.AppDataPath + L"\")");
     return kExitRefused;
   }
+  if (!CheckLogOutsideTargets(line)) return kExitRefused;
   // A dry run never relocates: it deletes nothing, not even its own folder.
-  if (!listOnly) {
+  if (kind != TRunKind::List) {
     try {
       if (int status = kExitSucceeded; RelocateToTemp(status)) return status;
     } catch (const platform::EInOutError&) {
