@@ -163,7 +163,11 @@ TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
       if (!c.folder) {
         EXPECT_EQ(run.ExitCode, 0u) << run.Output;
         EXPECT_EQ(Exists(app.InstallPath()), lists);
-        EXPECT_NE(ReadTextFile(logFile).find("Finished with status 0"), std::string::npos);
+        const std::string written = ReadTextFile(logFile);
+        EXPECT_NE(written.find("Finished with status 0"), std::string::npos) << written;
+        // The log names what the run removes, as the console does.
+        const std::string target = ToUtf8(L"] Uninstalling " + app.Name() + L" from " + app.InstallPath() + L"\r\n");
+        EXPECT_EQ(written.find(target) != std::string::npos, !lists) << written;
         continue;
       }
       EXPECT_EQ(run.ExitCode, 2u);
