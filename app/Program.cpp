@@ -9,6 +9,7 @@
 #include "app/Uninstaller.hpp"
 #include "lumo/Parameters.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/ui/Application.hpp"
@@ -28,17 +29,41 @@ int RefuseCommandLine(const TCommandLine& Line) {
   return kExitRefused;
 }
 
+// What Path names as the system sees it through an open handle, links followed; empty when it
+// cannot be opened or named.
+std::wstring FinalPath(const std::wstring& Path) {
+  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(Path).c_str(), 0,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return {};
+  std::wstring name(32768, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= name.size()) return {};
+  name.resize(length);
+  return ShownPath(name);
+}
+
+// True when the log lies in Folder, by its name as written or by where links on its way lead.
+bool LogInside(const std::wstring& Log, const std::wstring& Folder) {
+  if (Folder.empty()) return false;
+  if (IsWithin(ResolvePath(Log), Folder)) return true;
+  const std::wstring log = FinalPath(Log), folder = FinalPath(Folder);
+  return !log.empty() && !folder.empty() && IsWithin(log, folder);
+}
+
 // A log inside a folder that the uninstall removes would be deleted while it is written.
 bool CheckLogOutsideTargets(const TCommandLine& Line) {
   const TRunKind kind = RunKindOf(Line);
   if (!Line.Has(TSwitch::Log) || (kind != TRunKind::Silent && kind != TRunKind::Window)) return true;
-  const std::wstring log = ResolvePath(Line.Value(TSwitch::Log));
-  const bool dataRemoved = !Line.Has(TSwitch::KeepAppData) && !Options.AppDataPath.empty();
-  const wchar_t* const folder = IsWithin(log, Options.InstallPath)              ? L"install folder"
-                                : dataRemoved && IsWithin(log, Options.AppDataPath) ? L"data folder"
+  const std::wstring log = Line.Value(TSwitch::Log);
+  const bool dataRemoved = !Line.Has(TSwitch::KeepAppData);
+  const wchar_t* const folder = LogInside(log, Options.InstallPath)                 ? L"install folder"
+                                : dataRemoved && LogInside(log, Options.AppDataPath) ? L"data folder"
                                                                                       : nullptr;
   if (!folder) return true;
-  const std::wstring text = L"The log file \"" + log + L"\" lies in the " + folder + L", which the uninstall removes";
+  const std::wstring text = L"The log file \"" + ResolvePath(log) + L"\" lies in the " + folder +
+                            L", which the uninstall removes";
   LogLine(L"Start-up refused: " + text);
   ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
   return false;

@@ -144,6 +144,13 @@ TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
       {"relative to the install folder", [](const SampleInstallation&) { return std::wstring(L"u.log"); }, L"-silent",
        L"install folder", true},
       {"data folder", inData, L"-silent", L"data folder"},
+      // By its name the log lies in the data folder that stays; the link leads into the install folder.
+      {"install folder through a link",
+       [](const SampleInstallation& a) {
+         const std::wstring link = a.DataPath() + L"\\to install";
+         return MakeFolderLink(link, a.InstallPath()) ? link + L"\\u.log" : std::wstring(L"no link");
+       },
+       L"-silent -keepappdata", L"install folder"},
       {"data folder kept", inData, L"-silent -keepappdata", nullptr},
       {"a dry run removes nothing", inInstall, L"-list", nullptr},
   };
