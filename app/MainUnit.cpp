@@ -31,10 +31,8 @@ bool SilentRun = false;
 const std::wstring HelpText = BuildHelpText();
 
 namespace {
-const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
-}
 
-namespace {
+const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 
 // Why Path cannot be read as a report: empty when it names a file on a disk that this process
 // can open for reading.

@@ -20,8 +20,8 @@ namespace {
 // A switch without its value: nothing else happens. Like the help, the line goes to the
 // console of a caller who typed the command; elsewhere it is the error dialog.
 int RefuseCommandLine(const TCommandLine& Line) {
+  // Not even the log is opened.
   const std::wstring text = Line.MissingValue + L" needs a file name";
-  LogLine(L"Start-up refused: " + text);
   if (SilentRun || StartedFromConsole())
     ConsoleWrite(L"<!> " + text);
   else

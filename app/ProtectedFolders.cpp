@@ -19,6 +19,47 @@ std::wstring WithoutLongPrefix(const std::wstring& path) {
   return path;
 }
 
+}  // namespace
+
+// The names come from the folder listing, one component at a time: that also works behind the
+// "\\?\" prefix of a long path, where the system's long-name lookup leaves short names as they
+// are. Components that do not exist stay as written.
+std::wstring ResolvePath(const std::wstring& path) {
+  const std::wstring full = WithoutLongPrefix(platform::GetFullPath(path));
+  size_t rootEnd = 0;
+  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
+    rootEnd = 3;
+  } else if (full.rfind(L"\\\\", 0) == 0) {
+    const size_t server = full.find(L'\\', 2);
+    const size_t share = server == std::wstring::npos ? server : full.find(L'\\', server + 1);
+    rootEnd = share == std::wstring::npos ? full.size() : share + 1;
+  } else {
+    return {};
+  }
+  std::wstring named = full.substr(0, rootEnd);
+  bool exists = true;
+  size_t start = rootEnd;
+  while (start < full.size()) {
+    size_t end = full.find(L'\\', start);
+    if (end == std::wstring::npos) end = full.size();
+    std::wstring part = full.substr(start, end - start);
+    start = end + 1;
+    if (part.empty()) continue;
+    if (named.back() != L'\\') named += L'\\';
+    // A wildcard would list other entries: such a component names no entry of its own.
+    if (exists && part.find_first_of(L"*?") == std::wstring::npos) {
+      WIN32_FIND_DATAW data;
+      platform::UniqueFindHandle find(FindFirstFileW(platform::ToLongPath(named + part).c_str(), &data));
+      if (find) part = data.cFileName;
+      else exists = false;
+    }
+    named += part;
+  }
+  return named;
+}
+
+namespace {
+
 void AddFolderValues(std::vector<std::wstring>& folders, HKEY root, const std::wstring& key) {
   platform::TRegistry reg(KEY_READ);
   reg.SetRootKey(root);
@@ -91,43 +132,6 @@ bool Refuse(const std::wstring& path) {
 }
 
 }  // namespace
-
-// The names come from the folder listing, one component at a time: that also works behind the
-// "\\?\" prefix of a long path, where the system's long-name lookup leaves short names as they
-// are. Components that do not exist stay as written.
-std::wstring ResolvePath(const std::wstring& path) {
-  const std::wstring full = WithoutLongPrefix(platform::GetFullPath(path));
-  size_t rootEnd = 0;
-  if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
-    rootEnd = 3;
-  } else if (full.rfind(L"\\\\", 0) == 0) {
-    const size_t server = full.find(L'\\', 2);
-    const size_t share = server == std::wstring::npos ? server : full.find(L'\\', server + 1);
-    rootEnd = share == std::wstring::npos ? full.size() : share + 1;
-  } else {
-    return {};
-  }
-  std::wstring named = full.substr(0, rootEnd);
-  bool exists = true;
-  size_t start = rootEnd;
-  while (start < full.size()) {
-    size_t end = full.find(L'\\', start);
-    if (end == std::wstring::npos) end = full.size();
-    std::wstring part = full.substr(start, end - start);
-    start = end + 1;
-    if (part.empty()) continue;
-    if (named.back() != L'\\') named += L'\\';
-    // A wildcard would list other entries: such a component names no entry of its own.
-    if (exists && part.find_first_of(L"*?") == std::wstring::npos) {
-      WIN32_FIND_DATAW data;
-      platform::UniqueFindHandle find(FindFirstFileW(platform::ToLongPath(named + part).c_str(), &data));
-      if (find) part = data.cFileName;
-      else exists = false;
-    }
-    named += part;
-  }
-  return named;
-}
 
 bool CheckUninstallTargets() {
   const TProtectedFolders protectedFolders = ReadProtectedFolders();
