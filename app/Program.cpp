@@ -73,7 +73,7 @@ int Run() {
   const TCommandLine& line = CommandLineSwitches();
   const TRunKind kind = RunKindOf(line);
   // A windowless run shows no message box either: what would be one becomes a console line.
-  SilentRun = kind == TRunKind::List || line.Has(TSwitch::Silent);
+  SilentRun = line.Has(TSwitch::List) || line.Has(TSwitch::Silent);
   // COM and GDI+ only for a run that can show a window: a silent run never loads them.
   if (!SilentRun) platform::Application->Initialize();
   if (SilentRun)
@@ -101,7 +101,7 @@ int Run() {
   }
   if (!CheckLogOutsideTargets(line)) return kExitRefused;
   // A dry run never relocates: it deletes nothing, not even its own folder.
-  if (kind != TRunKind::List) {
+  if (!line.Has(TSwitch::List)) {
     try {
       if (int status = kExitSucceeded; RelocateToTemp(status)) return status;
     } catch (const platform::EInOutError&) {
