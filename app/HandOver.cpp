@@ -3,7 +3,6 @@
 #include <windows.h>
 
 #include <cstring>
-#include <cwchar>
 #include <vector>
 
 #include "app/MainUnit.hpp"
@@ -48,8 +47,10 @@ std::wstring PipeNameFor(const std::wstring& Copy) {
   return kPipePrefix + platform::ExtractFileName(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(Copy)));
 }
 
-// The status, once the copy has written all four bytes of it.
-bool TryReadStatus(HANDLE pipe, int& status, bool& broken) {
+// The status, once the copy has written all four bytes of it. The pipe is opened for
+// overlapped use, so the read is too (Event is free for it); with the bytes there, it
+// completes at once.
+bool TryReadStatus(HANDLE pipe, HANDLE event, int& status, bool& broken) {
   DWORD available = 0;
   if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) {
     broken = GetLastError() != ERROR_PIPE_LISTENING;
@@ -57,7 +58,11 @@ bool TryReadStatus(HANDLE pipe, int& status, bool& broken) {
   }
   if (available < sizeof(DWORD)) return false;
   DWORD value = 0, got = 0;
-  if (!ReadFile(pipe, &value, sizeof value, &got, nullptr) || got != sizeof value) return false;
+  OVERLAPPED reading{};
+  reading.hEvent = event;
+  ResetEvent(event);
+  if (!ReadFile(pipe, &value, sizeof value, nullptr, &reading) && GetLastError() != ERROR_IO_PENDING) return false;
+  if (!GetOverlappedResult(pipe, &reading, &got, TRUE) || got != sizeof value) return false;
   status = static_cast<int>(value);
   return true;
 }
@@ -158,14 +163,14 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
   int status = 0;
   for (bool broken = false, copyConnected = false;;) {
     if (!copyConnected) copyConnected = ConnectedToCopy(pipe.get(), connected.get(), connect, info.dwProcessId);
-    if (copyConnected && TryReadStatus(pipe.get(), status, broken)) {
+    if (copyConnected && TryReadStatus(pipe.get(), connected.get(), status, broken)) {
       LogLine(L"Relocated: the copy reported status " + std::to_wstring(status));
       return status;
     }
     const bool ended = WaitForSingleObject(process.get(), broken ? INFINITE : 50) == WAIT_OBJECT_0;
     if (ended || broken) {
       bool ignored = false;
-      if (copyConnected && TryReadStatus(pipe.get(), status, ignored)) return status;
+      if (copyConnected && TryReadStatus(pipe.get(), connected.get(), status, ignored)) return status;
       DWORD code = 0;
       GetExitCodeProcess(process.get(), &code);
       const std::wstring text = L"The uninstaller's temporary copy ended without finishing the uninstall (status " +
