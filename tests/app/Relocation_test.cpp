@@ -3,7 +3,6 @@
 // first process waits for the copy and hands its status and console lines on to the caller.
 #include <gtest/gtest.h>
 
-#include <set>
 #include <thread>
 
 #include "lumo/Windows.hpp"
@@ -81,9 +80,11 @@ TEST(Relocation, TheRecordsQuietCommandEndsWithTheCopysOutcome) {
     c.prepare(app);
     const std::wstring command = QuietUninstallString(app);
     ASSERT_EQ(command, L"\"" + app.Uninstaller() + L"\" -silent");
-    const std::set<std::wstring> copiesBefore = RelocatedCopyFolders();
+    // The log names the copy that this run made: other tests make copies of their own meanwhile.
+    TempFolder logs(L"logs");
+    const std::wstring log = logs / L"u.log";
 
-    const ProcessResult run = RunCommand(command);
+    const ProcessResult run = RunCommand(command + L" -log \"" + log + L"\"");
     // When cmd returns, the status and the lines are final and only the first process's file is left.
     EXPECT_EQ(run.ExitCode, c.status) << run.Output;
     const std::vector<std::string> lines = Lines(run.Output);
@@ -93,19 +94,26 @@ TEST(Relocation, TheRecordsQuietCommandEndsWithTheCopysOutcome) {
     } else {
       EXPECT_EQ(lines, app.SilentLines({c.result}));
     }
+    const std::string written = ReadTextFile(log);
+    const std::string started = "Relocated: started \"";
+    const std::size_t at = written.find(started);
     if (!c.removes) {
       EXPECT_TRUE(Exists(app.Report()));
       EXPECT_TRUE(app.RecordExists());
-      EXPECT_EQ(RelocatedCopyFolders(), copiesBefore);
+      EXPECT_EQ(at, std::string::npos) << "a copy was made: " << written;
       continue;
     }
+    ASSERT_NE(at, std::string::npos) << written;
+    const std::size_t from = at + started.size();
+    const std::wstring copyFolder =
+        platform::ExtractFilePath(platform::FromUtf8(written.substr(from, written.find('"', from) - from)));
     for (const std::wstring& name : InstallFolderContents(app)) EXPECT_EQ(name, L"uninstaller.exe");
     EXPECT_FALSE(app.RecordExists());
     EXPECT_FALSE(Exists(app.DataPath()));
     EXPECT_FALSE(Exists(app.DesktopShortcut()) && c.status == 0);
     // Within a few seconds the first process's file and folder go, and the copy with its folder.
     EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
-    EXPECT_TRUE(PollUntil([&] { return RelocatedCopyFolders() == copiesBefore; }, "the removal of the copy's folder", 30000));
+    EXPECT_TRUE(PollUntil([&] { return !Exists(copyFolder); }, "the removal of the copy's folder", 30000));
     EXPECT_TRUE(PollUntil([&] { return CopiesNaming(app.Report()).empty(); }, "the end of the copy", 5000));
   }
 }

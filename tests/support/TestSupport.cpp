@@ -146,16 +146,6 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   return result;
 }
 
-std::set<std::wstring> RelocatedCopyFolders() {
-  wchar_t temp[MAX_PATH];
-  GetTempPathW(MAX_PATH, temp);
-  std::set<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  platform::UniqueFindHandle find(FindFirstFileW((std::wstring(temp) + L"uninstall-*").c_str(), &data));
-  if (find) do names.insert(data.cFileName); while (FindNextFileW(find.get(), &data));
-  return names;
-}
-
 bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
   using UnixName = char*(CDECL*)(const wchar_t*);
   const auto unixName = reinterpret_cast<UnixName>(

@@ -4,7 +4,6 @@
 #include <windows.h>
 #include <shlobj.h>
 
-#include <set>
 #include <string>
 #include <vector>
 
@@ -54,8 +53,6 @@ std::string ReadTextFile(const std::wstring& path);
 bool Exists(const std::wstring& path);
 bool KeyExists(HKEY root, const std::wstring& key, REGSAM view = KEY_WOW64_64KEY);
 std::wstring KnownFolder(const KNOWNFOLDERID& id);
-// The names of the relocated copies' private folders ("uninstall-<hex>") in the temporary folder.
-std::set<std::wstring> RelocatedCopyFolders();
 // Makes Link a symbolic link to the folder Target. Under Wine it is a Unix link made with ln,
 // which the prefix shows as a reparse point; on Windows a directory symbolic link.
 bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
