@@ -186,6 +186,7 @@ TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
           << lines[0];
       EXPECT_TRUE(Untouched(app));
     }
+    RemoveFolderLink(app.DataPath() + L"\\to install");  // Wine cannot; a later run would find it
   }
 }
 
