@@ -68,6 +68,12 @@ void TargetRules(const std::wstring& path) {
     Require(app::IsLiteralPath(path + L"\\\\") == literal, "a doubled separator is allowed");
   // What lies inside a folder that may go may go too: no protected folder is inside it.
   if (safe) Require(app::IsSafeTarget(path + L"\\sub", Protected()), "inside a safe folder is safe");
+  // What lies in a folder, by name, is within it, whatever the letter case.
+  if (app::IsWithin(path, path)) {
+    Require(app::IsWithin(path + L"\\x", path) && app::IsWithin(AsciiUpper(path), path), "a child is within its folder");
+    if (path.back() != L'\\' && path.back() != L'/')
+      Require(!app::IsWithin(path + L"x", path), "a longer name is no child");
+  }
   // A parent step is never followed out of the folder.
   Require(!app::IsSafeTarget(path + L"\\..", Protected()), "a '..' component is refused");
   Require(!app::IsLiteralPath(path + L"\\..") && !app::IsLiteralPath(path + L"\\x."), "'..' and a dot end are not literal");
