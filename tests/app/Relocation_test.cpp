@@ -248,6 +248,8 @@ TEST(Relocation, ACommandLineTooLongForTheCopyIsRefused) {
     if (c.status == 0) {
       EXPECT_FALSE(app.RecordExists());
       EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
+      // The copy keeps the log open until it ends.
+      EXPECT_TRUE(PollUntil([&] { return CopiesNaming(app.Report()).empty(); }, "the end of the copy", 15000));
     } else {
       EXPECT_NE(written.find("Relocation refused: The command line is too long"), std::string::npos) << written;
       EXPECT_TRUE(app.RecordExists() && Exists(app.Report()) && Exists(app.MenuShortcut()));
