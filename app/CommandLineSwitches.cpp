@@ -3,13 +3,13 @@
 
 namespace app {
 
-const TSwitches& CommandLineSwitches() {
-  static const TSwitches switches = [] {
+const TCommandLine& CommandLineSwitches() {
+  static const TCommandLine line = [] {
     std::vector<std::wstring> parameters;
     for (int i = 1; i <= lumo::GetParameterCount(); ++i) parameters.push_back(lumo::GetParameter(i));
-    return ScanSwitches(std::move(parameters));
+    return ParseCommandLine(parameters);
   }();
-  return switches;
+  return line;
 }
 
 }  // namespace app

@@ -5,6 +5,7 @@
 #include <cstdint>
 
 #include "app/MainUnit.hpp"
+#include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/UninstallSteps.hpp"
 #include "platform/core/Handle.hpp"
@@ -61,13 +62,6 @@ void ListFolder(const std::wstring& folder) {
       L" folders, " + std::to_wstring(size.Bytes) + L" bytes)");
 }
 
-bool Inside(const std::wstring& path, const std::wstring& folder) {
-  const std::wstring p = platform::IncludeTrailingPathDelimiter(platform::GetFullPath(path));
-  const std::wstring f = platform::IncludeTrailingPathDelimiter(platform::GetFullPath(folder));
-  return p.size() >= f.size() && CompareStringOrdinal(p.c_str(), static_cast<int>(f.size()), f.c_str(),
-                                                      static_cast<int>(f.size()), TRUE) == CSTR_EQUAL;
-}
-
 }  // namespace
 
 void ListTargets() {
@@ -76,7 +70,8 @@ void ListTargets() {
   ListShortcut(lumo::TUserFolder::ufDesktop, Options.CreateDesktop);
   ListFolder(Options.InstallPath);
   // A data folder inside the install folder goes with it, and is counted there.
-  if (Options.RemoveProgramData && !Options.AppDataPath.empty() && !Inside(Options.AppDataPath, Options.InstallPath))
+  const bool dataInside = IsWithin(platform::GetFullPath(Options.AppDataPath), platform::GetFullPath(Options.InstallPath));
+  if (Options.RemoveProgramData && !Options.AppDataPath.empty() && !dataInside)
     ListFolder(Options.AppDataPath);
   if (const std::wstring key = UninstallRecordKey(); !key.empty()) {
     platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);

@@ -2,7 +2,8 @@
 
 #include <windows.h>
 
-#include <cwchar>
+#include <cstring>
+#include <vector>
 
 #include "app/MainUnit.hpp"
 #include "app/UninstallLog.hpp"
@@ -17,12 +18,13 @@
 namespace app {
 namespace {
 
-// Names the copy's end of the report pipe and whether the first process writes to a console:
-// "<handle>,<0|1>". The copy removes it from its environment, so its own children never see it.
+// Names the report pipe and whether the first process writes to a console: "<pipe>,<0|1>".
+// The copy removes it from its environment, so its own children never see it.
 const wchar_t* const kChannelVariable = L"UNINSTALLER_HANDOVER";
+const wchar_t* const kPipePrefix = L"\\\\.\\pipe\\";
 
 struct TCopySide {
-  platform::UniqueKernelHandle Report;   // write end of the report pipe
+  platform::UniqueKernelHandle Report;   // client end of the report pipe
   platform::UniqueKernelHandle First;    // the first process, for the wait before removing its file
   std::wstring FirstFile;                // its executable, when it lies directly in the install folder
   bool Console = false;
@@ -39,19 +41,64 @@ HANDLE InheritableCopy(HANDLE handle) {
   return copy;
 }
 
-// The status byte, when the copy has written it.
-bool TryReadStatus(HANDLE pipe, int& status, bool& broken) {
+// The report pipe of a copy: named after the copy's private folder, whose name is random and
+// made for this run alone.
+std::wstring PipeNameFor(const std::wstring& Copy) {
+  return kPipePrefix + platform::ExtractFileName(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(Copy)));
+}
+
+// The status, once the copy has written all four bytes of it. The pipe is opened for
+// overlapped use, so the read is too (Event is free for it); with the bytes there, it
+// completes at once.
+bool TryReadStatus(HANDLE pipe, HANDLE event, int& status, bool& broken) {
   DWORD available = 0;
   if (!PeekNamedPipe(pipe, nullptr, 0, nullptr, &available, nullptr)) {
-    broken = true;
+    broken = GetLastError() != ERROR_PIPE_LISTENING;
     return false;
   }
-  if (available == 0) return false;
-  unsigned char byte = 0;
-  DWORD got = 0;
-  if (!ReadFile(pipe, &byte, 1, &got, nullptr) || got != 1) return false;
-  status = byte;
+  if (available < sizeof(DWORD)) return false;
+  DWORD value = 0, got = 0;
+  OVERLAPPED reading{};
+  reading.hEvent = event;
+  ResetEvent(event);
+  if (!ReadFile(pipe, &value, sizeof value, nullptr, &reading) && GetLastError() != ERROR_IO_PENDING) return false;
+  if (!GetOverlappedResult(pipe, &reading, &got, TRUE) || got != sizeof value) return false;
+  status = static_cast<int>(value);
   return true;
+}
+
+// The connected client is the copy that this process started; anyone else is sent away and
+// the pipe waits again.
+bool ConnectedToCopy(HANDLE pipe, HANDLE connected, OVERLAPPED& connect, DWORD copyId) {
+  if (WaitForSingleObject(connected, 0) != WAIT_OBJECT_0) return false;
+  ULONG client = 0;
+  if (GetNamedPipeClientProcessId(pipe, &client) && client == copyId) return true;
+  DisconnectNamedPipe(pipe);
+  ResetEvent(connected);
+  if (!ConnectNamedPipe(pipe, &connect) && GetLastError() == ERROR_PIPE_CONNECTED) SetEvent(connected);
+  return false;
+}
+
+// True when the files at A and B hold the same bytes.
+bool SameContents(const std::wstring& a, const std::wstring& b) {
+  const auto open = [](const std::wstring& path) {
+    return platform::UniqueFileHandle(CreateFileW(platform::ToLongPath(path).c_str(), GENERIC_READ,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                  OPEN_EXISTING, FILE_FLAG_SEQUENTIAL_SCAN, nullptr));
+  };
+  platform::UniqueFileHandle fa = open(a), fb = open(b);
+  LARGE_INTEGER sa{}, sb{};
+  if (!fa || !fb || !GetFileSizeEx(fa.get(), &sa) || !GetFileSizeEx(fb.get(), &sb) || sa.QuadPart != sb.QuadPart)
+    return false;
+  std::vector<char> ba(1 << 16), bb(1 << 16);
+  for (;;) {
+    DWORD ga = 0, gb = 0;
+    if (!ReadFile(fa.get(), ba.data(), static_cast<DWORD>(ba.size()), &ga, nullptr) ||
+        !ReadFile(fb.get(), bb.data(), static_cast<DWORD>(bb.size()), &gb, nullptr) || ga != gb)
+      return false;
+    if (ga == 0) return true;
+    if (std::memcmp(ba.data(), bb.data(), ga) != 0) return false;
+  }
 }
 
 bool SamePath(const std::wstring& a, const std::wstring& b) { return lumo::AsciiLower(a) == lumo::AsciiLower(b); }
@@ -64,12 +111,25 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
   const bool console = lumo::sysconsole::ConsoleCalled();
   if (console) lumo::sysconsole::Connect(false);
 
-  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  HANDLE readRaw = nullptr, writeRaw = nullptr;
-  if (!CreatePipe(&readRaw, &writeRaw, &inherit, 0))
-    throw platform::EOSError(L"Cannot create the report pipe", GetLastError());
-  platform::UniqueKernelHandle read(readRaw), write(writeRaw);
-  SetHandleInformation(read.get(), HANDLE_FLAG_INHERIT, 0);
+  // A pipe of this run alone: the first instance of its name, local clients only, and
+  // not inherited by the copy, which opens it by name.
+  const std::wstring pipeName = PipeNameFor(Copy);
+  platform::UniqueFileHandle pipe(CreateNamedPipeW(pipeName.c_str(),
+                                                   PIPE_ACCESS_INBOUND | FILE_FLAG_FIRST_PIPE_INSTANCE | FILE_FLAG_OVERLAPPED,
+                                                   PIPE_TYPE_BYTE | PIPE_READMODE_BYTE | PIPE_WAIT | PIPE_REJECT_REMOTE_CLIENTS,
+                                                   1, 0, 64, 0, nullptr));
+  if (!pipe) throw platform::EOSError(L"Cannot create the report pipe", GetLastError());
+  platform::UniqueKernelHandle connected(CreateEventW(nullptr, TRUE, FALSE, nullptr));
+  if (!connected) throw platform::EOSError(L"Cannot create the report pipe", GetLastError());
+  OVERLAPPED connect{};
+  connect.hEvent = connected.get();
+  if (!ConnectNamedPipe(pipe.get(), &connect) && GetLastError() == ERROR_PIPE_CONNECTED) SetEvent(connected.get());
+  // A pending connection must end before the structure it writes to goes.
+  platform::ScopeExit cancel([&] {
+    CancelIoEx(pipe.get(), &connect);
+    DWORD ignored = 0;
+    GetOverlappedResult(pipe.get(), &connect, &ignored, TRUE);
+  });
 
   platform::UniqueKernelHandle out(InheritableCopy(GetStdHandle(STD_OUTPUT_HANDLE)));
   platform::UniqueKernelHandle err(InheritableCopy(GetStdHandle(STD_ERROR_HANDLE)));
@@ -85,10 +145,7 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
     startup.hStdError = err.get();
   }
 
-  wchar_t channel[64];
-  std::swprintf(channel, 64, L"%llu,%d", static_cast<unsigned long long>(reinterpret_cast<UINT_PTR>(write.get())),
-                console ? 1 : 0);
-  SetEnvironmentVariableW(kChannelVariable, channel);
+  SetEnvironmentVariableW(kChannelVariable, (pipeName + (console ? L",1" : L",0")).c_str());
   std::wstring line = L"\"" + Copy + L"\" " + Parameters;
   PROCESS_INFORMATION info{};
   const BOOL started = CreateProcessW(Copy.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -97,24 +154,23 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
   SetEnvironmentVariableW(kChannelVariable, nullptr);
   if (!started) throw platform::EOSError(L"Cannot start \"" + Copy + L"\": " + platform::SystemErrorMessage(startError), startError);
   platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
-  write.reset();
   out.reset();
   err.reset();
   in.reset();
   LogLine(L"Relocated: started \"" + Copy + L"\" (process " + std::to_wstring(info.dwProcessId) + L"), waiting for it");
 
-  // Poll rather than block on the pipe: a child of the copy that inherited the write end
-  // would keep the pipe open after the copy has gone.
+  // Poll the pipe and the copy together: the copy may end before it connects.
   int status = 0;
-  for (bool broken = false;;) {
-    if (TryReadStatus(read.get(), status, broken)) {
+  for (bool broken = false, copyConnected = false;;) {
+    if (!copyConnected) copyConnected = ConnectedToCopy(pipe.get(), connected.get(), connect, info.dwProcessId);
+    if (copyConnected && TryReadStatus(pipe.get(), connected.get(), status, broken)) {
       LogLine(L"Relocated: the copy reported status " + std::to_wstring(status));
       return status;
     }
     const bool ended = WaitForSingleObject(process.get(), broken ? INFINITE : 50) == WAIT_OBJECT_0;
     if (ended || broken) {
       bool ignored = false;
-      if (TryReadStatus(read.get(), status, ignored)) return status;
+      if (copyConnected && TryReadStatus(pipe.get(), connected.get(), status, ignored)) return status;
       DWORD code = 0;
       GetExitCodeProcess(process.get(), &code);
       const std::wstring text = L"The uninstaller's temporary copy ended without finishing the uninstall (status " +
@@ -127,25 +183,33 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
 }
 
 void AcceptHandOver() {
-  wchar_t value[64] = {};
-  const DWORD length = GetEnvironmentVariableW(kChannelVariable, value, 64);
-  if (length == 0 || length >= 64) return;
+  wchar_t value[MAX_PATH] = {};
+  const DWORD length = GetEnvironmentVariableW(kChannelVariable, value, MAX_PATH);
+  if (length == 0) return;
   SetEnvironmentVariableW(kChannelVariable, nullptr);
-  unsigned long long raw = 0;
-  int console = 0;
-  if (std::swscanf(value, L"%llu,%d", &raw, &console) != 2) return;
-  // Only a pipe counts: a stray variable must not make this process write to some other handle.
-  const HANDLE report = reinterpret_cast<HANDLE>(static_cast<UINT_PTR>(raw));
-  if (GetFileType(report) != FILE_TYPE_PIPE) return;
-  SetHandleInformation(report, HANDLE_FLAG_INHERIT, 0);
-  CopySide.Report.reset(report);
-  CopySide.Console = console == 1;
-  CopySide.Accepted = true;
+  if (length >= MAX_PATH) return;
+  // Only the first process that made this copy offers a hand-over: the pipe is the one named
+  // after this copy's private folder, the parent runs this very program, and the pipe's
+  // server is that parent. A stray variable is ignored, and nothing is written anywhere.
+  const std::wstring channel = value;
+  const std::wstring exe = platform::GetExecutablePath();
+  const std::wstring pipeName = PipeNameFor(exe);
+  if (channel != pipeName + L",0" && channel != pipeName + L",1") return;
   const unsigned long parent = platform::GetParentProcessId();
-  if (parent) {
-    CopySide.First.reset(OpenProcess(SYNCHRONIZE, FALSE, parent));
-    CopySide.FirstFile = platform::GetProcessImagePath(parent);
-  }
+  if (!parent) return;
+  platform::UniqueKernelHandle first(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent));
+  const std::wstring firstFile = platform::GetProcessImagePath(parent);
+  if (!first || firstFile.empty() || !SameContents(firstFile, exe)) return;
+  // Identification only: the server may learn who connects, never act as this process.
+  platform::UniqueFileHandle report(CreateFileW(pipeName.c_str(), GENERIC_WRITE | FILE_READ_ATTRIBUTES, 0, nullptr, OPEN_EXISTING,
+                                                SECURITY_SQOS_PRESENT | SECURITY_IDENTIFICATION, nullptr));
+  ULONG server = 0;
+  if (!report || !GetNamedPipeServerProcessId(report.get(), &server) || server != parent) return;
+  CopySide.Report = std::move(report);
+  CopySide.First = std::move(first);
+  CopySide.FirstFile = firstFile;
+  CopySide.Console = channel.back() == L'1';
+  CopySide.Accepted = true;
   if (CopySide.Console) lumo::sysconsole::Connect(true);
 }
 
@@ -156,9 +220,10 @@ std::wstring HandOverFirstFile() { return CopySide.Accepted ? CopySide.FirstFile
 void CompleteHandOver(int Status) {
   if (!CopySide.Accepted || CopySide.Completed) return;
   CopySide.Completed = true;
-  const unsigned char byte = static_cast<unsigned char>(Status);
+  // The whole status: deployment tools read values such as 1602 and 3010.
+  const DWORD value = static_cast<DWORD>(Status);
   DWORD written = 0;
-  WriteFile(CopySide.Report.get(), &byte, 1, &written, nullptr);
+  WriteFile(CopySide.Report.get(), &value, sizeof value, &written, nullptr);
   CopySide.Report.reset();
 
   // The first process's file goes only with the install folder, and only when it lies directly in it.

@@ -1,9 +1,11 @@
 #pragma once
 // The hand-over between an uninstaller that runs from the install folder and its relocated
-// copy. The first process starts the copy with its own standard handles and a report pipe,
-// and waits: it ends with the status that the copy reports once the copy has done everything
-// but removing the first process's file. The copy then waits for the first process to end,
-// removes that file and the emptied install folder.
+// copy. The first process starts the copy with its own standard handles and serves a report
+// pipe named after the copy's private folder; it waits, and ends with the status that the copy
+// reports once the copy has done everything but removing the first process's file. The copy
+// accepts the hand-over only from that process: its parent, running the same program, serving
+// that pipe. It then waits for the first process to end, removes that file and the emptied
+// install folder.
 #include <string>
 
 namespace app {

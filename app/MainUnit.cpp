@@ -13,6 +13,7 @@
 #include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/Strings.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/IniFile.hpp"
 #include "platform/ui/Application.hpp"
@@ -27,39 +28,56 @@ bool CloseAfterFinish = false;
 std::uint8_t StartPage = 1;
 bool SilentRun = false;
 
-// Ten lines, each ended by a carriage return, so that splitting gives an empty eleventh line.
-// The misspellings ("Avalabile", "instalation", "finnished") and the odd descriptions are the
-// product's fixed wording, which users and scripts already know: keep them as they stand.
-const std::wstring HelpText =
-    L"Avalabile Parameters:\r"
-    L"\r"
-    L"------------------------\r"
-    L"-help -> Shows this information\r"
-    L"-silent -> Installs the program in the background with no GUI\r"
-    L"-start -> Starts the instalation process after opening the program\r"
-    L"-closeafterfinish -> Close the installer after the installation is finnished\r"
-    L"-keepappdata -> Set the install path\r"
-    L"-ad -> Auto-delete installer when closed\r"
-    L"-r <filename> -> Load installer report\r";
+const std::wstring HelpText = BuildHelpText();
 
 namespace {
+
 const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
+
+// Why Path cannot be read as a report: empty when it names a file on a disk that this process
+// can open for reading.
+std::wstring WhyUnreadable(const std::wstring& Path) {
+  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(Path).c_str(), GENERIC_READ,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  BY_HANDLE_FILE_INFORMATION info{};
+  if (!file || !GetFileInformationByHandle(file.get(), &info)) return platform::SystemErrorMessage(GetLastError());
+  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return L"it is a folder";
+  if (GetFileType(file.get()) != FILE_TYPE_DISK) return L"it is no file on a disk";
+  return {};
 }
 
-bool FindInstallReport() {
-  ReportFile = CommandLineSwitches().ReportFile;
-  if (ReportFile.empty())
-    ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
-                 L"InstallReport.ini";
+// A report named with "-r" is the report: when it cannot be read, no other one stands in for
+// it, since that would remove another application than the one named.
+bool FindNamedReport(const std::wstring& Named) {
+  ReportFile = Named;
+  const std::wstring why = WhyUnreadable(Named);
+  if (why.empty()) return true;
+  const std::wstring full = platform::GetFullPath(Named);
+  const std::wstring shown = full.empty() ? Named : ShownPath(full);
+  LogLine(L"Start-up refused: the install report \"" + shown + L"\" cannot be read: " + why);
+  ShowDialog(L"Error", L"The install report " + shown + L" cannot be read", kOk);
+  return false;
+}
+
+bool FindUnnamedReport() {
+  ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
+               L"InstallReport.ini";
   if (!platform::FileExists(ReportFile)) {
     for (const std::wstring& name : platform::ListFileNames(platform::GetCurrentDir()))
       if (name.find(L"InstallReport") != std::wstring::npos) ReportFile = L".\\" + name;
   }
-  if (!platform::FileExists(ReportFile)) {
-    LogLine(L"Start-up refused: no install report found (last tried \"" + ReportFile + L"\")");
-    ShowDialog(L"Error", L"The uninstaller cannot start as there is no install report file avalabile", kOk);
-    return false;
-  }
+  if (platform::FileExists(ReportFile)) return true;
+  LogLine(L"Start-up refused: no install report found (last tried \"" + ReportFile + L"\")");
+  ShowDialog(L"Error", L"The uninstaller cannot start as there is no install report file avalabile", kOk);
+  return false;
+}
+
+}  // namespace
+
+bool FindInstallReport() {
+  const std::wstring named = CommandLineSwitches().Value(TSwitch::Report);
+  if (!(named.empty() ? FindUnnamedReport() : FindNamedReport(named))) return false;
   LogLine(L"Install report: \"" + platform::GetFullPath(ReportFile) + L"\"");
   if (!LoadInstallReport(ReportFile)) return false;
   Options.RemoveProgramData = true;
@@ -84,48 +102,56 @@ bool LoadInstallReport(const std::wstring& FileName) {
   return true;
 }
 
+bool StartedFromConsole() { return RelaysConsole() || lumo::sysconsole::ConsoleCalled(); }
+
 bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = RelaysConsole() || lumo::sysconsole::ConsoleCalled();
-  bool silent = false, list = false;
-  const std::vector<std::wstring>& parameters = CommandLineSwitches().Parameters;
-  for (std::size_t i = 0; i < parameters.size(); ++i) {
-    const std::wstring& p = parameters[i];
-    if (p == L"-ad") {
-      AutoDelete = true;
-    } else if (p == L"-help") {
-      if (fromConsole) {
-        for (const std::wstring& line : lumo::SplitText(HelpText, L'\r')) ConsoleWrite(line);
-        lumo::sysconsole::Disconnect();
-      } else {
-        ShowDialog(L"Help", HelpText, kOk);
-      }
-      ExitStatus = kExitSucceeded;
-      return true;
-    } else if (const int which = lumo::IndexOfString(p, {L"-start", L"-silent"}); which >= 0) {
-      if (which == 1) {
+  const bool fromConsole = StartedFromConsole();
+  const TCommandLine& line = CommandLineSwitches();
+  for (const TWord& word : line.Words) {
+    if (word.Kind != TWordKind::Switch) continue;  // values and other words are passed over
+    switch (word.Switch) {
+      case TSwitch::SelfDelete:
+        AutoDelete = true;
+        break;
+      case TSwitch::Help:
+        if (fromConsole) {
+          for (const std::wstring& text : lumo::SplitText(HelpText, L'\r')) ConsoleWrite(text);
+          lumo::sysconsole::Disconnect();
+        } else {
+          ShowDialog(L"Help", HelpText, kOk);
+        }
+        ExitStatus = kExitSucceeded;
+        return true;
+      case TSwitch::Silent:
         ConsoleWrite(L"(!) Uninstall type: silent");
-        silent = true;
-      } else {
+        break;
+      case TSwitch::Start:
         ConsoleWrite(L"(!) Uninstall type: normal");
         StartPage = 3;
-      }
-    } else if (p == L"-closeafterfinish") {
-      CloseAfterFinish = true;
-    } else if (p == L"-keepappdata") {
-      Options.RemoveProgramData = false;
-    } else if (p == L"-list") {
-      list = true;
-    } else if (p == L"-log") {
-      ++i;  // the log file, opened at start-up
+        break;
+      case TSwitch::CloseWhenFinished:
+        CloseAfterFinish = true;
+        break;
+      case TSwitch::KeepAppData:
+        Options.RemoveProgramData = false;
+        break;
+      case TSwitch::Report:
+      case TSwitch::List:
+      case TSwitch::Log:
+        break;  // read at start-up
     }
   }
+  const TRunKind kind = RunKindOf(line);
   // A dry run touches nothing, whatever else the command line asks for.
-  if (list) {
+  if (kind == TRunKind::List) {
     ListTargets();
     ExitStatus = kExitSucceeded;
     return true;
   }
-  if (!silent) return false;
+  if (kind != TRunKind::Silent) return false;
+  const std::wstring target = L"Uninstalling " + Options.AppName + L" from " + Options.InstallPath;
+  ConsoleWrite(L"(!) " + target);
+  LogLine(target);
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
   if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
   ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
@@ -139,7 +165,7 @@ bool ProcessParameters(int& ExitStatus) {
 
 void ConsoleWrite(const std::wstring& Text) {
   // A relocated copy writes to the console of the process that it took over from.
-  if (!RelaysConsole() && !lumo::sysconsole::ConsoleCalled()) return;
+  if (!StartedFromConsole()) return;
   try {
     lumo::sysconsole::QuickOutput(Text);
   } catch (const platform::EInOutError&) {

@@ -44,7 +44,8 @@ extern const std::wstring HelpText;
 // Start-up, in the order the program entry calls them.
 bool FindInstallReport();
 bool LoadInstallReport(const std::wstring& FileName);
-// Refuses a report whose folders must never be removed (shows the error).
+// Refuses a report whose folders must never be removed (shows the error). The folders are
+// then resolved (ResolvePath): the paths checked are the paths that the steps delete.
 bool CheckUninstallTargets();
 // True when this process has handed over to a relocated copy and must end; ExitStatus is
 // then the status that the copy reported.
@@ -58,6 +59,9 @@ void AwaitHandOver();
 // once this process has ended.
 void ScheduleSelfDeletion();
 
+// True when console lines reach the caller: a command interpreter started this process, or
+// the one that this relocated copy took over from.
+bool StartedFromConsole();
 void ConsoleWrite(const std::wstring& Text);
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text, platform::TMsgDlgButtons Buttons);
 void PrepareClose();

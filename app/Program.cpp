@@ -3,11 +3,14 @@
 
 #include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
+#include "app/ProtectedFolders.hpp"
 #include "app/Switches.hpp"
+#include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/foundation/Parameters.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/ui/Application.hpp"
@@ -15,11 +18,63 @@
 namespace app {
 namespace {
 
+// A switch without its value: nothing else happens. Like the help, the line goes to the
+// console of a caller who typed the command; elsewhere it is the error dialog.
+int RefuseCommandLine(const TCommandLine& Line) {
+  // Not even the log is opened.
+  const std::wstring text = Line.MissingValue + L" needs a file name";
+  if (SilentRun || StartedFromConsole())
+    ConsoleWrite(L"<!> " + text);
+  else
+    ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
+  return kExitRefused;
+}
+
+// What Path names as the system sees it through an open handle, links followed; empty when it
+// cannot be opened or named.
+std::wstring FinalPath(const std::wstring& Path) {
+  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(Path).c_str(), 0,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return {};
+  std::wstring name(32768, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= name.size()) return {};
+  name.resize(length);
+  return ShownPath(name);
+}
+
+// True when the log lies in Folder, by its name as written or by where links on its way lead.
+bool LogInside(const std::wstring& Log, const std::wstring& Folder) {
+  if (Folder.empty()) return false;
+  if (IsWithin(ResolvePath(Log), Folder)) return true;
+  const std::wstring log = FinalPath(Log), folder = FinalPath(Folder);
+  return !log.empty() && !folder.empty() && IsWithin(log, folder);
+}
+
+// A log inside a folder that the uninstall removes would be deleted while it is written.
+bool CheckLogOutsideTargets(const TCommandLine& Line) {
+  const TRunKind kind = RunKindOf(Line);
+  if (!Line.Has(TSwitch::Log) || (kind != TRunKind::Silent && kind != TRunKind::Window)) return true;
+  const std::wstring log = Line.Value(TSwitch::Log);
+  const bool dataRemoved = !Line.Has(TSwitch::KeepAppData);
+  const wchar_t* const folder = LogInside(log, Options.InstallPath)                 ? L"install folder"
+                                : dataRemoved && LogInside(log, Options.AppDataPath) ? L"data folder"
+                                                                                      : nullptr;
+  if (!folder) return true;
+  const std::wstring text = L"The log file \"" + ResolvePath(log) + L"\" lies in the " + folder +
+                            L", which the uninstall removes";
+  LogLine(L"Start-up refused: " + text);
+  ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
+  return false;
+}
+
 int Run() {
+  const TCommandLine& line = CommandLineSwitches();
+  const TRunKind kind = RunKindOf(line);
   // A windowless run shows no message box either: what would be one becomes a console line.
-  const TSwitches& switches = CommandLineSwitches();
-  const bool listOnly = switches.List;
-  SilentRun = listOnly || switches.Silent;
+  SilentRun = line.Has(TSwitch::List) || line.Has(TSwitch::Silent);
   // COM and GDI+ only for a run that can show a window: a silent run never loads them.
   if (!SilentRun) platform::Application->Initialize();
   if (SilentRun)
@@ -27,12 +82,11 @@ int Run() {
       ConsoleWrite(L"<!> " + text);
       return IDOK;
     });
+  if (kind == TRunKind::Refused) return RefuseCommandLine(line);
 
-  if (switches.Log) {
-    const std::wstring& log = switches.LogFile;
+  if (line.Has(TSwitch::Log)) {
     try {
-      if (log.empty()) throw platform::EInOutError(L"\"-log\" names no log file", ERROR_INVALID_PARAMETER);
-      OpenLog(log);
+      OpenLog(line.Value(TSwitch::Log));
     } catch (const platform::EInOutError& error) {
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
       return kExitRefused;
@@ -46,8 +100,9 @@ int Run() {
             L"\", \"" + Options.AppDataPath + L"\")");
     return kExitRefused;
   }
+  if (!CheckLogOutsideTargets(line)) return kExitRefused;
   // A dry run never relocates: it deletes nothing, not even its own folder.
-  if (!listOnly) {
+  if (!line.Has(TSwitch::List)) {
     try {
       if (int status = kExitSucceeded; RelocateToTemp(status)) return status;
     } catch (const platform::EInOutError&) {

@@ -22,12 +22,10 @@ std::wstring WithoutLongPrefix(const std::wstring& path) {
 
 }  // namespace
 
-// The one resolution of a folder path: made full, and each existing component spelt as the
-// file system names it, so that a short (8.3) name such as "C:\PROGRA~1" is recognised as the
-// folder it names. The names come from the folder listing, one component at a time: that also
-// works behind the "\\?\" prefix of a long path, where the system's long-name lookup leaves
-// short names as they are. Components that do not exist stay as written.
-std::wstring ResolveFolder(const std::wstring& path) {
+// The names come from the folder listing, one component at a time: that also works behind the
+// "\\?\" prefix of a long path, where the system's long-name lookup leaves short names as they
+// are. Components that do not exist stay as written.
+std::wstring ResolvePath(const std::wstring& path) {
   const std::wstring full = WithoutLongPrefix(platform::GetFullPath(path));
   size_t rootEnd = 0;
   if (full.size() >= 3 && full[1] == L':' && full[2] == L'\\') {
@@ -109,7 +107,7 @@ TProtectedFolders ReadProtectedFolders() {
   for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf})
     for (std::wstring& folder : *list) {
       const std::wstring resolved =
-          folder.find(L'~') != std::wstring::npos ? ResolveFolder(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
+          folder.find(L'~') != std::wstring::npos ? ResolvePath(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
       if (!resolved.empty()) folder = resolved;
     }
   return result;
@@ -143,7 +141,7 @@ bool CheckUninstallTargets() {
   // change it, or the folder removed might not be the folder checked.
   const auto resolveSafely = [&](std::wstring& path) {
     if (!platform::IsAbsolutePath(path) || !IsLiteralPath(path)) return false;
-    const std::wstring resolved = ResolveFolder(path);
+    const std::wstring resolved = ResolvePath(path);
     if (resolved.empty() || !IsLiteralPath(resolved) || platform::GetFullPath(resolved) != resolved) return false;
     if (!IsSafeTarget(resolved, protectedFolders) || PassesThroughLink(resolved)) return false;
     path = resolved;

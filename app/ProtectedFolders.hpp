@@ -8,6 +8,6 @@ namespace app {
 // The path made full, each existing component spelt as the file system names it (so that a
 // short 8.3 name reads as the folder it names), without the long-path prefix. Empty for a
 // path that is neither on a drive nor on a share.
-std::wstring ResolveFolder(const std::wstring& Path);
+std::wstring ResolvePath(const std::wstring& Path);
 
 }  // namespace app

@@ -34,11 +34,28 @@ std::wstring Quoted(const std::wstring& text) { return L"\"" + text + L"\""; }
 // This run's parameters for the process that takes over, which works in another folder: a
 // log file named by a relative path is given by its full path.
 std::wstring RelayedParameters() {
-  std::vector<std::wstring> parameters = CommandLineSwitches().Parameters;
-  for (std::size_t i = 1; i < parameters.size(); ++i)
-    if (parameters[i - 1] == L"-log")
-      if (const std::wstring full = platform::GetFullPath(parameters[i]); !full.empty()) parameters[i] = full;
+  std::vector<std::wstring> parameters;
+  for (const TWord& word : CommandLineSwitches().Words) {
+    const std::wstring full = word.Kind == TWordKind::Value && word.Switch == TSwitch::Log
+                                  ? platform::GetFullPath(word.Text)
+                                  : std::wstring();
+    parameters.push_back(full.empty() ? word.Text : full);
+  }
   return lumo::JoinParameters(parameters);
+}
+
+// The process that takes over must read every switch of this run: a line that the system
+// would cut could lose "-keepappdata" at its end. Shows the error when it does not fit.
+bool FitsCommandLine(const std::wstring& Program, const std::wstring& Parameters) {
+  // The system's limit, its terminating null included.
+  constexpr std::size_t kLimit = 32767;
+  const std::size_t length = Quoted(Program).size() + 1 + Parameters.size() + 1;
+  if (length <= kLimit) return true;
+  const std::wstring text = L"The command line is too long to hand on to the uninstaller that takes over (" +
+                            std::to_wstring(length) + L" characters, at most " + std::to_wstring(kLimit) + L")";
+  LogLine(L"Relocation refused: " + text);
+  ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
+  return false;
 }
 
 // The folder of a relocated copy: the copy's own folder, when it is one that RelocateToTemp made.
@@ -63,29 +80,37 @@ bool RelocateToTemp(int& ExitStatus) {
   // Elevate first, so that the copy is made by the process that runs it, in a folder that
   // no other user can change in between. This process then ends with the elevated one's status.
   if (!platform::IsElevated()) {
+    const std::wstring parameters = RelayedParameters();
+    ExitStatus = kExitRefused;
+    if (!FitsCommandLine(exe, parameters)) return true;
     LogLine(L"Relocation: not elevated, starting \"" + exe + L"\" elevated");
     unsigned long status = kExitRefused;
-    if (!platform::ShellExecuteAndWait(L"runas", exe, RelayedParameters(), platform::GetCurrentDir(), SW_SHOWNORMAL,
-                                       status)) {
+    if (!platform::ShellExecuteAndWait(L"runas", exe, parameters, platform::GetCurrentDir(), SW_SHOWNORMAL, status)) {
       ConsoleWrite(L"<!> The uninstaller could not start elevated");
       LogLine(L"Relocation: the elevated start was refused or failed");
     }
     ExitStatus = static_cast<int>(status);
     return true;
   }
+  // The copy works in another folder, so it is given the report by its full path.
+  const std::wstring report = platform::GetFullPath(ReportFile);
+  const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " + RelayedParameters();
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
   std::wstring copy;
   try {
-    copy = CreatePrivateFolder(temp, kFolderPrefix) + L"\\" + kCopyName;
+    const std::wstring folder = CreatePrivateFolder(temp, kFolderPrefix);
+    copy = folder + L"\\" + kCopyName;
+    if (!FitsCommandLine(copy, parameters)) {
+      RemoveDirectoryW(folder.c_str());
+      ExitStatus = kExitRefused;
+      return true;
+    }
     platform::CopyFileTo(exe, copy);
   } catch (const platform::EInOutError& error) {
     ShowDialog(L"Error", L"The uninstaller cannot copy itself to the temporary folder: " + error.Message(),
                {platform::TMsgDlgBtn::mbOK});
     throw;
   }
-  // The copy works in another folder, so it is given the report by its full path.
-  const std::wstring report = platform::GetFullPath(ReportFile);
-  const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " + RelayedParameters();
   try {
     ExitStatus = StartCopyAndWait(copy, parameters, temp);
   } catch (const platform::EOSError& error) {

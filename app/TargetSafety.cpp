@@ -87,6 +87,11 @@ bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected) 
   return true;
 }
 
+bool IsWithin(const std::wstring& Path, const std::wstring& Folder) {
+  const std::wstring p = Canonical(Path), f = Canonical(Folder);
+  return !f.empty() && (p == f || IsInside(p, f));
+}
+
 }  // namespace app
 
 namespace app {

@@ -24,6 +24,11 @@ bool IsLiteralPath(const std::wstring& Path);
 // inside a protected tree, not a protected folder or a parent of one, and no user profile.
 bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected);
 
+// True when Path (a full path) is Folder or lies inside it, compared as the file system
+// compares names: letter case, the kind of separator, a trailing separator and the long-path
+// prefix do not count. An empty Folder holds nothing.
+bool IsWithin(const std::wstring& Path, const std::wstring& Folder);
+
 }  // namespace app
 
 namespace app {

@@ -155,7 +155,7 @@ std::wstring ForeignRecordFolder() {
   if (folder.empty()) return {};
   // Judged as the targets are: resolved, then compared without regard to letter case.
   const std::wstring resolved =
-      platform::IsAbsolutePath(folder) ? platform::ExcludeTrailingPathDelimiter(ResolveFolder(folder)) : L"";
+      platform::IsAbsolutePath(folder) ? platform::ExcludeTrailingPathDelimiter(ResolvePath(folder)) : L"";
   const std::wstring install = platform::ExcludeTrailingPathDelimiter(Options.InstallPath);
   const bool same = !resolved.empty() && CompareStringOrdinal(resolved.c_str(), -1, install.c_str(), -1, TRUE) == CSTR_EQUAL;
   return same ? std::wstring() : folder;

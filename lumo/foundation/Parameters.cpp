@@ -1,5 +1,7 @@
 #include "lumo/foundation/Parameters.hpp"
 
+#include <algorithm>
+
 #include "platform/system/Environment.hpp"
 
 namespace lumo {
@@ -23,7 +25,9 @@ std::wstring JoinParameters(const std::vector<std::wstring>& Parameters) {
   std::wstring all;
   for (const std::wstring& p : Parameters) {
     if (&p != &Parameters.front()) all += L' ';
-    all += p.find(L' ') != std::wstring::npos ? L"\"" + p + L"\"" : p;
+    // Every character up to the space separates parameters, and an empty one would vanish.
+    const bool blank = p.empty() || std::any_of(p.begin(), p.end(), [](wchar_t c) { return c <= L' '; });
+    all += blank ? L"\"" + p + L"\"" : p;
   }
   return all;
 }

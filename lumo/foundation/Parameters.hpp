@@ -7,7 +7,9 @@ namespace lumo {
 
 // The parameter at Index (1-based); a leading "/" reads as "-". Beyond the last: empty.
 std::wstring GetParameter(int Index);
-// Every parameter through GetParameter, those with a space in double quotes, joined by one space.
+// Every parameter through GetParameter, joined by one space; those that are empty or hold a
+// space (or any character the split takes for one) in double quotes, so that a second split
+// gives the same parameters.
 std::wstring GetAllParameters();
 int GetParameterCount();
 // Parameters joined as GetAllParameters joins them.

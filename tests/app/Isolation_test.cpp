@@ -106,9 +106,8 @@ TEST(Isolation, ASilentRunTurnsTheRegistryReadErrorIntoAConsoleLine) {
   reg.WriteInteger(L"Programs", 1);
   const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
   reg.WriteRaw(L"Programs", saved);
-  EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{"(!) Uninstall type: silent",
-                                                         "<!> Windows Registry Error: Cannot read from the Windows Registry",
-                                                         "(!) Successfully uninstalled!"}));
+  EXPECT_EQ(Lines(run.Output),
+            app.SilentLines({"<!> Windows Registry Error: Cannot read from the Windows Registry", kSucceededLine}));
   EXPECT_EQ(run.ExitCode, 0u);
   EXPECT_TRUE(Exists(app.MenuShortcut()));
   EXPECT_FALSE(Exists(app.DesktopShortcut()));

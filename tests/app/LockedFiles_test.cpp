@@ -90,9 +90,8 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
   const PendingOperations after = PendingOperations::Read();
   before.Restore();
 
-  EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{"(!) Uninstall type: silent",
-                                                         "(!) Some files are in use: they will be removed when Windows restarts",
-                                                         "(!) Successfully uninstalled!"}));
+  EXPECT_EQ(Lines(run.Output),
+            app.SilentLines({"(!) Some files are in use: they will be removed when Windows restarts", kSucceededLine}));
   EXPECT_EQ(run.ExitCode, 3010u);  // Windows Installer's "success, restart required"
   EXPECT_TRUE(Exists(held));
   EXPECT_FALSE(Exists(app.InstallPath() + L"\\readme.txt"));  // read-only files go too
@@ -130,8 +129,7 @@ TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
   const PendingOperations after = PendingOperations::Read();
   before.Restore();
 
-  EXPECT_EQ(Lines(run.Output),
-            (std::vector<std::string>{"(!) Uninstall type: silent", "(!) Successfully uninstalled!"}));
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
   EXPECT_EQ(run.ExitCode, 0u);
   EXPECT_TRUE(Exists(held));
   EXPECT_FALSE(Exists(app.DataPath() + L"\\cache"));

@@ -1,7 +1,12 @@
 // The silent uninstall, run for real from cmd.exe against sample installations.
+#include <windows.h>
+#include <tlhelp32.h>
+
 #include <gtest/gtest.h>
 
+#include <memory>
 #include <optional>
+#include <set>
 
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
@@ -14,8 +19,6 @@ using platform::ToUtf8;
 
 namespace {
 
-const std::vector<std::string> kSucceeded{"(!) Uninstall type: silent", "(!) Successfully uninstalled!"};
-const std::vector<std::string> kFailed{"(!) Uninstall type: silent", "<!> Error: an error occured"};
 
 std::wstring Uninstaller() { return BinPath(L"uninstaller.exe"); }
 
@@ -40,7 +43,7 @@ TEST(SilentUninstall, RemovesEverythingTheReportNamesAndSaysSo) {
   ASSERT_TRUE(before.install && before.data && before.menu && before.desktop && before.record);
 
   const ProcessResult run = Uninstall(app);
-  EXPECT_EQ(Lines(run.Output), kSucceeded);
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
   EXPECT_EQ(run.ExitCode, 0u);
   const Left after = WhatIsLeft(app);
   EXPECT_FALSE(after.install);
@@ -69,7 +72,7 @@ TEST(SilentUninstall, SwitchFormsAndTheDataFolder) {
     const ProcessResult run = Uninstall(app, c.switches);
     const std::vector<std::string> lines = Lines(run.Output);
     ASSERT_FALSE(lines.empty());
-    EXPECT_EQ(lines.back(), "(!) Successfully uninstalled!");
+    EXPECT_EQ(lines.back(), kSucceededLine);
     EXPECT_FALSE(Exists(app.InstallPath()));
     EXPECT_EQ(Exists(app.DataPath()), c.dataKept);
   }
@@ -91,13 +94,13 @@ TEST(SilentUninstall, ShortcutFlagsDecideWhichShortcutsGo) {
     SampleInstallation app({L"--menu", c.menu, L"--desktop", c.desktop, L"--shortcuts", L"all"});
     ASSERT_TRUE(app.Created());
     const ProcessResult run = Uninstall(app);
-    EXPECT_EQ(Lines(run.Output), kSucceeded);
+    EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
     EXPECT_EQ(Exists(app.MenuShortcut()), c.menuLeft);
     EXPECT_EQ(Exists(app.DesktopShortcut()), c.desktopLeft);
   }
   SampleInstallation noConfig({L"--no-config", L"--shortcuts", L"all"});
   ASSERT_TRUE(noConfig.Created());
-  EXPECT_EQ(Lines(Uninstall(noConfig).Output), kSucceeded);
+  EXPECT_EQ(Lines(Uninstall(noConfig).Output), noConfig.SilentLines({kSucceededLine}));
   EXPECT_TRUE(Exists(noConfig.MenuShortcut()));
   EXPECT_TRUE(Exists(noConfig.DesktopShortcut()));
 }
@@ -107,7 +110,7 @@ TEST(SilentUninstall, AFailedStepIsReportedAndTheOthersStillRun) {
   ASSERT_TRUE(app.Created());
   SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY);
   const ProcessResult run = Uninstall(app);
-  EXPECT_EQ(Lines(run.Output), kFailed);
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({kFailedLine}));
   EXPECT_EQ(run.ExitCode, 1u);
   EXPECT_TRUE(Exists(app.MenuShortcut()));
   EXPECT_TRUE(Exists(app.DesktopShortcut()));  // the rest of the shortcut step is skipped
@@ -122,7 +125,7 @@ TEST(SilentUninstall, PathsLongerThanMaxPathAreDeleted) {
   while (deep.size() < 300) deep += L"\\a-rather-long-folder-name-to-pass-the-limit";
   WriteTextFile(deep + L"\\deep.txt", "deep");
   ASSERT_TRUE(Exists(deep + L"\\deep.txt"));
-  EXPECT_EQ(Lines(Uninstall(app).Output), kSucceeded);
+  EXPECT_EQ(Lines(Uninstall(app).Output), app.SilentLines({kSucceededLine}));
   EXPECT_FALSE(Exists(app.InstallPath()));
 }
 
@@ -145,7 +148,7 @@ TEST(SilentUninstall, NamesWithPathSeparatorsNameNoShortcutAndNoKey) {
     // Rewrite the report's name; the rest of the installation is unchanged.
     WritePrivateProfileStringW(L"Application", L"Name", name.c_str(), app.Report().c_str());
     const ProcessResult run = Uninstall(app);
-    EXPECT_EQ(Lines(run.Output), kSucceeded);
+    EXPECT_EQ(Lines(run.Output), SilentLines(name, app.InstallPath(), {kSucceededLine}));
     EXPECT_TRUE(KeyExists(HKEY_LOCAL_MACHINE, uninstall + outer + L"\\Inner"));
     EXPECT_TRUE(Exists(startMenuLink));
     EXPECT_FALSE(Exists(app.InstallPath()));
@@ -163,7 +166,7 @@ TEST(SilentUninstall, NeverFollowsALinkOutOfTheTree) {
   ASSERT_TRUE(MakeFolderLink(app.InstallPath() + L"\\bin\\linked", outside.Path()));
   ASSERT_TRUE(Exists(app.InstallPath() + L"\\bin\\linked\\precious.txt"));
 
-  EXPECT_EQ(Lines(Uninstall(app).Output), kSucceeded);
+  EXPECT_EQ(Lines(Uninstall(app).Output), app.SilentLines({kSucceededLine}));
   EXPECT_EQ(ReadTextFile(outside / L"precious.txt"), "keep me");
   EXPECT_EQ(ReadTextFile(outside / L"nested\\deeper.txt"), "keep me too");
   EXPECT_FALSE(Exists(app.InstallPath() + L"\\readme.txt"));
@@ -227,10 +230,87 @@ TEST(SilentUninstall, TheRecordGoesOnlyWhenItNamesTheInstallFolderOrNoFolder) {
     EXPECT_EQ(run.ExitCode, 0u);
     EXPECT_FALSE(Exists(app.InstallPath()));
     EXPECT_EQ(app.RecordExists(), c.Kept);
-    std::vector<std::string> expected = kSucceeded;
+    std::vector<std::string> rest{kSucceededLine};
     if (c.Kept)
-      expected.insert(expected.begin() + 1, ToUtf8(L"(!) Uninstall record kept: HKEY_LOCAL_MACHINE\\" + app.RecordKey() +
-                                                   L" names another folder, \"" + other.Path() + L"\""));
+      rest.insert(rest.begin(), ToUtf8(L"(!) Uninstall record kept: HKEY_LOCAL_MACHINE\\" + app.RecordKey() +
+                                       L" names another folder, \"" + other.Path() + L"\""));
+    const std::vector<std::string> expected = app.SilentLines(rest);
     EXPECT_EQ(Lines(run.Output), expected);
+  }
+}
+
+namespace {
+
+// The visible top-level windows of the processes in Roots and of the processes they started.
+std::vector<HWND> VisibleWindowsOf(const std::set<DWORD>& Roots) {
+  std::set<DWORD> family = Roots;
+  platform::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  if (snapshot && Process32FirstW(snapshot.get(), &entry))
+    do
+      if (Roots.count(entry.th32ParentProcessID)) family.insert(entry.th32ProcessID);
+    while (Process32NextW(snapshot.get(), &entry));
+  struct Search {
+    const std::set<DWORD>& Family;
+    std::vector<HWND> Found;
+  } search{family, {}};
+  EnumWindows(
+      [](HWND window, LPARAM p) -> BOOL {
+        auto* s = reinterpret_cast<Search*>(p);
+        DWORD pid = 0;
+        GetWindowThreadProcessId(window, &pid);
+        if (s->Family.count(pid) && IsWindowVisible(window)) s->Found.push_back(window);
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+}  // namespace
+
+// The silent switches of the common installer suites, as deployment tools pass them to the
+// record's uninstaller: none opens a window, and each removes the installation.
+TEST(SilentUninstall, EverySilentSpellingRunsWithoutAWindow) {
+  const wchar_t* const spellings[] = {L"-silent",     L"/silent",           L"-Silent", L"/SILENT", L"/S",
+                                      L"/VERYSILENT", L"/SUPPRESSMSGBOXES", L"/quiet",  L"/q",      L"/qn"};
+  struct Run {
+    std::unique_ptr<SampleInstallation> App;
+    platform::UniqueKernelHandle Process;
+  };
+  std::vector<Run> runs;
+  std::set<DWORD> started;
+  for (const wchar_t* spelling : spellings) {
+    Run run{std::make_unique<SampleInstallation>(), {}};
+    ASSERT_TRUE(run.App->Created());
+    std::wstring line = L"\"" + run.App->Uninstaller() + L"\" " + spelling;
+    STARTUPINFOW startup{};
+    startup.cb = sizeof startup;
+    PROCESS_INFORMATION info{};
+    ASSERT_TRUE(CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info));
+    CloseHandle(info.hThread);
+    run.Process.reset(info.hProcess);
+    started.insert(info.dwProcessId);
+    runs.push_back(std::move(run));
+  }
+  // Any window would show within this time; a silent run may well be done before.
+  std::vector<HWND> shown;
+  const ULONGLONG until = GetTickCount64() + 3000;
+  while (shown.empty() && GetTickCount64() < until) {
+    shown = VisibleWindowsOf(started);
+    Sleep(50);
+  }
+  EXPECT_TRUE(shown.empty()) << "a silent run showed a window";
+  for (std::size_t i = 0; i < runs.size(); ++i) {
+    SCOPED_TRACE(ToUtf8(spellings[i]));
+    const SampleInstallation& app = *runs[i].App;
+    ASSERT_TRUE(WaitForProcess(runs[i].Process.get(), "the end of the silent run", 60000));
+    DWORD status = STILL_ACTIVE;
+    GetExitCodeProcess(runs[i].Process.get(), &status);
+    EXPECT_EQ(status, 0u);
+    EXPECT_FALSE(app.RecordExists());
+    EXPECT_FALSE(Exists(app.DataPath()));
+    EXPECT_FALSE(Exists(app.MenuShortcut()));
+    EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
   }
 }

@@ -1,5 +1,8 @@
-// Start-up of the real uninstaller from cmd.exe: help and finding the report.
+// Start-up of the real uninstaller from cmd.exe: help, the command line, finding the report
+// and where the log may lie.
 #include <gtest/gtest.h>
+
+#include <cwctype>
 
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
@@ -11,11 +14,23 @@ using platform::ToUtf8;
 
 namespace {
 
-const std::vector<std::string> kSucceeded{"(!) Uninstall type: silent", "(!) Successfully uninstalled!"};
 const char* const kNoReport = "<!> The uninstaller cannot start as there is no install report file avalabile";
 const char* const kMismatch = "<!> The installer report version is mismatched. Installation cannot continue";
 
 std::wstring Uninstaller() { return BinPath(L"uninstaller.exe"); }
+
+std::string UnreadableReport(const std::wstring& Path) {
+  return ToUtf8(L"<!> The install report " + Path + L" cannot be read");
+}
+
+// Everything the installation had is still there.
+testing::AssertionResult Untouched(const SampleInstallation& app) {
+  for (const std::wstring& path : {app.Report(), app.Uninstaller(), app.DataPath(), app.MenuShortcut(),
+                                   app.DesktopShortcut()})
+    if (!Exists(path)) return testing::AssertionFailure() << ToUtf8(path) << " was removed";
+  if (!app.RecordExists()) return testing::AssertionFailure() << "the uninstall record was removed";
+  return testing::AssertionSuccess();
+}
 
 // An uninstaller copied into a folder of its own, so that "beside the executable" means that folder.
 std::wstring CopyUninstallerTo(const TempFolder& folder) {
@@ -49,8 +64,8 @@ TEST(StartUp, HelpPrintsElevenLinesAndUninstallsNothing) {
 }
 
 TEST(StartUp, RefusesAMissingReportOrAnotherVersion) {
-  TempFolder empty(L"no report");
-  const ProcessResult none = RunFromCmd(Uninstaller(), L"-silent -r \"" + (empty / L"missing.ini") + L"\"", empty.Path());
+  TempFolder home(L"no report"), empty(L"empty");
+  const ProcessResult none = RunFromCmd(CopyUninstallerTo(home), L"-silent", empty.Path());
   EXPECT_EQ(Lines(none.Output), (std::vector<std::string>{kNoReport}));
   EXPECT_EQ(none.ExitCode, 2u);
 
@@ -65,17 +80,117 @@ TEST(StartUp, RefusesAMissingReportOrAnotherVersion) {
   }
 }
 
-TEST(StartUp, FindsTheReport) {
-  // A missing "-r" file gives way to a report in the working folder.
-  {
+// Command lines as a careless administrator types them: each refuses with its line before
+// anything else happens, also through the record's own uninstaller, which would relocate.
+// The working folder holds another application's report, which none of them may fall back on.
+TEST(StartUp, CommandLinesThatRemoveNothing) {
+  SampleInstallation app, other;
+  ASSERT_TRUE(app.Created() && other.Created());
+  TempFolder work(L"work"), folder(L"a folder");
+  platform::CopyFileTo(other.Report(), work / L"InstallReport.ini");
+  const std::wstring missing = work / L"gone.ini";
+  const std::string needsLog = "<!> -log needs a file name", needsReport = "<!> -r needs a file name";
+  struct Case {
+    std::wstring switches;
+    std::string line;
+  };
+  const Case cases[] = {
+      {L"-silent -log -list", needsLog},
+      {L"-log -silent", needsLog},
+      {L"-log -help", needsLog},
+      {L"-silent -log", needsLog},
+      {L"-r -silent", needsReport},
+      {L"/r /silent", needsReport},
+      {L"-silent -r \"\"", needsReport},
+      {L"-silent -r \"" + missing + L"\"", UnreadableReport(missing)},
+      {L"-silent -r gone.ini", UnreadableReport(missing)},
+      {L"-silent -r \"" + folder.Path() + L"\"", UnreadableReport(folder.Path())},
+      {L"-silent -r \"" + work.Path() + L"\\\"", UnreadableReport(work.Path() + L"\\")},
+  };
+  for (const Case& c : cases) {
+    for (const std::wstring& uninstaller : {Uninstaller(), app.Uninstaller()}) {
+      SCOPED_TRACE(ToUtf8(uninstaller + L" " + c.switches));
+      const ProcessResult run = RunFromCmd(uninstaller, c.switches, work.Path());
+      EXPECT_EQ(run.ExitCode, 2u);
+      EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{c.line}));
+      EXPECT_TRUE(Untouched(app));
+      EXPECT_TRUE(Untouched(other));
+    }
+  }
+}
+
+// A log inside a folder that the uninstall removes would be deleted while it is written.
+TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
+  struct Case {
+    const char* name;
+    std::wstring (*log)(const SampleInstallation&);  // as the command line names it
+    const wchar_t* switches;
+    const wchar_t* folder;  // the folder named in the refusal; none: the run goes ahead
+    bool fromInstallFolder = false;  // the working folder
+  };
+  const auto inInstall = [](const SampleInstallation& a) { return a.InstallPath() + L"\\u.log"; };
+  const auto inData = [](const SampleInstallation& a) { return a.DataPath() + L"\\u.log"; };
+  const Case cases[] = {
+      {"install folder", inInstall, L"-silent", L"install folder"},
+      {"install subfolder", [](const SampleInstallation& a) { return a.InstallPath() + L"\\bin\\u.log"; }, L"-silent",
+       L"install folder"},
+      {"install folder in capitals",
+       [](const SampleInstallation& a) {
+         std::wstring path = a.InstallPath() + L"\\U.LOG";
+         for (wchar_t& ch : path) ch = static_cast<wchar_t>(std::towupper(ch));
+         return path;
+       },
+       L"-silent", L"install folder"},
+      {"relative to the install folder", [](const SampleInstallation&) { return std::wstring(L"u.log"); }, L"-silent",
+       L"install folder", true},
+      {"data folder", inData, L"-silent", L"data folder"},
+      // By its name the log lies in the data folder that stays; the link leads into the install folder.
+      {"install folder through a link",
+       [](const SampleInstallation& a) {
+         const std::wstring link = a.DataPath() + L"\\to install";
+         return MakeFolderLink(link, a.InstallPath()) ? link + L"\\u.log" : std::wstring(L"no link");
+       },
+       L"-silent -keepappdata", L"install folder"},
+      {"data folder kept", inData, L"-silent -keepappdata", nullptr},
+      {"a dry run removes nothing", inInstall, L"-list", nullptr},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.name);
     SampleInstallation app;
     ASSERT_TRUE(app.Created());
-    TempFolder work(L"work");
-    platform::CopyFileTo(app.Report(), work / L"MyInstallReport.ini");
-    const ProcessResult run = RunFromCmd(Uninstaller(), L"-silent -r \"" + (work / L"gone.ini") + L"\"", work.Path());
-    EXPECT_EQ(Lines(run.Output), kSucceeded);
-    EXPECT_FALSE(Exists(app.InstallPath()));
+    const std::wstring log = c.log(app);
+    const std::wstring logFile = c.fromInstallFolder ? app.InstallPath() + L"\\" + log : log;
+    const bool lists = std::wstring(c.switches) == L"-list";
+    // The record's uninstaller too, which would relocate first; one uninstall is enough.
+    for (const std::wstring& uninstaller : {Uninstaller(), app.Uninstaller()}) {
+      if (!c.folder && !lists && uninstaller != Uninstaller()) continue;
+      const ProcessResult run =
+          RunFromCmd(uninstaller, std::wstring(c.switches) + L" -log \"" + log + L"\" -r \"" + app.Report() + L"\"",
+                     c.fromInstallFolder ? app.InstallPath() : L"");
+      if (!c.folder) {
+        EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+        EXPECT_EQ(Exists(app.InstallPath()), lists);
+        const std::string written = ReadTextFile(logFile);
+        EXPECT_NE(written.find("Finished with status 0"), std::string::npos) << written;
+        // The log names what the run removes, as the console does.
+        const std::string target = ToUtf8(L"] Uninstalling " + app.Name() + L" from " + app.InstallPath() + L"\r\n");
+        EXPECT_EQ(written.find(target) != std::string::npos, !lists) << written;
+        continue;
+      }
+      EXPECT_EQ(run.ExitCode, 2u);
+      const std::vector<std::string> lines = Lines(run.Output);
+      ASSERT_EQ(lines.size(), 1u) << run.Output;
+      EXPECT_EQ(lines[0].rfind("<!> The log file \"", 0), 0u) << lines[0];
+      EXPECT_NE(lines[0].find(ToUtf8(std::wstring(L"\" lies in the ") + c.folder + L", which the uninstall removes")),
+                std::string::npos)
+          << lines[0];
+      EXPECT_TRUE(Untouched(app));
+    }
+    RemoveFolderLink(app.DataPath() + L"\\to install");  // Wine cannot; a later run would find it
   }
+}
+
+TEST(StartUp, FindsTheReport) {
   // A report beside the executable wins over the working folder's.
   {
     SampleInstallation beside, other;
@@ -84,7 +199,7 @@ TEST(StartUp, FindsTheReport) {
     const std::wstring exe = CopyUninstallerTo(home);
     platform::CopyFileTo(beside.Report(), home / L"InstallReport.ini");
     platform::CopyFileTo(other.Report(), work / L"InstallReport.ini");
-    EXPECT_EQ(Lines(RunFromCmd(exe, L"-silent", work.Path()).Output), kSucceeded);
+    EXPECT_EQ(Lines(RunFromCmd(exe, L"-silent", work.Path()).Output), beside.SilentLines({kSucceededLine}));
     EXPECT_FALSE(Exists(beside.InstallPath()));
     EXPECT_TRUE(Exists(other.InstallPath()));
   }
@@ -101,8 +216,9 @@ TEST(StartUp, FindsTheReport) {
     std::wstring last;
     for (const std::wstring& name : listed)
       if (name.find(L"InstallReport") != std::wstring::npos) last = name;
-    EXPECT_EQ(Lines(RunFromCmd(exe, L"-silent", work.Path()).Output), kSucceeded);
     const bool firstUsed = last == L"a-InstallReport.ini";
+    EXPECT_EQ(Lines(RunFromCmd(exe, L"-silent", work.Path()).Output),
+              (firstUsed ? first : second).SilentLines({kSucceededLine}));
     EXPECT_EQ(Exists(first.InstallPath()), !firstUsed);
     EXPECT_EQ(Exists(second.InstallPath()), firstUsed);
   }
@@ -111,13 +227,15 @@ TEST(StartUp, FindsTheReport) {
 TEST(StartUp, ReadsAUtf16Report) {
   SampleInstallation app({L"--utf16"});
   ASSERT_TRUE(app.Created());
-  EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output), kSucceeded);
+  EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output),
+            app.SilentLines({kSucceededLine}));
   EXPECT_FALSE(Exists(app.InstallPath()));
 }
 
 TEST(StartUp, EmptyDataPathMeansNoDataFolder) {
   SampleInstallation app({L"--no-data"});
   ASSERT_TRUE(app.Created());
-  EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output), kSucceeded);
+  EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output),
+            app.SilentLines({kSucceededLine}));
   EXPECT_FALSE(Exists(app.InstallPath()));
 }

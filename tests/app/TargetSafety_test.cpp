@@ -5,6 +5,7 @@
 using app::IsLiteralPath;
 using app::IsPlainName;
 using app::IsSafeTarget;
+using app::IsWithin;
 using app::TProtectedFolders;
 
 TEST(TargetSafety, RefusesRootsSystemAndUserFolders) {
@@ -83,4 +84,28 @@ TEST(TargetSafety, PathsAreJudgedAsWritten) {
 TEST(TargetSafety, PlainNamesNameOneFileOrKey) {
   for (const wchar_t* name : {L"Sample App", L"App (x64)", L"My.App"}) EXPECT_TRUE(IsPlainName(name));
   for (const wchar_t* name : {L"", L".", L"..", L"..\\App", L"Vendor\\App", L"a/b", L"C:App"}) EXPECT_FALSE(IsPlainName(name));
+}
+
+// A path inside a folder, as the file system compares names; a longer name is no child.
+TEST(TargetSafety, WithinAFolder) {
+  struct Case {
+    const wchar_t *path, *folder;
+    bool within;
+  };
+  const Case cases[] = {
+      {L"C:\\App", L"C:\\App", true},
+      {L"C:\\App\\u.log", L"C:\\App", true},
+      {L"C:\\App\\bin\\u.log", L"C:\\App\\", true},
+      {L"c:/app/U.LOG", L"C:\\APP", true},
+      {L"\\\\?\\C:\\App\\u.log", L"C:\\App", true},
+      {L"C:\\App\\u.log", L"\\\\?\\C:\\App", true},
+      {L"\\\\?\\UNC\\server\\share\\App\\u.log", L"\\\\server\\share\\App", true},
+      {L"C:\\Apples\\u.log", L"C:\\App", false},
+      {L"C:\\App.log", L"C:\\App", false},
+      {L"C:\\", L"C:\\App", false},
+      {L"D:\\App\\u.log", L"C:\\App", false},
+      {L"C:\\App\\u.log", L"", false},
+      {L"", L"", false},
+  };
+  for (const Case& c : cases) EXPECT_EQ(IsWithin(c.path, c.folder), c.within) << c.path << " in " << c.folder;
 }

@@ -103,8 +103,7 @@ TEST(WindowedStartUp, MissingReportShowsTheFluentDialogAndEndsWithStatusTwo) {
   // The same message built here gives a window of the same size: the text is the error's.
   RECT shown;
   ::GetWindowRect(dialog, &shown);
-  const SIZE expected =
-      DialogSizeFor(L"Error", L"The uninstaller cannot start as there is no install report file avalabile");
+  const SIZE expected = DialogSizeFor(L"Error", L"The install report " + (empty / L"missing.ini") + L" cannot be read");
   EXPECT_EQ(shown.right - shown.left, expected.cx);
   EXPECT_EQ(shown.bottom - shown.top, expected.cy);
 

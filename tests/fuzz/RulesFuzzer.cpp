@@ -1,6 +1,7 @@
 // libFuzzer target over the rules that judge outside input without the system: which folders
 // may be removed, the placeholder expansion of paths, the split of a command line and the
-// install report's value rules (its version and its booleans). Each rule runs on every input,
+// install report's value rules (its version and its booleans), and the reading of the
+// uninstaller's command line. Each rule runs on every input,
 // and the properties that callers rely on are checked; a broken property aborts, so the
 // fuzzer reports it like a crash.
 #include <cstddef>
@@ -12,6 +13,7 @@
 #include <vector>
 
 #include "app/ReportValues.hpp"
+#include "app/Switches.hpp"
 #include "app/TargetSafety.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
 #include "platform/system/CommandLine.hpp"
@@ -66,6 +68,12 @@ void TargetRules(const std::wstring& path) {
     Require(app::IsLiteralPath(path + L"\\\\") == literal, "a doubled separator is allowed");
   // What lies inside a folder that may go may go too: no protected folder is inside it.
   if (safe) Require(app::IsSafeTarget(path + L"\\sub", Protected()), "inside a safe folder is safe");
+  // What lies in a folder, by name, is within it, whatever the letter case.
+  if (app::IsWithin(path, path)) {
+    Require(app::IsWithin(path + L"\\x", path) && app::IsWithin(AsciiUpper(path), path), "a child is within its folder");
+    if (path.back() != L'\\' && path.back() != L'/')
+      Require(!app::IsWithin(path + L"x", path), "a longer name is no child");
+  }
   // A parent step is never followed out of the folder.
   Require(!app::IsSafeTarget(path + L"\\..", Protected()), "a '..' component is refused");
   Require(!app::IsLiteralPath(path + L"\\..") && !app::IsLiteralPath(path + L"\\x."), "'..' and a dot end are not literal");
@@ -94,6 +102,57 @@ void ExpansionRules(const std::wstring& text) {
   lumo::ExpandShellFoldersWith(text, names, [](const std::wstring&) { return L"shell:X"; }, lumo::AsciiLower);
 }
 
+bool NamesASwitch(const std::wstring& word) {
+  std::wstring dashed = word;
+  if (!dashed.empty() && dashed.front() == L'/') dashed.front() = L'-';
+  if (app::IsSilentSpelling(dashed)) return true;
+  for (const app::TSwitchInfo& info : app::kSwitchTable)
+    if (dashed == info.Name) return true;
+  return false;
+}
+
+void SwitchRules(const std::vector<std::wstring>& words) {
+  const app::TCommandLine line = app::ParseCommandLine(words);
+  Require(line.Texts() == words, "the record holds every word in order");
+  for (std::size_t i = 0; i < line.Words.size(); ++i) {
+    const app::TWord& word = line.Words[i];
+    const bool takesValue = app::SwitchInfo(word.Switch).TakesValue;
+    switch (word.Kind) {
+      case app::TWordKind::Switch:
+        Require(NamesASwitch(word.Text), "a switch is spelt as one");
+        // Its value follows, or the run refuses.
+        if (takesValue)
+          Require((i + 1 < line.Words.size() && line.Words[i + 1].Kind == app::TWordKind::Value) ||
+                      !line.MissingValue.empty(),
+                  "a switch that takes a value has one, or the run refuses");
+        break;
+      case app::TWordKind::Value:
+        Require(i > 0 && line.Words[i - 1].Kind == app::TWordKind::Switch && line.Words[i - 1].Switch == word.Switch &&
+                    takesValue,
+                "a value follows its own switch");
+        Require(!word.Text.empty() && word.Text.front() != L'-' && word.Text.front() != L'/',
+                "a value is never another switch");
+        break;
+      case app::TWordKind::PassedOver:
+        Require(!NamesASwitch(word.Text), "no switch is passed over");
+        break;
+    }
+  }
+  const app::TRunKind kind = app::RunKindOf(line);
+  const bool deletes = kind == app::TRunKind::Silent || kind == app::TRunKind::Window;
+  Require(!(line.Has(app::TSwitch::List) && deletes), "no command line both lists and deletes");
+  Require(line.MissingValue.empty() || kind == app::TRunKind::Refused, "a missing value refuses the run");
+  Require(!line.Has(app::TSwitch::Help) || !deletes, "help deletes nothing");
+  // The relocated copy reads the same record from the quoted words it is given.
+  std::wstring relayed;
+  for (const std::wstring& word : words) relayed += L"\"" + word + L"\" ";
+  const app::TCommandLine again = app::ParseCommandLine(platform::SplitCommandLine(relayed));
+  Require(again.Texts() == line.Texts() && app::RunKindOf(again) == kind && again.MissingValue == line.MissingValue &&
+              again.Value(app::TSwitch::Report) == line.Value(app::TSwitch::Report) &&
+              again.Value(app::TSwitch::Log) == line.Value(app::TSwitch::Log),
+          "the relayed copy reads the same command line");
+}
+
 void CommandLineRules(const std::wstring& line) {
   const std::vector<std::wstring> parts = platform::SplitCommandLine(line);
   std::wstring quoted;
@@ -103,6 +162,7 @@ void CommandLineRules(const std::wstring& line) {
   }
   // What a restarted copy is given in quotes reaches it unchanged.
   Require(platform::SplitCommandLine(quoted) == parts, "quoted parameters survive a second split");
+  SwitchRules(parts);
 }
 
 void ReportValueRules(const std::wstring& text) {

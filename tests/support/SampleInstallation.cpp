@@ -2,10 +2,19 @@
 
 #include <shlobj.h>
 
+#include "platform/core/TextEncoding.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
 
 namespace testing_support {
+
+std::vector<std::string> SilentLines(const std::wstring& Name, const std::wstring& InstallPath,
+                                     const std::vector<std::string>& Rest) {
+  std::vector<std::string> lines{"(!) Uninstall type: silent",
+                                 platform::ToUtf8(L"(!) Uninstalling " + Name + L" from " + InstallPath)};
+  lines.insert(lines.end(), Rest.begin(), Rest.end());
+  return lines;
+}
 
 SampleInstallation::SampleInstallation(const std::vector<std::wstring>& options, const std::wstring& hint)
     : name_(UniqueName(hint)),

@@ -8,6 +8,14 @@
 
 namespace testing_support {
 
+inline const std::string kSucceededLine = "(!) Successfully uninstalled!";
+inline const std::string kFailedLine = "<!> Error: an error occured";
+
+// What a silent run prints: the type line, the line that names the application and the
+// install folder it removes, then Rest.
+std::vector<std::string> SilentLines(const std::wstring& Name, const std::wstring& InstallPath,
+                                     const std::vector<std::string>& Rest);
+
 class SampleInstallation {
  public:
   // Options go to sample_install as they are (see its usage); --name and the folders are set here.
@@ -27,6 +35,10 @@ class SampleInstallation {
   std::wstring RecordKey() const;
   bool RecordExists() const;
   const std::string& ToolOutput() const { return output_; }
+  // The lines of a silent run that removes this installation, ending with Rest.
+  std::vector<std::string> SilentLines(const std::vector<std::string>& Rest) const {
+    return testing_support::SilentLines(name_, installPath_, Rest);
+  }
 
  private:
   std::wstring name_, installPath_, dataPath_;

@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cwchar>
 
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
@@ -92,7 +93,16 @@ std::vector<std::string> Lines(const std::string& output) {
 
 std::wstring UniqueName(const std::wstring& prefix) {
   static std::atomic<int> counter{0};
-  return prefix + L" " + std::to_wstring(GetCurrentProcessId()) + L"-" + std::to_wstring(++counter);
+  // Wine hands out the same process numbers run after run: the start time tells the runs apart,
+  // so that what one run could not remove (a link Wine cannot delete) is no later run's.
+  static const std::wstring run = [] {
+    FILETIME created{}, ignored{};
+    GetProcessTimes(GetCurrentProcess(), &created, &ignored, &ignored, &ignored);
+    wchar_t text[16];
+    std::swprintf(text, 16, L"%05lx", (created.dwLowDateTime / 10000) & 0xFFFFF);
+    return std::wstring(text);
+  }();
+  return prefix + L" " + std::to_wstring(GetCurrentProcessId()) + L"." + run + L"-" + std::to_wstring(++counter);
 }
 
 TempFolder::TempFolder(const std::wstring& hint) {
@@ -146,27 +156,43 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   return result;
 }
 
-bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
+namespace {
+
+// The Unix path of Path under Wine; empty when it has none, or on Windows.
+std::wstring UnixPath(const std::wstring& Path) {
   using UnixName = char*(CDECL*)(const wchar_t*);
   const auto unixName = reinterpret_cast<UnixName>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
-  char* link = unixName(Link.c_str());
-  char* target = unixName(Target.c_str());
-  const bool named = link && target;
-  std::wstring command;
-  if (named) command = L"/bin/ln -s \"" + platform::FromUtf8(target) + L"\" \"" + platform::FromUtf8(link) + L"\"";
-  HeapFree(GetProcessHeap(), 0, link);
-  HeapFree(GetProcessHeap(), 0, target);
-  if (!named) return false;
+  if (!unixName) return {};
+  char* name = unixName(Path.c_str());
+  const std::wstring path = name ? platform::FromUtf8(name) : std::wstring();
+  HeapFree(GetProcessHeap(), 0, name);
+  return path;
+}
+
+bool IsLink(const std::wstring& Path) {
+  const DWORD attributes = GetFileAttributesW(Path.c_str());
+  return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+}
+
+}  // namespace
+
+bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
+  if (!GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"))
+    return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  const std::wstring link = UnixPath(Link), target = UnixPath(Target);
+  if (link.empty() || target.empty()) return false;
   // Wine does not wait for a Unix program it starts, nor pass on its status: wait for the link.
-  RunProcess(command);
-  return PollUntil(
-      [&] {
-        const DWORD attributes = GetFileAttributesW(Link.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-      },
-      "the folder link " + platform::ToUtf8(Link));
+  RunProcess(L"/bin/ln -s \"" + target + L"\" \"" + link + L"\"");
+  return PollUntil([&] { return IsLink(Link); }, "the folder link " + platform::ToUtf8(Link));
+}
+
+bool RemoveFolderLink(const std::wstring& Link) {
+  if (!IsLink(Link)) return false;
+  const std::wstring link = UnixPath(Link);
+  if (link.empty()) return RemoveDirectoryW(Link.c_str()) != 0;
+  RunProcess(L"/bin/rm \"" + link + L"\"");
+  return PollUntil([&] { return !Exists(Link); }, "the removal of the folder link " + platform::ToUtf8(Link));
 }
 
 }  // namespace testing_support

@@ -45,7 +45,7 @@ class TempFolder {
   std::wstring path_;
 };
 
-// A name unique to this test process and call ("<prefix> <pid>-<n>").
+// A name unique to this test process and call ("<prefix> <pid>.<start>-<n>").
 std::wstring UniqueName(const std::wstring& prefix);
 
 void WriteTextFile(const std::wstring& path, const std::string& content);
@@ -56,4 +56,6 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id);
 // Makes Link a symbolic link to the folder Target. Under Wine it is a Unix link made with ln,
 // which the prefix shows as a reparse point; on Windows a directory symbolic link.
 bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
+// Removes the folder link Link itself (Wine cannot: it removes the Unix link with rm).
+bool RemoveFolderLink(const std::wstring& Link);
 }  // namespace testing_support
