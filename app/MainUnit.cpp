@@ -85,7 +85,7 @@ bool LoadInstallReport(const std::wstring& FileName) {
 }
 
 bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = RelaysConsole() || lumo::sysconsole::ConsoleCalled();
+  const bool fromConsole = ConsoleListens();
   bool silent = false, list = false;
   const std::vector<std::wstring>& parameters = CommandLineSwitches().Parameters;
   for (std::size_t i = 0; i < parameters.size(); ++i) {
@@ -137,9 +137,14 @@ bool ProcessParameters(int& ExitStatus) {
   return true;
 }
 
+bool ConsoleListens() {
+  // A relocated copy writes to the console of the process that it took over from; a caller
+  // that captures the output through a pipe or a file gets the lines whoever it is.
+  return RelaysConsole() || lumo::sysconsole::ConsoleCalled() || lumo::sysconsole::OutputRedirected();
+}
+
 void ConsoleWrite(const std::wstring& Text) {
-  // A relocated copy writes to the console of the process that it took over from.
-  if (!RelaysConsole() && !lumo::sysconsole::ConsoleCalled()) return;
+  if (!ConsoleListens()) return;
   try {
     lumo::sysconsole::QuickOutput(Text);
   } catch (const platform::EInOutError&) {

@@ -26,11 +26,13 @@ struct AppOptions {
 constexpr int kExitSucceeded = 0;    // uninstalled, or nothing to report (help, hand-over)
 constexpr int kExitStepFailed = 1;   // an uninstall step failed
 constexpr int kExitRefused = 2;      // start-up refused: no report, wrong version, unsafe target
+constexpr int kExitAnotherRun = 1618;  // another run for the same application is in progress
 
 extern AppOptions Options;
 extern std::wstring ReportFile;
 extern bool UninstallError;
 extern bool FolderStepRun;  // step 2 has run: the install folder is being removed
+extern bool UninstallBegun;  // a step has run
 extern bool AutoDelete;
 extern bool CloseAfterFinish;
 extern std::uint8_t StartPage;
@@ -48,12 +50,28 @@ bool RelocateToTemp(int& ExitStatus);
 // The switch pass. Gives the exit status when the process must end after it.
 bool ProcessParameters(int& ExitStatus);
 
+// True when this process is a relocated copy, in the private folder that RelocateToTemp made.
+bool IsRelocatedCopy();
+// A relocated copy holds its own file for as long as it runs and, in a windowed run, ends
+// when its first process has gone before the uninstall began. Call before the run.
+void BeginCopyRun();
 // A relocated copy waits for the process that started it to end, so that its folder can go.
 void AwaitHandOver();
-// Asks a hidden command interpreter to delete this executable (and a relocated copy's folder)
-// once this process has ended.
+// Removes the private folders of earlier relocated copies that no process runs any more.
+void RemoveEarlierCopies();
+// The hand-over has removed the first process's file: the install folder, empty by now, is
+// removed at the end of the run, when the caller that waited may have let go of it.
+void LeaveInstallFolderToCopy();
+// This executable is deleted once this process has ended (a relocated copy always is).
 void ScheduleSelfDeletion();
+// The last thing a run does: removes the emptied install folder (retrying for a while, and
+// leaving it to the restart under Program Files) and starts the deletion that a relocated
+// copy or ScheduleSelfDeletion asks for.
+void FinishRun();
 
+// True when someone reads the console lines: a command interpreter that started this run (or
+// the first process of a relocated one), or a pipe or file given as standard output.
+bool ConsoleListens();
 void ConsoleWrite(const std::wstring& Text);
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text, platform::TMsgDlgButtons Buttons);
 void PrepareClose();

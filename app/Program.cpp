@@ -1,8 +1,11 @@
 // The program entry's sequence: report, relocation, switch pass, then the silent run or the window.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
+#include "app/RunGuard.hpp"
 #include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/Uninstaller.hpp"
@@ -14,6 +17,12 @@
 
 namespace app {
 namespace {
+
+// A dry run and the help change nothing, so they need no guard and may run beside an uninstall.
+bool TouchesNothing(const TSwitches& switches) {
+  return switches.List || std::find(switches.Parameters.begin(), switches.Parameters.end(), L"-help") !=
+                              switches.Parameters.end();
+}
 
 int Run() {
   // A windowless run shows no message box either: what would be one becomes a console line.
@@ -46,6 +55,10 @@ int Run() {
             L"\", \"" + Options.AppDataPath + L"\")");
     return kExitRefused;
   }
+  if (!TouchesNothing(switches)) {
+    if (!TakeRunGuard()) return kExitAnotherRun;
+    RemoveEarlierCopies();
+  }
   // A dry run never relocates: it deletes nothing, not even its own folder.
   if (!listOnly) {
     try {
@@ -69,10 +82,12 @@ int Run() {
 int RunUninstaller() {
   // A relocated copy takes the channel of the process that it took over from before its first line.
   AcceptHandOver();
+  BeginCopyRun();
   const int status = Run();
   // Every way out of a relocated copy reports to the first process, refusals too.
   CompleteHandOver(status);
   LogLine(L"Finished with status " + std::to_wstring(status));
+  FinishRun();
   return status;
 }
 

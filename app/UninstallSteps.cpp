@@ -19,6 +19,7 @@ namespace app {
 
 bool UninstallError = false;
 bool FolderStepRun = false;
+bool UninstallBegun = false;
 
 namespace {
 
@@ -121,6 +122,7 @@ void RemoveUninstallRecord() {
 }
 
 void RunUninstallStep(int Step) {
+  UninstallBegun = true;
   switch (Step) {
     case 1: Guarded(RemoveShortcuts); break;
     case 2: Guarded(RemoveFolders); break;
