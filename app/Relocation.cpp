@@ -12,6 +12,7 @@
 #include "app/UninstallLog.hpp"
 #include "app/PrivateFolder.hpp"
 #include "app/Switches.hpp"
+#include "lumo/Console.hpp"
 #include "lumo/Launch.hpp"
 #include "lumo/Parameters.hpp"
 #include "lumo/PathExpansion.hpp"
@@ -100,6 +101,21 @@ void HoldCopy(const std::wstring& copy) {
   if (HANDLE file = HoldPrivateFile(copy); file) held.emplace_back(file);
 }
 
+// The copy inherits this process's inheritable handles, and on Windows the handle of a
+// working folder is one: this process's own, and the one it inherited from a caller that works
+// in the install folder (cmd.exe after `cd /d`). The copy could never remove a folder that it
+// holds itself. It needs none of them: the handles it is given are made afterwards
+// (StartCopyAndWait), so none made before is passed on. Handles are small numbers in a
+// process this small.
+void PassNoEarlierHandles() {
+  for (UINT_PTR value = 4; value < 4096; value += 4) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(value);
+    DWORD flags = 0;
+    if (GetHandleInformation(handle, &flags) && (flags & HANDLE_FLAG_INHERIT))
+      SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+  }
+}
+
 }  // namespace
 
 bool IsRelocatedCopy() { return !RelocatedFolder(platform::GetExecutablePath()).empty(); }
@@ -137,6 +153,7 @@ bool RelocateToTemp(int& ExitStatus) {
   // The copy works in another folder, so it is given the report by its full path.
   const std::wstring report = platform::GetFullPath(ReportFile);
   const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " + RelayedParameters();
+  PassNoEarlierHandles();
   try {
     ExitStatus = StartCopyAndWait(copy, parameters, temp);
   } catch (const platform::EOSError& error) {
@@ -186,7 +203,13 @@ void ScheduleSelfDeletion() { SelfDeletionScheduled = true; }
 
 void FinishRun() {
   FirstProcessWatch.reset();
-  if (InstallFolderLeft) RemoveEmptiedInstallFolder();
+  FirstProcess.reset();
+  if (InstallFolderLeft) {
+    // The caller's console lives while a process uses it, and its host (Wine's conhost.exe)
+    // works in the caller's folder: nothing more is written to it, so this copy lets go.
+    lumo::sysconsole::Disconnect();
+    RemoveEmptiedInstallFolder();
+  }
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring folder = RelocatedFolder(exe);
   if (!SelfDeletionScheduled && folder.empty()) return;
