@@ -12,7 +12,7 @@
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
 #include "platform/system/SystemInfo.hpp"
-#include "tests/support/SampleInstallation.hpp"
+#include "tests/support/RelocatedRuns.hpp"
 
 using namespace testing_support;
 using platform::ToUtf8;
@@ -29,34 +29,7 @@ std::wstring TempFolderPath() {
 }
 
 // The relocated copies' folders in the temporary folder.
-std::set<std::wstring> CopyFolders() {
-  std::set<std::wstring> names;
-  WIN32_FIND_DATAW data;
-  platform::UniqueFindHandle find(FindFirstFileW((TempFolderPath() + L"\\uninstall-*").c_str(), &data));
-  if (find) do names.insert(data.cFileName); while (FindNextFileW(find.get(), &data));
-  return names;
-}
-
-// Running copies whose command line names Marker (a path unique to the test).
-std::vector<lumo::TProcess> CopiesNaming(const std::wstring& Marker) {
-  std::vector<lumo::TProcess> found;
-  for (const lumo::TProcess& p : lumo::GetProcessList())
-    if (p.Command.find(L"uninstaller_temp.exe") != std::wstring::npos && p.Command.find(Marker) != std::wstring::npos)
-      found.push_back(p);
-  return found;
-}
-
-std::wstring QuietUninstallString(const SampleInstallation& app) {
-  platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
-  reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(app.RecordKey())) return {};
-  return reg.ReadString(L"QuietUninstallString");
-}
-
-// Runs Command through "cmd /c", as deployment tools run an uninstall record's command.
-ProcessResult RunCommand(const std::wstring& Command) {
-  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"");
-}
+std::set<std::wstring> CopyFolders() { return CopyFoldersIn(TempFolderPath()); }
 
 // What the install folder still holds.
 std::vector<std::wstring> InstallFolderContents(const SampleInstallation& app) {
