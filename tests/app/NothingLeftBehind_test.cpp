@@ -92,3 +92,26 @@ TEST(NothingLeftBehind, TheInstallFolderGoesWhenTheCallerWorkedInIt) {
   EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 20000));
   EXPECT_TRUE(PollUntil([&] { return temp.CopyFolders().empty(); }, "an empty temporary folder", 20000));
 }
+
+TEST(NothingLeftBehind, StartUpRemovesTheFoldersOfCopiesThatNoLongerRun) {
+  PrivateTemp temp;
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  // A copy killed in an earlier run, and one that a run still holds.
+  const std::wstring earlier = temp.Path() + L"\\uninstall-" + std::wstring(32, L'e');
+  const std::wstring running = temp.Path() + L"\\uninstall-" + std::wstring(32, L'f');
+  for (const std::wstring& folder : {earlier, running}) {
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr));
+    WriteTextFile(folder + L"\\uninstaller_temp.exe", "MZ");
+    MakeOld(folder);
+  }
+  platform::UniqueKernelHandle held(CreateFileW((running + L"\\uninstaller_temp.exe").c_str(), GENERIC_READ,
+                                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+  const ProcessResult run = RunCommand(QuietUninstallString(app));
+  EXPECT_EQ(Lines(run.Output).back(), "(!) Successfully uninstalled!");
+  EXPECT_FALSE(Exists(earlier));
+  EXPECT_TRUE(Exists(running + L"\\uninstaller_temp.exe"));
+  EXPECT_TRUE(PollUntil([&] { return temp.CopyFolders() == std::set<std::wstring>{platform::ExtractFileName(running)}; },
+                        "the removal of the run's own copy", 20000));
+}

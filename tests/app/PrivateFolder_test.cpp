@@ -9,7 +9,7 @@
 #include "app/PrivateFolder.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
-#include "tests/support/TestSupport.hpp"
+#include "tests/support/RelocatedRuns.hpp"
 
 using namespace testing_support;
 
@@ -70,19 +70,6 @@ const wchar_t* const kCopy = L"uninstaller_temp.exe";
 
 // A folder of the shape the uninstaller makes, named by 32 lower-case hex digits from Seed.
 std::wstring ShapedName(wchar_t Seed) { return L"uninstall-" + std::wstring(32, Seed); }
-
-// Dates the folder back, as one left by a run an hour ago.
-void MakeOld(const std::wstring& folder) {
-  platform::UniqueKernelHandle handle(CreateFileW(folder.c_str(), FILE_WRITE_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  ASSERT_NE(handle.get(), INVALID_HANDLE_VALUE);
-  FILETIME now;
-  GetSystemTimeAsFileTime(&now);
-  ULARGE_INTEGER old{{now.dwLowDateTime, now.dwHighDateTime}};
-  old.QuadPart -= 3600ULL * 10000000ULL;
-  const FILETIME then{old.LowPart, old.HighPart};
-  ASSERT_TRUE(SetFileTime(handle.get(), &then, &then, &then));
-}
 
 }  // namespace
 

@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <gtest/gtest.h>
+
 #include "platform/core/Handle.hpp"
 #include "platform/system/Registry.hpp"
 #include "platform/system/SystemInfo.hpp"
@@ -33,6 +35,19 @@ std::vector<lumo::TProcess> CopiesNaming(const std::wstring& Marker) {
     if (p.Command.find(L"uninstaller_temp.exe") != std::wstring::npos && p.Command.find(Marker) != std::wstring::npos)
       found.push_back(p);
   return found;
+}
+
+void MakeOld(const std::wstring& Folder) {
+  platform::UniqueKernelHandle handle(CreateFileW(Folder.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_NE(handle.get(), INVALID_HANDLE_VALUE);
+  FILETIME now;
+  GetSystemTimeAsFileTime(&now);
+  ULARGE_INTEGER old{{now.dwLowDateTime, now.dwHighDateTime}};
+  old.QuadPart -= 3600ULL * 10000000ULL;
+  const FILETIME then{old.LowPart, old.HighPart};
+  ASSERT_TRUE(SetFileTime(handle.get(), &then, &then, &then));
 }
 
 namespace {

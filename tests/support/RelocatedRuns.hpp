@@ -19,6 +19,9 @@ std::set<std::wstring> CopyFoldersIn(const std::wstring& Folder);
 // Running relocated copies whose command line names Marker (a path unique to the test).
 std::vector<lumo::TProcess> CopiesNaming(const std::wstring& Marker);
 
+// Dates Folder back by an hour, as one that an earlier run left.
+void MakeOld(const std::wstring& Folder);
+
 // While alive, the programs that this test starts have a temporary folder of their own, so
 // that what their copies leave there is theirs alone, whatever other tests run beside.
 class PrivateTemp {
