@@ -105,14 +105,20 @@ void HoldCopy(const std::wstring& copy) {
 // working folder is one: this process's own, and the one it inherited from a caller that works
 // in the install folder (cmd.exe after `cd /d`). The copy could never remove a folder that it
 // holds itself. It needs none of them: the handles it is given are made afterwards
-// (StartCopyAndWait), so none made before is passed on. Handles are small numbers in a
-// process this small.
+// (StartCopyAndWait), so none made before is passed on. The system gives out the lowest free
+// handle values, so a process this small has its few dozen handles at the bottom of the table;
+// the walk ends after a long run of free values (each look costs a call to the system).
 void PassNoEarlierHandles() {
-  for (UINT_PTR value = 4; value < 4096; value += 4) {
+  constexpr int kFreeRunEnd = 256;
+  for (UINT_PTR value = 4, free = 0; free < kFreeRunEnd; value += 4) {
     const HANDLE handle = reinterpret_cast<HANDLE>(value);
     DWORD flags = 0;
-    if (GetHandleInformation(handle, &flags) && (flags & HANDLE_FLAG_INHERIT))
-      SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+    if (!GetHandleInformation(handle, &flags)) {
+      ++free;
+      continue;
+    }
+    free = 0;
+    if (flags & HANDLE_FLAG_INHERIT) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
   }
 }
 
