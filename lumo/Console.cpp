@@ -60,7 +60,7 @@ void sysconsole::QuickOutput(const std::wstring& Text) {
   if (out != nullptr && out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode)) {
     ok = WriteConsoleW(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   } else {
-    // Whatever reads a pipe or a file reads the text the way it is written everywhere now.
+    // A pipe or a file gets UTF-8, which a runner that captures it reads whatever its code page.
     const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(size, '\0');
     WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr, nullptr);
