@@ -242,13 +242,9 @@ void CompleteHandOver(int Status) {
   }
   const DWORD error = removed ? 0 : GetLastError();
   const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
-  SetFileAttributesW(folder.c_str(), FILE_ATTRIBUTE_DIRECTORY);
-  const bool folderGone = RemoveDirectoryW(folder.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND;
-  // Entries in use elsewhere in the folder go at the next restart; the folder follows them.
-  if (removed && !folderGone && RestartPending()) ScheduleAtRestart(folder);
   if (removed) {
-    LogLine(L"Removed the first uninstaller \"" + CopySide.FirstFile + L"\" and what was left of \"" +
-            Options.InstallPath + L"\"");
+    LogLine(L"Removed the first uninstaller \"" + CopySide.FirstFile + L"\"");
+    LeaveInstallFolderToCopy();
   } else {
     LogLine(L"Cannot remove the first uninstaller \"" + CopySide.FirstFile + L"\": " + platform::SystemErrorMessage(error));
     if (ScheduleAtRestart(CopySide.FirstFile)) ScheduleAtRestart(folder);

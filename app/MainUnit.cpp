@@ -102,10 +102,8 @@ bool LoadInstallReport(const std::wstring& FileName) {
   return true;
 }
 
-bool StartedFromConsole() { return RelaysConsole() || lumo::sysconsole::ConsoleCalled(); }
-
 bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = StartedFromConsole();
+  const bool fromConsole = ConsoleListens();
   const TCommandLine& line = CommandLineSwitches();
   for (const TWord& word : line.Words) {
     if (word.Kind != TWordKind::Switch) continue;  // values and other words are passed over
@@ -163,9 +161,14 @@ bool ProcessParameters(int& ExitStatus) {
   return true;
 }
 
+bool ConsoleListens() {
+  // A relocated copy writes to the console of the process that it took over from; a caller
+  // that captures the output through a pipe or a file gets the lines whoever it is.
+  return RelaysConsole() || lumo::sysconsole::ConsoleCalled() || lumo::sysconsole::OutputRedirected();
+}
+
 void ConsoleWrite(const std::wstring& Text) {
-  // A relocated copy writes to the console of the process that it took over from.
-  if (!StartedFromConsole()) return;
+  if (!ConsoleListens()) return;
   try {
     lumo::sysconsole::QuickOutput(Text);
   } catch (const platform::EInOutError&) {

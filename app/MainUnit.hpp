@@ -22,12 +22,13 @@ struct AppOptions {
   bool RemoveProgramData = false;
 };
 
-// Exit statuses of the process. Deployment tools read the last two as Windows Installer's
-// "cancelled by the user" and "success, restart required".
+// Exit statuses of the process. Deployment tools read the last three as Windows Installer's
+// "cancelled by the user", "another installation is in progress" and "success, restart required".
 constexpr int kExitSucceeded = 0;         // uninstalled, or nothing to report (help, hand-over)
 constexpr int kExitStepFailed = 1;        // an uninstall step failed
 constexpr int kExitRefused = 2;           // start-up refused: no report, wrong version, unsafe target
 constexpr int kExitCancelled = 1602;      // the wizard was closed before the uninstall began
+constexpr int kExitAnotherRun = 1618;     // another run for the same application is in progress
 constexpr int kExitRestartNeeded = 3010;  // uninstalled, some files go when Windows restarts
 
 extern AppOptions Options;
@@ -53,15 +54,28 @@ bool RelocateToTemp(int& ExitStatus);
 // The switch pass. Gives the exit status when the process must end after it.
 bool ProcessParameters(int& ExitStatus);
 
+// True when this process is a relocated copy, in the private folder that RelocateToTemp made.
+bool IsRelocatedCopy();
+// A relocated copy holds its own file for as long as it runs and, in a windowed run, ends
+// when its first process has gone before the uninstall began. Call before the run.
+void BeginCopyRun();
 // A relocated copy waits for the process that started it to end, so that its folder can go.
 void AwaitHandOver();
-// Asks a hidden command interpreter to delete this executable (and a relocated copy's folder)
-// once this process has ended.
+// Removes the private folders of earlier relocated copies that no process runs any more.
+void RemoveEarlierCopies();
+// The hand-over has removed the first process's file: the install folder, empty by now, is
+// removed at the end of the run, when the caller that waited may have let go of it.
+void LeaveInstallFolderToCopy();
+// This executable is deleted once this process has ended (a relocated copy always is).
 void ScheduleSelfDeletion();
+// The last thing a run does: removes the emptied install folder (retrying for a while, and
+// leaving it to the restart under Program Files) and starts the deletion that a relocated
+// copy or ScheduleSelfDeletion asks for.
+void FinishRun();
 
-// True when console lines reach the caller: a command interpreter started this process, or
-// the one that this relocated copy took over from.
-bool StartedFromConsole();
+// True when someone reads the console lines: a command interpreter that started this run (or
+// the first process of a relocated one), or a pipe or file given as standard output.
+bool ConsoleListens();
 void ConsoleWrite(const std::wstring& Text);
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text, platform::TMsgDlgButtons Buttons);
 void PrepareClose();

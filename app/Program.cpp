@@ -1,9 +1,12 @@
 // The program entry's sequence: report, relocation, switch pass, then the silent run or the window.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "app/HandOver.hpp"
 #include "app/MainUnit.hpp"
 #include "app/ProtectedFolders.hpp"
+#include "app/RunGuard.hpp"
 #include "app/Switches.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
@@ -23,7 +26,7 @@ namespace {
 int RefuseCommandLine(const TCommandLine& Line) {
   // Not even the log is opened.
   const std::wstring text = Line.MissingValue + L" needs a file name";
-  if (SilentRun || StartedFromConsole())
+  if (SilentRun || ConsoleListens())
     ConsoleWrite(L"<!> " + text);
   else
     ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
@@ -70,6 +73,11 @@ bool CheckLogOutsideTargets(const TCommandLine& Line) {
   return false;
 }
 
+// A dry run and the help change nothing, so they need no guard and may run beside an uninstall.
+bool TouchesNothing(const TCommandLine& Line) {
+  return RunKindOf(Line) == TRunKind::List || Line.Has(TSwitch::Help);
+}
+
 int Run() {
   const TCommandLine& line = CommandLineSwitches();
   const TRunKind kind = RunKindOf(line);
@@ -101,6 +109,10 @@ int Run() {
     return kExitRefused;
   }
   if (!CheckLogOutsideTargets(line)) return kExitRefused;
+  if (!TouchesNothing(line)) {
+    if (!TakeRunGuard()) return kExitAnotherRun;
+    RemoveEarlierCopies();
+  }
   // A dry run never relocates: it deletes nothing, not even its own folder.
   if (!line.Has(TSwitch::List)) {
     try {
@@ -124,10 +136,12 @@ int Run() {
 int RunUninstaller() {
   // A relocated copy takes the channel of the process that it took over from before its first line.
   AcceptHandOver();
+  BeginCopyRun();
   const int status = Run();
   // Every way out of a relocated copy reports to the first process, refusals too.
   CompleteHandOver(status);
   LogSummary(status);
+  FinishRun();
   return status;
 }
 

@@ -1,15 +1,18 @@
 // Running from a copy: an uninstaller inside the folder it deletes restarts from a copy in a
 // private temporary folder; the first process waits for the copy and ends with its status, and
-// the copy deletes itself a few seconds after it has finished.
+// the copy deletes itself and its folder a few seconds after it has ended, however it ends.
 #include <windows.h>
 
+#include <memory>
 #include <vector>
 
 #include "app/HandOver.hpp"
+#include "app/LockedFiles.hpp"
 #include "app/MainUnit.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/PrivateFolder.hpp"
 #include "app/Switches.hpp"
+#include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/Launch.hpp"
 #include "lumo/foundation/Parameters.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
@@ -17,6 +20,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/runtime/Timer.hpp"
 #include "platform/system/Process.hpp"
 #include "platform/system/Shell.hpp"
 #include "platform/system/SystemInfo.hpp"
@@ -69,7 +73,75 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
   return folder;
 }
 
+bool SelfDeletionScheduled = false;
+bool InstallFolderLeft = false;
+std::unique_ptr<platform::TTimer> FirstProcessWatch;
+platform::UniqueKernelHandle FirstProcess;
+
+// How long a copy keeps trying to remove the emptied install folder after the first process
+// has ended: the caller that waited for it (a cmd.exe working in that folder) lets go when it
+// returns, moments later.
+constexpr DWORD kInstallFolderWaitMs = 20000;
+
+void RemoveEmptiedInstallFolder() {
+  const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
+  const ULONGLONG deadline = GetTickCount64() + kInstallFolderWaitMs;
+  for (;;) {
+    const DWORD attributes = GetFileAttributesW(folder.c_str());
+    if (attributes == INVALID_FILE_ATTRIBUTES) {
+      LogLine(L"Removed what was left of \"" + Options.InstallPath + L"\"");
+      return;
+    }
+    // A link put in its place is not followed (removing it would remove the target under Wine).
+    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
+      LogLine(L"The install folder \"" + Options.InstallPath + L"\" is now a link: left as it is");
+      return;
+    }
+    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(folder.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
+    if (RemoveDirectoryW(folder.c_str())) continue;
+    if (GetLastError() == ERROR_DIR_NOT_EMPTY || GetTickCount64() >= deadline) break;
+    Sleep(200);
+  }
+  const DWORD error = GetLastError();
+  // Entries in use in the folder go at the next restart, and the folder follows them; an
+  // empty folder that a caller still holds goes then too.
+  if ((error != ERROR_DIR_NOT_EMPTY || RestartPending()) && ScheduleAtRestart(folder))
+    LogLine(L"The install folder \"" + Options.InstallPath + L"\" goes at the next restart");
+  else
+    LogLine(L"Cannot remove the install folder \"" + Options.InstallPath + L"\": " + platform::SystemErrorMessage(error));
+}
+
+// The relocated copy's own file, held open so that the start-up of later runs, which removes
+// the folders of copies that are gone, leaves this one alone.
+void HoldCopy(const std::wstring& copy) {
+  static std::vector<platform::UniqueKernelHandle> held;
+  if (HANDLE file = HoldPrivateFile(copy); file) held.emplace_back(file);
+}
+
+// The copy inherits this process's inheritable handles, and on Windows the handle of a
+// working folder is one: this process's own, and the one it inherited from a caller that works
+// in the install folder (cmd.exe after `cd /d`). The copy could never remove a folder that it
+// holds itself. It needs none of them: the handles it is given are made afterwards
+// (StartCopyAndWait), so none made before is passed on. The system gives out the lowest free
+// handle values, so a process this small has its few dozen handles at the bottom of the table;
+// the walk ends after a long run of free values (each look costs a call to the system).
+void PassNoEarlierHandles() {
+  constexpr int kFreeRunEnd = 256;
+  for (UINT_PTR value = 4, free = 0; free < kFreeRunEnd; value += 4) {
+    const HANDLE handle = reinterpret_cast<HANDLE>(value);
+    DWORD flags = 0;
+    if (!GetHandleInformation(handle, &flags)) {
+      ++free;
+      continue;
+    }
+    free = 0;
+    if (flags & HANDLE_FLAG_INHERIT) SetHandleInformation(handle, HANDLE_FLAG_INHERIT, 0);
+  }
+}
+
 }  // namespace
+
+bool IsRelocatedCopy() { return !RelocatedFolder(platform::GetExecutablePath()).empty(); }
 
 bool RelocateToTemp(int& ExitStatus) {
   const std::wstring exe = platform::GetExecutablePath();
@@ -106,11 +178,13 @@ bool RelocateToTemp(int& ExitStatus) {
       return true;
     }
     platform::CopyFileTo(exe, copy);
+    HoldCopy(copy);
   } catch (const platform::EInOutError& error) {
     ShowDialog(L"Error", L"The uninstaller cannot copy itself to the temporary folder: " + error.Message(),
                {platform::TMsgDlgBtn::mbOK});
     throw;
   }
+  PassNoEarlierHandles();
   try {
     ExitStatus = StartCopyAndWait(copy, parameters, temp);
   } catch (const platform::EOSError& error) {
@@ -124,17 +198,57 @@ void AwaitHandOver() {
   // A copy that the first process waits for takes its file later (CompleteHandOver). One
   // started otherwise waits until the process that started it has gone, since that one's
   // executable lies in the folder that this copy deletes.
-  if (HandOverAccepted() || RelocatedFolder(platform::GetExecutablePath()).empty()) return;
+  if (HandOverAccepted() || !IsRelocatedCopy()) return;
   if (const unsigned long parent = platform::GetParentProcessId()) platform::WaitForProcessEnd(parent, 10000);
 }
 
-void ScheduleSelfDeletion() {
+void RemoveEarlierCopies() {
+  RemoveUnusedPrivateFolders(lumo::ExpandPath(L"%TEMP%\\"), kFolderPrefix, kCopyName,
+                             RelocatedFolder(platform::GetExecutablePath()));
+}
+
+void BeginCopyRun() {
+  if (!IsRelocatedCopy()) return;
+  HoldCopy(platform::GetExecutablePath());
+  if (!HandOverAccepted()) return;
+  const unsigned long parent = platform::GetParentProcessId();
+  if (parent) FirstProcess.reset(OpenProcess(SYNCHRONIZE, FALSE, parent));
+  if (!FirstProcess) return;
+  // A first process that was killed (a deployment tool that gave up on the run) leaves a
+  // wizard that no one waits for: unless the uninstall has begun, the copy ends too, and so
+  // removes itself. A silent run finishes without a message loop and ends anyway.
+  FirstProcessWatch = std::make_unique<platform::TTimer>(nullptr);
+  FirstProcessWatch->SetInterval(250);
+  FirstProcessWatch->OnTimer = [](platform::TObject*) {
+    if (WaitForSingleObject(FirstProcess.get(), 0) != WAIT_OBJECT_0) return;
+    FirstProcessWatch->SetEnabled(false);
+    if (UninstallBegan) return;
+    LogLine(L"Relocated: the first process has ended before the uninstall began; ending too");
+    platform::Application->Terminate();
+  };
+}
+
+void LeaveInstallFolderToCopy() { InstallFolderLeft = true; }
+
+void ScheduleSelfDeletion() { SelfDeletionScheduled = true; }
+
+void FinishRun() {
+  FirstProcessWatch.reset();
+  FirstProcess.reset();
+  if (InstallFolderLeft) {
+    // The caller's console lives while a process uses it, and its host (Wine's conhost.exe)
+    // works in the caller's folder: nothing more is written to it, so this copy lets go.
+    lumo::sysconsole::Disconnect();
+    RemoveEmptiedInstallFolder();
+  }
+  const std::wstring exe = platform::GetExecutablePath();
+  const std::wstring folder = RelocatedFolder(exe);
+  if (!SelfDeletionScheduled && folder.empty()) return;
   // The command interpreter waits until this process has ended, deletes the file and, for a
   // relocated copy, its folder, and then ends itself.
   const std::wstring system = platform::GetSystemFolder();
-  const std::wstring exe = platform::GetExecutablePath();
   std::wstring command = Quoted(system + L"\\timeout.exe") + L" /t 3 && del /f /q " + Quoted(exe);
-  if (const std::wstring folder = RelocatedFolder(exe); !folder.empty()) command += L" && rd " + Quoted(folder);
+  if (!folder.empty()) command += L" && rd " + Quoted(folder);
   lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + Quoted(command), false, lumo::ExpandPath(L"%SYSTEMROOT%"));
 }
 

@@ -2,7 +2,7 @@
 
 #include <algorithm>
 
-#include "lumo/PathExpansion.hpp"
+#include "lumo/foundation/PathExpansion.hpp"
 
 namespace app {
 

@@ -10,6 +10,18 @@ namespace lumo {
 
 bool sysconsole::ConsoleAttached = false;
 
+namespace {
+// The standard output that this process was started with, taken before anything attaches a
+// console and replaces it.
+const HANDLE GivenOutput = GetStdHandle(STD_OUTPUT_HANDLE);
+}  // namespace
+
+bool sysconsole::OutputRedirected() {
+  if (GivenOutput == nullptr || GivenOutput == INVALID_HANDLE_VALUE) return false;
+  const DWORD type = GetFileType(GivenOutput);
+  return type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK;
+}
+
 std::wstring sysconsole::GetParentProcessName() {
   const unsigned long parent = platform::GetParentProcessId();
   return parent ? platform::GetProcessImagePath(parent) : std::wstring();
@@ -18,7 +30,7 @@ std::wstring sysconsole::GetParentProcessName() {
 bool sysconsole::ConsoleCalled() {
   std::wstring name = AsciiLower(GetParentProcessName());
   if (const auto slash = name.rfind(L'\\'); slash != std::wstring::npos) name.erase(0, slash + 1);
-  return name == L"cmd.exe" || name == L"powershell.exe";
+  return name == L"cmd.exe" || name == L"powershell.exe" || name == L"pwsh.exe";
 }
 
 bool sysconsole::Connect(bool Force) {
@@ -38,19 +50,20 @@ bool sysconsole::Connect(bool Force) {
 }
 
 void sysconsole::QuickOutput(const std::wstring& Text) {
-  if (!ConsoleAttached && !Connect(false)) return;
-  const HANDLE out = GetStdHandle(STD_OUTPUT_HANDLE);
+  // A pipe or a file that the caller gave as standard output gets the line whoever the caller is.
+  const bool redirected = OutputRedirected();
+  if (!redirected && !ConsoleAttached && !Connect(false)) return;
+  const HANDLE out = redirected ? GivenOutput : GetStdHandle(STD_OUTPUT_HANDLE);
   const std::wstring line = Text + L"\r\n";
   DWORD mode = 0, written = 0;
   bool ok;
   if (out != nullptr && out != INVALID_HANDLE_VALUE && GetConsoleMode(out, &mode)) {
     ok = WriteConsoleW(out, line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
   } else {
-    // Redirected output (a pipe or a file) gets the console's code page, as a console shows it.
-    const UINT codePage = GetConsoleOutputCP() ? GetConsoleOutputCP() : GetOEMCP();
-    const int size = WideCharToMultiByte(codePage, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
+    // A pipe or a file gets UTF-8, which a runner that captures it reads whatever its code page.
+    const int size = WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), nullptr, 0, nullptr, nullptr);
     std::string bytes(size, '\0');
-    WideCharToMultiByte(codePage, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr, nullptr);
+    WideCharToMultiByte(CP_UTF8, 0, line.data(), static_cast<int>(line.size()), bytes.data(), size, nullptr, nullptr);
     ok = out != nullptr && out != INVALID_HANDLE_VALUE &&
          WriteFile(out, bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr);
   }

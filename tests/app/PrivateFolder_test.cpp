@@ -9,7 +9,7 @@
 #include "app/PrivateFolder.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
-#include "tests/support/TestSupport.hpp"
+#include "tests/support/RelocatedRuns.hpp"
 
 using namespace testing_support;
 
@@ -62,4 +62,68 @@ TEST(PrivateFolder, IsNewRandomAndWritableOnlyByAdministrators) {
     EXPECT_EQ(dacl.find(L"FA;;;BU)"), std::wstring::npos) << platform::ToUtf8(dacl);
     EXPECT_EQ(dacl.find(L";;;WD)"), std::wstring::npos) << platform::ToUtf8(dacl);
   }
+}
+
+namespace {
+
+const wchar_t* const kCopy = L"uninstaller_temp.exe";
+
+// A folder of the shape the uninstaller makes, named by 32 lower-case hex digits from Seed.
+std::wstring ShapedName(wchar_t Seed) { return L"uninstall-" + std::wstring(32, Seed); }
+
+}  // namespace
+
+TEST(PrivateFolder, EarlierFoldersGoOnlyWhenNoRunUsesThemAndTheyAreTheUninstallers) {
+  TempFolder parent(L"earlier");
+  TempFolder outside(L"outside");
+  const std::wstring base = parent.Path() + L"\\";
+  struct Case {
+    const char* what;
+    std::wstring name;
+    bool old, withCopy, held, extra, link;
+    bool removed;
+  };
+  const Case cases[] = {
+      {"an old copy that nothing runs", ShapedName(L'a'), true, true, false, false, false, true},
+      {"an old empty folder", ShapedName(L'b'), true, false, false, false, false, true},
+      {"a copy that a run holds", ShapedName(L'c'), true, true, true, false, false, false},
+      {"a folder made a moment ago", ShapedName(L'd'), false, true, false, false, false, false},
+      {"a folder with something else in it", ShapedName(L'e'), true, true, false, true, false, false},
+      {"upper-case digits", L"uninstall-" + std::wstring(32, L'F'), true, true, false, false, false, false},
+      {"too short a name", L"uninstall-0123", true, true, false, false, false, false},
+      {"another prefix", L"uninstaller-" + std::wstring(32, L'0'), true, true, false, false, false, false},
+      {"a link of the right shape", ShapedName(L'1'), true, false, false, false, true, false},
+      {"this run's own folder", ShapedName(L'2'), true, true, false, false, false, false},
+  };
+  std::vector<platform::UniqueKernelHandle> held;
+  for (const Case& c : cases) {
+    const std::wstring folder = base + c.name;
+    if (c.link) {
+      // The link leads to a folder that looks just like an unused copy's.
+      WriteTextFile(outside / kCopy, "MZ outside");
+      ASSERT_TRUE(MakeFolderLink(folder, outside.Path()));
+      continue;
+    }
+    ASSERT_TRUE(CreateDirectoryW(folder.c_str(), nullptr)) << c.what;
+    if (c.withCopy) WriteTextFile(folder + L"\\" + kCopy, "MZ copy");
+    if (c.extra) WriteTextFile(folder + L"\\notes.txt", "not the uninstaller's");
+    if (c.held) held.emplace_back(app::HoldPrivateFile(folder + L"\\" + kCopy));
+    if (c.old) MakeOld(folder);
+  }
+  ASSERT_TRUE(held.back());
+
+  app::RemoveUnusedPrivateFolders(base, L"uninstall-", kCopy, base + ShapedName(L'2'));
+  for (const Case& c : cases) {
+    SCOPED_TRACE(c.what);
+    EXPECT_EQ(Exists(base + c.name), !c.removed);
+    if (!c.removed && !c.link && c.withCopy) {
+      EXPECT_TRUE(Exists(base + c.name + L"\\" + kCopy));
+    }
+  }
+  EXPECT_TRUE(Exists(outside / kCopy));
+  // Once the run that held its copy has ended, that folder goes too.
+  held.clear();
+  app::RemoveUnusedPrivateFolders(base, L"uninstall-", kCopy, L"");
+  EXPECT_FALSE(Exists(base + ShapedName(L'c')));
+  EXPECT_TRUE(Exists(outside / kCopy));
 }

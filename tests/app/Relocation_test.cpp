@@ -11,33 +11,13 @@
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
 #include "platform/system/SystemInfo.hpp"
-#include "tests/support/SampleInstallation.hpp"
+#include "tests/support/RelocatedRuns.hpp"
 
 using namespace testing_support;
 using platform::ToUtf8;
 
 namespace {
 
-// Running copies whose command line names Marker (a path unique to the test).
-std::vector<lumo::TProcess> CopiesNaming(const std::wstring& Marker) {
-  std::vector<lumo::TProcess> found;
-  for (const lumo::TProcess& p : lumo::GetProcessList())
-    if (p.Command.find(L"uninstaller_temp.exe") != std::wstring::npos && p.Command.find(Marker) != std::wstring::npos)
-      found.push_back(p);
-  return found;
-}
-
-std::wstring QuietUninstallString(const SampleInstallation& app) {
-  platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
-  reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(app.RecordKey())) return {};
-  return reg.ReadString(L"QuietUninstallString");
-}
-
-// Runs Command through "cmd /c", as deployment tools run an uninstall record's command.
-ProcessResult RunCommand(const std::wstring& Command) {
-  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"");
-}
 
 // What the install folder still holds.
 std::vector<std::wstring> InstallFolderContents(const SampleInstallation& app) {

@@ -1,5 +1,5 @@
 // Parameters joined for another process: a second split gives them back as they were.
-#include "lumo/Parameters.hpp"
+#include "lumo/foundation/Parameters.hpp"
 
 #include <gtest/gtest.h>
 

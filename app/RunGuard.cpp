@@ -1,0 +1,91 @@
+#include "app/RunGuard.hpp"
+
+#include <windows.h>
+#include <bcrypt.h>
+
+#include "app/HandOver.hpp"
+#include "app/MainUnit.hpp"
+#include "app/UninstallLog.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
+#include "platform/core/ScopeExit.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/system/SystemInfo.hpp"
+
+namespace app {
+namespace {
+
+// Held until the process ends; the system closes it even when the process is killed.
+platform::UniqueKernelHandle Guard;
+
+// Names and paths compare without regard to case, as the system compares them.
+std::wstring Folded(const std::wstring& text) {
+  if (text.empty()) return text;
+  std::wstring folded(text.size(), L'\0');
+  const int size = LCMapStringEx(LOCALE_NAME_INVARIANT, LCMAP_UPPERCASE, text.data(), static_cast<int>(text.size()),
+                                 folded.data(), static_cast<int>(folded.size()), nullptr, nullptr, 0);
+  return size > 0 ? folded.substr(0, size) : text;
+}
+
+// SHA-256 of the text's UTF-16 bytes, the first 16 bytes in hexadecimal: the report's
+// values never reach the object's name, which they could otherwise steer into another
+// namespace or make too long.
+std::wstring HashHex(const std::wstring& text) {
+  UCHAR digest[32] = {};
+  BCRYPT_ALG_HANDLE algorithm = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return {};
+  platform::ScopeExit closeAlgorithm([&] { BCryptCloseAlgorithmProvider(algorithm, 0); });
+  BCRYPT_HASH_HANDLE hash = nullptr;
+  if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) return {};
+  platform::ScopeExit destroyHash([&] { BCryptDestroyHash(hash); });
+  if (!BCRYPT_SUCCESS(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(text.data())),
+                                     static_cast<ULONG>(text.size() * sizeof(wchar_t)), 0)) ||
+      !BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, sizeof digest, 0)))
+    return {};
+  static const wchar_t digits[] = L"0123456789abcdef";
+  std::wstring hex;
+  for (int i = 0; i < 16; ++i) {
+    hex += digits[digest[i] >> 4];
+    hex += digits[digest[i] & 15];
+  }
+  return hex;
+}
+
+std::wstring GuardName() {
+  const std::wstring key =
+      Folded(Options.AppName) + L"\n" + Folded(platform::ExcludeTrailingPathDelimiter(Options.InstallPath));
+  const std::wstring hash = HashHex(key);
+  if (hash.empty()) return {};
+  // An elevated run guards against runs of every session; one that is not elevated can only
+  // make objects in its own session (and restarts elevated anyway).
+  return std::wstring(platform::IsElevated() ? L"Global\\" : L"Local\\") + L"UninstallerRun-" + hash;
+}
+
+}  // namespace
+
+bool TakeRunGuard() {
+  const std::wstring name = GuardName();
+  if (name.empty()) {
+    LogLine(L"Run guard: no name can be made for this application");
+    return true;  // no guard is no reason to refuse the uninstall
+  }
+  // Whoever holds the object holds the guard: creating it is atomic, and it goes with the
+  // last handle, so a killed run never blocks the next one.
+  Guard.reset(CreateMutexW(nullptr, FALSE, name.c_str()));
+  const DWORD error = GetLastError();
+  if (!Guard) {
+    LogLine(L"Run guard \"" + name + L"\" cannot be made: " + platform::SystemErrorMessage(error));
+    return true;
+  }
+  if (error != ERROR_ALREADY_EXISTS) return true;
+  // The first process of a relocated run holds it for its copy; the copy's handle keeps it
+  // after the first process has ended.
+  if (HandOverAccepted()) return true;
+  Guard.reset();
+  LogLine(L"Start-up refused: another uninstall of \"" + Options.AppName + L"\" holds \"" + name + L"\"");
+  ShowDialog(L"Error", L"Another uninstall of " + Options.AppName + L" is already running",
+             {platform::TMsgDlgBtn::mbOK});
+  return false;
+}
+
+}  // namespace app
