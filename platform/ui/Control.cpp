@@ -36,6 +36,7 @@ PLATFORM_CLASS_INFO(TControl) {
   c.Property(L"ShowHint", &TControl::GetShowHint, &TControl::SetShowHint, false);
   c.Property(L"ParentShowHint", &TControl::GetParentShowHint, &TControl::SetParentShowHint, true);
   c.Property(L"Cursor", &TControl::GetCursor, &TControl::SetCursor, crDefault);
+  c.Property(L"AccessibleName", &TControl::GetAccessibleName, &TControl::SetAccessibleName);
   c.Event(L"OnClick", &TControl::OnClick);
   c.Event(L"OnDblClick", &TControl::OnDblClick);
   c.Event(L"OnResize", &TControl::OnResize);
@@ -261,7 +262,16 @@ void TControl::SetText(const std::wstring& Value) {
   if (Value == FText) return;
   FText = Value;
   TextChanged();
+  NotifyAccessible(this, EVENT_OBJECT_NAMECHANGE);
 }
+
+void TControl::SetAccessibleName(const std::wstring& Value) {
+  if (Value == FAccessibleName) return;
+  FAccessibleName = Value;
+  NotifyAccessible(this, EVENT_OBJECT_NAMECHANGE);
+}
+
+void TControl::DescribeAccessible(TAccessibleNode& Node) { Node.Role = ROLE_SYSTEM_PANE; }
 
 void TControl::SetShowHint(bool Value) {
   FParentShowHint = false;

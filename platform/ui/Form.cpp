@@ -385,6 +385,12 @@ void TCustomForm::SetActiveControl(TWinControl* Value) {
   if (Value && GetVisible() && Value->CanFocus()) ::SetFocus(Value->GetHandle());
 }
 
+void TCustomForm::DescribeAccessible(TAccessibleNode& Node) {
+  // A modal form is a dialog; its name is its caption, or the accessible name it is given.
+  Node.Role = FModal ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_CLIENT;
+  Node.Name = GetCaption();
+}
+
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
@@ -448,6 +454,7 @@ TModalResult TCustomForm::ShowModal() {
   for (HWND w : disabled) ::EnableWindow(w, FALSE);
   Show();
   ::SetActiveWindow(GetHandle());
+  ::NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, GetHandle(), OBJID_WINDOW, CHILDID_SELF);
   while (true) {
     Application->HandleMessage();
     if (Application->GetTerminated() && FModalResult == mrNone) FModalResult = mrCancel;
@@ -464,6 +471,7 @@ TModalResult TCustomForm::ShowModal() {
     }
     break;
   }
+  ::NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, GetHandle(), OBJID_WINDOW, CHILDID_SELF);
   Hide();
   return FModalResult;
 }

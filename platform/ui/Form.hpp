@@ -141,6 +141,7 @@ class TCustomForm : public TWinControl {
   void Release();
 
   void WndProc(TMessage& Message) override;
+  void DescribeAccessible(TAccessibleNode& Node) override;
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;

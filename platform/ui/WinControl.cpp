@@ -217,7 +217,12 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControlQuiet(this);
       DoEnter();
+      NotifyAccessible(this, EVENT_OBJECT_FOCUS);
       return DefaultHandler(Message);
+    case WM_GETOBJECT:
+      Message.Result = AccessibleObjectResult(this, Message.WParam, Message.LParam);
+      if (!Message.Result) DefaultHandler(Message);
+      return;
     case WM_KILLFOCUS:
       DoExit();
       return DefaultHandler(Message);
