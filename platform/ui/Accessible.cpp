@@ -313,7 +313,11 @@ TAccessibleNode DescribeAccessibleTree(TControl* Control) {
       TControl* child = w->GetControl(i);
       if (!child->GetVisible()) continue;
       if (auto* windowed = dynamic_cast<TWinControl*>(child)) {
-        // Its own object answers for it; the parent needs its place only.
+        // Its own object answers for it; the parent needs its place only, and whether it
+        // is there for a reader at all.
+        TAccessibleNode own;
+        windowed->DescribeAccessible(own);
+        if (own.Hidden) continue;
         TAccessibleNode link;
         link.Control = windowed;
         const TPoint p = w->ClientToScreen({child->GetLeft(), child->GetTop()});

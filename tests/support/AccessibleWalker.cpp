@@ -102,6 +102,10 @@ AccessibleRef::~AccessibleRef() {
 }
 
 AccessibleRef ClientObject(HWND Window) {
+  // Objects of another process arrive through COM: this thread joins it for good (a test
+  // program's thread that has joined already is left as it is).
+  static thread_local const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  (void)com;
   IAccessible* object = nullptr;
   if (FAILED(::AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
