@@ -69,6 +69,8 @@ void FXDialogBox::ExecuteInherited() {
   Form->SetBorderStyle(platform::TFormBorderStyle::bsSizeable);
   Form->SetBorderIcons({});
   Form->SetCaption(L"");
+  // The title is drawn inside the window; screen readers name the window by it.
+  Form->SetAccessibleName(FTitle);
 
   FFormColor = Form->GetColor();
   const TColor rgb = platform::ColorToRGB(FFormColor);

@@ -2,6 +2,8 @@
 
 #include <utility>
 
+#include "tests/support/Waits.hpp"
+
 namespace testing_support {
 
 namespace {
@@ -150,6 +152,40 @@ std::wstring DefaultActionOf(const AccessibleRef& Object) {
   BSTR text = nullptr;
   if (FAILED(Object->get_accDefaultAction(Self(), &text))) return L"";
   return TakeBstr(text);
+}
+
+namespace {
+struct ReceivedEvent {
+  DWORD Event;
+  HWND Window;
+  LONG Object, Child;
+};
+std::vector<ReceivedEvent> g_events;
+
+void CALLBACK EventReceived(HWINEVENTHOOK, DWORD Event, HWND Window, LONG Object, LONG Child, DWORD, DWORD) {
+  g_events.push_back({Event, Window, Object, Child});
+}
+}  // namespace
+
+WinEventLog::WinEventLog(DWORD First, DWORD Last) {
+  g_events.clear();
+  FHook = ::SetWinEventHook(First, Last, nullptr, &EventReceived, 0, 0, WINEVENT_OUTOFCONTEXT);
+}
+
+WinEventLog::~WinEventLog() {
+  if (FHook) ::UnhookWinEvent(FHook);
+  g_events.clear();
+}
+
+bool WinEventLog::Seen(DWORD Event, HWND Window, LONG Object, LONG Child) const {
+  for (const ReceivedEvent& e : g_events)
+    if (e.Event == Event && e.Window == Window && e.Object == Object && e.Child == Child) return true;
+  return false;
+}
+
+testing::AssertionResult WinEventLog::WaitFor(DWORD Event, HWND Window, LONG Object, LONG Child,
+                                              const std::string& What) const {
+  return PumpUntil([&] { return Seen(Event, Window, Object, Child); }, What);
 }
 
 }  // namespace testing_support

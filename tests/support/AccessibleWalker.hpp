@@ -5,6 +5,8 @@
 #include <windows.h>
 #include <oleacc.h>
 
+#include <gtest/gtest.h>
+
 #include <string>
 #include <vector>
 
@@ -50,5 +52,23 @@ AccessibleRef FindAccessible(const AccessibleRef& Root, LONG Role, const std::ws
 // The CHILDID_SELF answers of one object.
 DWORD StateOf(const AccessibleRef& Object);
 std::wstring DefaultActionOf(const AccessibleRef& Object);
+
+// Win events from First to Last, as an out-of-context hook of this thread receives them
+// (while its messages run), from every process.
+class WinEventLog {
+ public:
+  WinEventLog(DWORD First, DWORD Last);
+  ~WinEventLog();
+  WinEventLog(const WinEventLog&) = delete;
+  WinEventLog& operator=(const WinEventLog&) = delete;
+  bool Hooked() const { return FHook != nullptr; }
+  // Whether the event came for that object, now.
+  bool Seen(DWORD Event, HWND Window, LONG Object, LONG Child) const;
+  // Runs messages until it has come; fails naming What.
+  testing::AssertionResult WaitFor(DWORD Event, HWND Window, LONG Object, LONG Child, const std::string& What) const;
+
+ private:
+  HWINEVENTHOOK FHook = nullptr;
+};
 
 }  // namespace testing_support

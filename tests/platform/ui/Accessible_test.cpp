@@ -195,50 +195,19 @@ TEST(Accessible, AnObjectOfAControlThatIsGoneAnswersNotConnected) {
   EXPECT_EQ(box->accDoDefaultAction(Self()), CO_E_OBJNOTCONNECTED);
 }
 
-// Events as an out-of-context hook of this thread receives them.
-struct EventLog {
-  struct Event {
-    DWORD Kind;
-    HWND Window;
-    LONG Object, Child;
-  };
-  static inline std::vector<Event> Seen;
-  HWINEVENTHOOK Hook = nullptr;
-  EventLog() {
-    Seen.clear();
-    Hook = SetWinEventHook(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE, nullptr, &Received, 0, 0,
-                           WINEVENT_OUTOFCONTEXT);
-  }
-  ~EventLog() {
-    if (Hook) UnhookWinEvent(Hook);
-  }
-  static void CALLBACK Received(HWINEVENTHOOK, DWORD Kind, HWND Window, LONG Object, LONG Child, DWORD, DWORD) {
-    Seen.push_back({Kind, Window, Object, Child});
-  }
-  testing::AssertionResult WaitFor(DWORD Kind, HWND Window, LONG Child, const std::string& What) {
-    return PumpUntil(
-        [&] {
-          for (const Event& e : Seen)
-            if (e.Kind == Kind && e.Window == Window && e.Object == OBJID_CLIENT && e.Child == Child) return true;
-          return false;
-        },
-        What);
-  }
-};
-
 TEST(Accessible, HooksHearOfTogglesProgressStepsNewTextsAndTheFocus) {
   Controls c;
-  EventLog log;
-  ASSERT_TRUE(log.Hook);
+  testing_support::WinEventLog log(EVENT_OBJECT_FOCUS, EVENT_OBJECT_VALUECHANGE);
+  ASSERT_TRUE(log.Hooked());
   c.Box->Toggle();
-  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_STATECHANGE, c.Box->GetHandle(), CHILDID_SELF, "the toggle's state change"));
+  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_STATECHANGE, c.Box->GetHandle(), OBJID_CLIENT, CHILDID_SELF, "the toggle's state change"));
   c.Bar->SetPosition(75);
-  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_VALUECHANGE, c.Bar->GetHandle(), CHILDID_SELF, "the progress step"));
+  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_VALUECHANGE, c.Bar->GetHandle(), OBJID_CLIENT, CHILDID_SELF, "the progress step"));
   // The label is the form's second child (after the named picture; the decoration is none).
   c.Label->SetCaption(L"Choose again");
-  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_NAMECHANGE, c.Form.GetHandle(), 2, "the label's new text"));
+  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_NAMECHANGE, c.Form.GetHandle(), OBJID_CLIENT, 2, "the label's new text"));
   c.Save->SetFocus();
-  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, c.Save->GetHandle(), CHILDID_SELF, "the focus"));
+  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_FOCUS, c.Save->GetHandle(), OBJID_CLIENT, CHILDID_SELF, "the focus"));
 }
 
 }  // namespace
