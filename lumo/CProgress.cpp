@@ -156,6 +156,11 @@ void CProgress::PositionTick() {
   RepaintNow();
 }
 
+void CProgress::ScaleBy(int M, int D) {
+  TCustomTransparentControl::ScaleBy(M, D);
+  FProgOptions->FRoundInt = ::MulDiv(FProgOptions->FRoundInt, M, D);
+}
+
 // Screen readers hear of a step once the bar stands where it was sent, not of every frame.
 void CProgress::StepDone() { platform::NotifyAccessible(this, EVENT_OBJECT_VALUECHANGE); }
 

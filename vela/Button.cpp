@@ -496,6 +496,11 @@ TTimer& FXButton::RepeatTimer() {
 
 void FXButton::ScaleBy(int M, int D) {
   FXWindowsControl::ScaleBy(M, D);
+  // The text font is the button's own, in pixels; lines and corners grow with it.
+  FTextFont->SetHeight(::MulDiv(FTextFont->GetHeight(), M, D));
+  FLineWidth = FLineWidth * M / D;
+  FRoundNess = ::MulDiv(FRoundNess, M, D);
+  FMargin = ::MulDiv(FMargin, M, D);
   UpdateRects();
 }
 

@@ -274,6 +274,7 @@ void FXCheckBox::KeyPress(wchar_t& Key) {
 
 void FXCheckBox::ScaleBy(int M, int D) {
   FXWindowsControl::ScaleBy(M, D);
+  FTextFont->SetHeight(::MulDiv(FTextFont->GetHeight(), M, D));
   FIconFont->SetHeight(::MulDiv(FIconFont->GetHeight(), M, D));
   FTextSpacing = ::MulDiv(FTextSpacing, M, D);
   UpdateRects();

@@ -214,6 +214,8 @@ FXDialog::FXDialog() = default;
 FXDialog::~FXDialog() = default;
 
 platform::TModalResult FXDialogBox::ModalExecution(bool FreeForm) {
+  // Built at 96 dpi, shown at the monitor's.
+  Form->ScaleToMonitor();
   platform::TSizeConstraints& limits = *Form->GetConstraints();
   limits.SetMinWidth(Form->GetWidth());
   limits.SetMaxWidth(Form->GetWidth());

@@ -332,8 +332,14 @@ void TControl::SendToBack() {
 }
 
 void TControl::ScaleBy(int M, int D) {
-  SetBounds(::MulDiv(FLeft, M, D), ::MulDiv(FTop, M, D), ::MulDiv(FWidth, M, D), ::MulDiv(FHeight, M, D));
+  ScaleControlBounds(M, D);
+  FMargins->SetMargins(::MulDiv(FMargins->GetLeft(), M, D), ::MulDiv(FMargins->GetTop(), M, D),
+                       ::MulDiv(FMargins->GetRight(), M, D), ::MulDiv(FMargins->GetBottom(), M, D));
   if (!FParentFont) FFont->SetHeight(::MulDiv(FFont->GetHeight(), M, D));
+}
+
+void TControl::ScaleControlBounds(int M, int D) {
+  SetBounds(::MulDiv(FLeft, M, D), ::MulDiv(FTop, M, D), ::MulDiv(FWidth, M, D), ::MulDiv(FHeight, M, D));
 }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {

@@ -213,6 +213,8 @@ class TControl : public TComponent {
  protected:
   void Loaded() override;
   virtual void Resize();
+  // ScaleBy's part for the control's own bounds; a top-level form scales its client area.
+  virtual void ScaleControlBounds(int M, int D);
   virtual void TextChanged() { Invalidate(); }
   virtual void FontChanged();
   virtual void ColorChanged() { Invalidate(); }

@@ -148,6 +148,7 @@ void TCustomForm::DoCreate() {
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
   if (FTitleBar->GetControl()) FTitleBar->SetControl(FTitleBar->GetControl());
+  ScaleToMonitor();
 }
 
 void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
@@ -496,6 +497,8 @@ void TCustomForm::WndProc(TMessage& Message) {
         return;
       }
       return TWinControl::WndProc(Message);
+    case WM_DPICHANGED:
+      return DpiChanged(Message);
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
       DefaultHandler(Message);
