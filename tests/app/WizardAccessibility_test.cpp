@@ -21,14 +21,6 @@ namespace {
 std::wstring Report(const SampleInstallation& app) { return L"-r \"" + app.Report() + L"\""; }
 std::wstring CaptionOf(const SampleInstallation& app) { return app.Name() + L" Uninstaller"; }
 
-VARIANT Self() {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = CHILDID_SELF;
-  return v;
-}
-
 std::string Lines(const std::vector<std::wstring>& lines) {
   std::wstring all;
   for (const std::wstring& l : lines) all += l + L"\n";
@@ -110,16 +102,16 @@ TEST(WizardAccessibility, EveryPageReadsAsItsTableAndTheDefaultActionsDriveTheUn
   const AccessibleRef box = Find(wizard, ROLE_SYSTEM_CHECKBUTTON, L"Remove leftover program data");
   ASSERT_TRUE(box);
   EXPECT_EQ(DefaultActionOf(box), L"Uncheck");
-  ASSERT_EQ(box->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(box->accDoDefaultAction(SelfChild()), S_OK);
   EXPECT_FALSE(StateOf(box) & STATE_SYSTEM_CHECKED);
   EXPECT_EQ(DefaultActionOf(box), L"Check");
-  ASSERT_EQ(box->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(box->accDoDefaultAction(SelfChild()), S_OK);
   EXPECT_TRUE(StateOf(box) & STATE_SYSTEM_CHECKED);
 
   const AccessibleRef uninstall = Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall");
   ASSERT_TRUE(uninstall);
   EXPECT_EQ(DefaultActionOf(uninstall), L"Press");
-  ASSERT_EQ(uninstall->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(uninstall->accDoDefaultAction(SelfChild()), S_OK);
   ASSERT_TRUE(wizard.WaitForPage(3));
   // The bar's value follows each step: 33% and 67% of the way.
   for (const wchar_t* percent : {L"33%", L"67%"})
@@ -134,7 +126,7 @@ TEST(WizardAccessibility, EveryPageReadsAsItsTableAndTheDefaultActionsDriveTheUn
   const AccessibleRef close = Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Close");
   ASSERT_TRUE(close);
   // The window goes while the call is answered: the call may return either way.
-  (void)close->accDoDefaultAction(Self());
+  (void)close->accDoDefaultAction(SelfChild());
   EXPECT_TRUE(wizard.WaitForExit(kWaitMs)) << "Close's default action did not end the program";
 }
 
@@ -146,7 +138,7 @@ TEST(WizardAccessibility, TheFailurePageReadsWithCloseFocused) {
   WizardWindow wizard(Report(app), CaptionOf(app));
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
-  ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall")->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall")->accDoDefaultAction(SelfChild()), S_OK);
   ASSERT_TRUE(wizard.WaitForPage(5));
   EXPECT_TRUE(ReadsAs(wizard,
                       ResultPage(app.Name(),
@@ -181,9 +173,9 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
   };
   EXPECT_TRUE(ReadsAs(wizard, expected, "page 2"));
   EXPECT_EQ(wizard.Focus(), wizard.ChildAt(wizard::kTerminateButton.x, wizard::kTerminateButton.y));
-  ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Terminate All")->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Terminate All")->accDoDefaultAction(SelfChild()), S_OK);
   ASSERT_TRUE(running.Ended(10000)) << "Terminate All's default action did not end the application";
-  ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall")->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall")->accDoDefaultAction(SelfChild()), S_OK);
   ASSERT_TRUE(wizard.WaitForPage(4));
 }
 

@@ -8,14 +8,6 @@ namespace testing_support {
 
 namespace {
 
-VARIANT Self() {
-  VARIANT v;
-  ::VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = CHILDID_SELF;
-  return v;
-}
-
 std::wstring TakeBstr(BSTR Text) {
   std::wstring s = Text ? std::wstring(Text, ::SysStringLen(Text)) : L"";
   ::SysFreeString(Text);
@@ -59,7 +51,7 @@ void Walk(const AccessibleRef& Object, int Depth, std::vector<AccessibleEntry>& 
   AccessibleEntry e;
   e.Depth = Depth;
   e.Object = Object;
-  VARIANT self = Self();
+  VARIANT self = SelfChild();
   VARIANT role;
   ::VariantInit(&role);
   if (SUCCEEDED(Object->get_accRole(self, &role)) && role.vt == VT_I4) e.Role = role.lVal;
@@ -89,6 +81,14 @@ void Walk(const AccessibleRef& Object, int Depth, std::vector<AccessibleEntry>& 
 }
 
 }  // namespace
+
+VARIANT SelfChild() {
+  VARIANT v;
+  ::VariantInit(&v);
+  v.vt = VT_I4;
+  v.lVal = CHILDID_SELF;
+  return v;
+}
 
 AccessibleRef::AccessibleRef(const AccessibleRef& Other) : FObject(Other.FObject) {
   if (FObject) FObject->AddRef();
@@ -144,13 +144,13 @@ AccessibleRef FindAccessible(const AccessibleRef& Root, LONG Role, const std::ws
 DWORD StateOf(const AccessibleRef& Object) {
   VARIANT state;
   ::VariantInit(&state);
-  if (FAILED(Object->get_accState(Self(), &state)) || state.vt != VT_I4) return 0;
+  if (FAILED(Object->get_accState(SelfChild(), &state)) || state.vt != VT_I4) return 0;
   return static_cast<DWORD>(state.lVal);
 }
 
 std::wstring DefaultActionOf(const AccessibleRef& Object) {
   BSTR text = nullptr;
-  if (FAILED(Object->get_accDefaultAction(Self(), &text))) return L"";
+  if (FAILED(Object->get_accDefaultAction(SelfChild(), &text))) return L"";
   return TakeBstr(text);
 }
 

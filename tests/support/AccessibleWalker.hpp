@@ -49,6 +49,8 @@ std::vector<AccessibleEntry> WalkAccessible(const AccessibleRef& Root);
 std::vector<std::wstring> AccessibleLines(const AccessibleRef& Root);
 // The first object of the walk with Role and Name; empty when none.
 AccessibleRef FindAccessible(const AccessibleRef& Root, LONG Role, const std::wstring& Name);
+// The object itself, as the child argument of the IAccessible calls.
+VARIANT SelfChild();
 // The CHILDID_SELF answers of one object.
 DWORD StateOf(const AccessibleRef& Object);
 std::wstring DefaultActionOf(const AccessibleRef& Object);

@@ -296,10 +296,7 @@ TEST(FXDialog, AScreenReaderHearsItOpenReadsItsTitleAndTextAndPressesItsButton) 
     EXPECT_EQ(lines, expected);
     const testing_support::AccessibleRef ok = testing_support::FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Ok");
     ASSERT_TRUE(ok);
-    VARIANT self;
-    VariantInit(&self);
-    self.vt = VT_I4;
-    self.lVal = CHILDID_SELF;
+    const VARIANT self = testing_support::SelfChild();
     EXPECT_EQ(ok->accDoDefaultAction(self), S_OK);
   });
   EXPECT_EQ(result, platform::mrOk);

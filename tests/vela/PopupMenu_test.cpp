@@ -436,10 +436,7 @@ TEST(FXPopupMenu, AScreenReaderReadsItsItemsAndSubmenuAndExecutesAnItem) {
   };
   EXPECT_EQ(testing_support::AccessibleLines(root), expected) << "the closed submenu is invisible";
 
-  VARIANT self;
-  VariantInit(&self);
-  self.vt = VT_I4;
-  self.lVal = CHILDID_SELF;
+  const VARIANT self = testing_support::SelfChild();
   const testing_support::AccessibleRef saveItem = testing_support::FindAccessible(root, ROLE_SYSTEM_MENUITEM, L"Save");
   ASSERT_TRUE(saveItem);
   BSTR shortcut = nullptr;

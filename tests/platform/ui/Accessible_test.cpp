@@ -24,14 +24,7 @@ using testing_support::AccessibleRef;
 using testing_support::ClientObject;
 using testing_support::FindAccessible;
 using testing_support::PumpUntil;
-
-VARIANT Self() {
-  VARIANT v;
-  VariantInit(&v);
-  v.vt = VT_I4;
-  v.lVal = CHILDID_SELF;
-  return v;
-}
+using testing_support::SelfChild;
 
 // A form with one of each control, shown on the screen.
 struct Controls {
@@ -104,7 +97,7 @@ TEST(Accessible, EveryControlReadsAsItsRoleNameStateAndValue) {
   const AccessibleRef save = FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Save");
   ASSERT_TRUE(save);
   BSTR shortcut = nullptr;
-  ASSERT_EQ(save->get_accKeyboardShortcut(Self(), &shortcut), S_OK);
+  ASSERT_EQ(save->get_accKeyboardShortcut(SelfChild(), &shortcut), S_OK);
   EXPECT_STREQ(shortcut, L"Alt+S");
   SysFreeString(shortcut);
   EXPECT_EQ(testing_support::DefaultActionOf(save), L"Press");
@@ -126,22 +119,22 @@ TEST(Accessible, DefaultActionsToggleTheBoxAndClickTheButton) {
   const AccessibleRef box = FindAccessible(root, ROLE_SYSTEM_CHECKBUTTON, L"Keep settings");
   ASSERT_TRUE(box);
   EXPECT_EQ(testing_support::DefaultActionOf(box), L"Uncheck");
-  ASSERT_EQ(box->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(box->accDoDefaultAction(SelfChild()), S_OK);
   EXPECT_FALSE(c.Box->GetChecked());
   EXPECT_FALSE(testing_support::StateOf(box) & STATE_SYSTEM_CHECKED);
   EXPECT_EQ(testing_support::DefaultActionOf(box), L"Check");
-  ASSERT_EQ(box->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(box->accDoDefaultAction(SelfChild()), S_OK);
   EXPECT_TRUE(c.Box->GetChecked());
   c.Box->SetAllowGrayed(true);
   c.Box->SetState(vela::FXCheckBoxState::Grayed);
   EXPECT_TRUE(testing_support::StateOf(box) & STATE_SYSTEM_MIXED);
 
   const AccessibleRef save = FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Save");
-  ASSERT_EQ(save->accDoDefaultAction(Self()), S_OK);
+  ASSERT_EQ(save->accDoDefaultAction(SelfChild()), S_OK);
   EXPECT_EQ(c.Clicks, 1);
   // A disabled button has no action to do.
   const AccessibleRef later = FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Later");
-  EXPECT_EQ(later->accDoDefaultAction(Self()), DISP_E_MEMBERNOTFOUND);
+  EXPECT_EQ(later->accDoDefaultAction(SelfChild()), DISP_E_MEMBERNOTFOUND);
 }
 
 TEST(Accessible, ControlsWithoutAWindowHaveScreenBoundsAndAreFoundByHitTests) {
@@ -150,7 +143,7 @@ TEST(Accessible, ControlsWithoutAWindowHaveScreenBoundsAndAreFoundByHitTests) {
   const AccessibleRef label = FindAccessible(root, ROLE_SYSTEM_STATICTEXT, L"Choose what to keep");
   ASSERT_TRUE(label);
   long x = 0, y = 0, w = 0, h = 0;
-  ASSERT_EQ(label->accLocation(&x, &y, &w, &h, Self()), S_OK);
+  ASSERT_EQ(label->accLocation(&x, &y, &w, &h, SelfChild()), S_OK);
   const platform::TPoint origin = c.Form.ClientToScreen({c.Label->GetLeft(), c.Label->GetTop()});
   EXPECT_EQ(x, origin.X);
   EXPECT_EQ(y, origin.Y);
@@ -170,7 +163,7 @@ TEST(Accessible, ControlsWithoutAWindowHaveScreenBoundsAndAreFoundByHitTests) {
     const AccessibleRef found(static_cast<IAccessible*>(hit.pdispVal));
     VARIANT role;
     VariantInit(&role);
-    ASSERT_EQ(found->get_accRole(Self(), &role), S_OK);
+    ASSERT_EQ(found->get_accRole(SelfChild(), &role), S_OK);
     EXPECT_EQ(role.lVal, k.Role);
   }
   // The decoration under the point is no object: the form itself answers.
@@ -191,8 +184,8 @@ TEST(Accessible, AnObjectOfAControlThatIsGoneAnswersNotConnected) {
   }
   VARIANT role;
   VariantInit(&role);
-  EXPECT_EQ(box->get_accRole(Self(), &role), CO_E_OBJNOTCONNECTED);
-  EXPECT_EQ(box->accDoDefaultAction(Self()), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(box->get_accRole(SelfChild(), &role), CO_E_OBJNOTCONNECTED);
+  EXPECT_EQ(box->accDoDefaultAction(SelfChild()), CO_E_OBJNOTCONNECTED);
 }
 
 TEST(Accessible, HooksHearOfTogglesProgressStepsNewTextsAndTheFocus) {
