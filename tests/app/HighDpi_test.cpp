@@ -3,7 +3,8 @@
 // button lie at their designed 96-dpi bounds scaled by the DPI, and at 96 exactly there.
 #include <gtest/gtest.h>
 
-#include "platform/system/Registry.hpp"
+#include "platform/runtime/Timer.hpp"
+#include "vela/Dialogs.hpp"
 #include "tests/support/SampleInstallation.hpp"
 #include "tests/support/Waits.hpp"
 #include "tests/support/WizardWindow.hpp"
@@ -22,11 +23,13 @@ int PrefixDpi() {
 
 int Scaled(int Value, int Dpi) { return MulDiv(Value, Dpi, 96); }
 
+// Sizes in physical pixels, as a per-monitor aware program lays itself out (the answer is
+// false where the process is aware already).
+const bool kDpiAware [[maybe_unused]] = SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+
 }  // namespace
 
 TEST(HighDpi, TheWizardIsItsDesignScaledByTheDpi) {
-  // Measured in physical pixels, as the per-monitor aware wizard lays itself out.
-  SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
   const int dpi = PrefixDpi();
   SCOPED_TRACE(testing::Message() << dpi << " dpi");
   SampleInstallation app;
@@ -68,4 +71,29 @@ TEST(HighDpi, TheWizardIsItsDesignScaledByTheDpi) {
   const std::wstring shotPath = BinPath(L"") + L"..\\wizard-" + std::to_wstring(dpi) + L"dpi.png";
   DeleteFileW(shotPath.c_str());
   wizard.SaveShot(shotPath);
+}
+
+TEST(HighDpi, TheDialogIsItsDesignScaledByTheDpi) {
+  const int dpi = PrefixDpi();
+  SCOPED_TRACE(testing::Message() << dpi << " dpi");
+  vela::FXDialog dialog;
+  dialog.SetTitle(L"Error");
+  dialog.SetText(L"The report is missing.");
+  // The answer buttons are 28 pixels high at 96 dpi, the title font 14 points.
+  int buttonHeight = 0, titleHeight = 0;
+  platform::TTimer watch(nullptr);
+  watch.SetInterval(20);
+  watch.OnTimer = [&](platform::TObject*) {
+    if (!dialog.Form || !dialog.Form->GetVisible()) return;
+    for (int i = 0; i < dialog.Form->GetControlCount(); ++i)
+      if (auto* b = dynamic_cast<vela::FXButton*>(dialog.Form->GetControl(i))) buttonHeight = b->GetHeight();
+    titleHeight = dialog.MainPrompt->GetFont()->GetHeight();
+    dialog.Form->SetModalResult(platform::mrOk);
+  };
+  Watchdog guard(20000, "the dialog's inspection");
+  EXPECT_EQ(dialog.Execute(), platform::mrOk);
+  EXPECT_NEAR(buttonHeight, Scaled(28, dpi), 1);
+  platform::TFont designed;
+  designed.SetSize(14);
+  EXPECT_NEAR(titleHeight, Scaled(designed.GetHeight(), dpi), 1);
 }
