@@ -42,6 +42,19 @@ bool EndsWithin(HANDLE Process, DWORD TimeoutMs) {
     platform::Application->ProcessMessages();
   }
 }
+
+// The page's navigation button takes the focus, so that Enter and Space act on it at once;
+// on page 1 the check box keeps the focus when the user has put it there. Page 3 has no
+// button: the window keeps the focus.
+void FocusPageButton(TUninstaller& Window, std::uint8_t Page) {
+  vela::FXButton* button = Page == 1 ? Window.Navigation_Uninstall
+                           : Page == 2 ? Window.Navigation_Terminate
+                           : Page == 3 ? nullptr
+                                       : Window.Navigation_Close;
+  if (Page == 1 && Window.Option_RemoveProgramData->Focused()) return;
+  Window.SetActiveControl(button);
+  if (!button && Window.HandleAllocated() && Window.GetVisible()) ::SetFocus(Window.GetHandle());
+}
 }  // namespace
 
 void TUninstaller::NavClicker(platform::TObject* Sender) {
@@ -81,12 +94,16 @@ void TUninstaller::SetPage(std::uint8_t Page) {
     auto* page = dynamic_cast<lumo::CPanel*>(Panels_Container->GetControl(i));
     if (!page) continue;
     if (CurrentPage != 0 && page->GetTag() == CurrentPage) oldPage = page;
+    // The first page set covers the page visible at design time, which then goes too: a
+    // screen reader would read it behind the one shown.
+    if (CurrentPage == 0 && page->GetVisible() && page->GetTag() != Page) oldPage = page;
     if (page->GetTag() == Page) newPage = page;
   }
   CurrentPage = Page;
   Navigation_Uninstall->SetVisible(Page == 1 || Page == 2);
   Navigation_Close->SetVisible(Page == 4 || Page == 5);
   if (newPage) StartAnimation(newPage, oldPage);
+  FocusPageButton(*this, Page);
 }
 
 bool TUninstaller::FindBlockingProcess() {

@@ -8,6 +8,8 @@
 //  - the page slide (100 ms, 20 steps, sine, in): from its start to the last value applied
 //    on the main thread, median and worst of 20;
 //  - the peak working set of the windowed run and the size of uninstaller.exe.
+// With --first-frame only the wizard's start to first painted frame, median of 5, at the
+// prefix's DPI (run_dpi_bench.sh runs it at 96 and at 144 dpi).
 #include <windows.h>
 #include <psapi.h>
 #include <shlobj.h>
@@ -213,8 +215,9 @@ double WizardStart(int Run) {
   const auto start = Clock::now();
   HANDLE p = StartWizard(s);
   HWND w = WaitForWindow(s.Name + L" Uninstaller");
-  // A point of the page area that every page leaves in the page colour.
-  const bool painted = w && WaitForPaint(w, POINT{248 + 300, 50 + 300});
+  // A point of the page area that every page leaves in the page colour, where the DPI puts it.
+  const UINT dpi = w ? GetDpiForWindow(w) : 96;
+  const bool painted = w && WaitForPaint(w, POINT{MulDiv(248 + 300, dpi, 96), MulDiv(50 + 300, dpi, 96)});
   const double ms = painted ? Ms(Clock::now() - start) : -1;
   Close(p, w);
   return ms;
@@ -246,6 +249,16 @@ void Slide(std::vector<double>& Last) {
 int wmain(int argc, wchar_t** argv) {
   if (argc > 1 && std::wstring(argv[1]) == L"--bare") return BareWindow();
   CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
+  if (argc > 1 && std::wstring(argv[1]) == L"--first-frame") {
+    // Screen points in physical pixels, as the per-monitor aware wizard lays itself out.
+    SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
+    std::vector<double> runs;
+    for (int i = 0; i < 5; ++i) runs.push_back(WizardStart(i));
+    HDC screen = GetDC(nullptr);
+    std::printf("start to first painted frame at %d dpi: %.0f ms\n", GetDeviceCaps(screen, LOGPIXELSY), Median(runs));
+    ReleaseDC(nullptr, screen);
+    return 0;
+  }
 
   std::vector<double> bare, wizard;
   for (int i = 0; i < 5; ++i) {

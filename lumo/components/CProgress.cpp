@@ -130,6 +130,7 @@ void CProgress::SetPosition(int Value) {
   } else {
     FPosition = Value;
     Changed();
+    StepDone();
   }
   RepaintNow();
 }
@@ -138,6 +139,7 @@ void CProgress::SetValue(int Pos, bool Jump) {
   if (!Jump) return SetPosition(Pos);
   FPosition = Pos;
   Changed();
+  StepDone();
   RepaintNow();
 }
 
@@ -148,9 +150,26 @@ void CProgress::PositionTick() {
   } else {
     FPosition = target;
     FAnimationTimer->SetEnabled(false);
+    StepDone();
   }
   Changed();
   RepaintNow();
+}
+
+void CProgress::ScaleBy(int M, int D) {
+  TCustomTransparentControl::ScaleBy(M, D);
+  FProgOptions->FRoundInt = ::MulDiv(FProgOptions->FRoundInt, M, D);
+}
+
+// Screen readers hear of a step once the bar stands where it was sent, not of every frame.
+void CProgress::StepDone() { platform::NotifyAccessible(this, EVENT_OBJECT_VALUECHANGE); }
+
+void CProgress::DescribeAccessible(platform::TAccessibleNode& Node) {
+  Node.Role = ROLE_SYSTEM_PROGRESSBAR;
+  Node.State |= STATE_SYSTEM_READONLY;
+  const int range = FMax - FMin;
+  const long percent = range > 0 ? std::lround(100.0 * (FPosition - FMin) / range) : 0;
+  Node.Value = std::to_wstring(percent) + L"%";
 }
 
 void CProgress::SetMax(int Value) {

@@ -88,6 +88,11 @@ class CProgress : public platform::TCustomTransparentControl {
   // Frames drawn by the glow timer so far (for measurements).
   std::uint64_t GetGlowFrames() const { return FGlowFrames; }
 
+  // The corners' radius grows with the bar.
+  void ScaleBy(int M, int D) override;
+  // A progress bar whose value is the position as a percentage ("33%").
+  void DescribeAccessible(platform::TAccessibleNode& Node) override;
+
   CProgressChange OnChange;
 
  protected:
@@ -96,6 +101,7 @@ class CProgress : public platform::TCustomTransparentControl {
  private:
   void ApplyPreset();
   void PositionTick();
+  void StepDone();
   void GlowTick();
   bool GlowMayRun() const;
   void PaintImage(platform::TBitmap& A);

@@ -8,5 +8,9 @@ namespace platform {
 wchar_t AccelChar(const std::wstring& Caption);
 // Whether Key (either case) is Caption's accelerator.
 bool IsAccel(wchar_t Key, const std::wstring& Caption);
+// Caption as it reads: without the "&" marks, "&&" as one ampersand.
+std::wstring StripAccel(const std::wstring& Caption);
+// How a screen reader names the accelerator key ("Alt+U"); empty when Caption has none.
+std::wstring AccelShortcut(const std::wstring& Caption);
 
 }  // namespace platform

@@ -36,6 +36,7 @@ PLATFORM_CLASS_INFO(TControl) {
   c.Property(L"ShowHint", &TControl::GetShowHint, &TControl::SetShowHint, false);
   c.Property(L"ParentShowHint", &TControl::GetParentShowHint, &TControl::SetParentShowHint, true);
   c.Property(L"Cursor", &TControl::GetCursor, &TControl::SetCursor, crDefault);
+  c.Property(L"AccessibleName", &TControl::GetAccessibleName, &TControl::SetAccessibleName);
   c.Event(L"OnClick", &TControl::OnClick);
   c.Event(L"OnDblClick", &TControl::OnDblClick);
   c.Event(L"OnResize", &TControl::OnResize);
@@ -261,7 +262,16 @@ void TControl::SetText(const std::wstring& Value) {
   if (Value == FText) return;
   FText = Value;
   TextChanged();
+  NotifyAccessible(this, EVENT_OBJECT_NAMECHANGE);
 }
+
+void TControl::SetAccessibleName(const std::wstring& Value) {
+  if (Value == FAccessibleName) return;
+  FAccessibleName = Value;
+  NotifyAccessible(this, EVENT_OBJECT_NAMECHANGE);
+}
+
+void TControl::DescribeAccessible(TAccessibleNode& Node) { Node.Role = ROLE_SYSTEM_PANE; }
 
 void TControl::SetShowHint(bool Value) {
   FParentShowHint = false;
@@ -322,8 +332,14 @@ void TControl::SendToBack() {
 }
 
 void TControl::ScaleBy(int M, int D) {
-  SetBounds(::MulDiv(FLeft, M, D), ::MulDiv(FTop, M, D), ::MulDiv(FWidth, M, D), ::MulDiv(FHeight, M, D));
+  ScaleControlBounds(M, D);
+  FMargins->SetMargins(::MulDiv(FMargins->GetLeft(), M, D), ::MulDiv(FMargins->GetTop(), M, D),
+                       ::MulDiv(FMargins->GetRight(), M, D), ::MulDiv(FMargins->GetBottom(), M, D));
   if (!FParentFont) FFont->SetHeight(::MulDiv(FFont->GetHeight(), M, D));
+}
+
+void TControl::ScaleControlBounds(int M, int D) {
+  SetBounds(::MulDiv(FLeft, M, D), ::MulDiv(FTop, M, D), ::MulDiv(FWidth, M, D), ::MulDiv(FHeight, M, D));
 }
 
 LRESULT TControl::Perform(UINT Msg, WPARAM WParam, LPARAM LParam) {

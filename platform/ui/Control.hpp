@@ -14,6 +14,7 @@
 #include <string>
 
 #include "platform/core/Component.hpp"
+#include "platform/ui/Accessible.hpp"
 #include "platform/graphics/Font.hpp"
 #include "platform/core/Geometry.hpp"
 
@@ -152,6 +153,15 @@ class TControl : public TComponent {
   void SetParentShowHint(bool Value);
   TCursor GetCursor() const { return FCursor; }
   void SetCursor(TCursor Value) { FCursor = Value; }
+  // The name screen readers give the control in place of the one it describes (a picture's).
+  const std::wstring& GetAccessibleName() const { return FAccessibleName; }
+  void SetAccessibleName(const std::wstring& Value);
+  // What screen readers read of the control (Accessible.hpp): its role, name, value, own
+  // states and default action, and the parts it draws itself. The framework adds bounds,
+  // the states every control has and the child controls. The base is a plain pane.
+  virtual void DescribeAccessible(TAccessibleNode& Node);
+  // The control's accessible object, with a reference for the caller.
+  IAccessible* AccessibleObject() { return FAccessible.Object(this); }
 
   TControlStyle GetControlStyle() const { return FControlStyle; }
   void SetControlStyle(TControlStyle Value) { FControlStyle = Value; }
@@ -203,6 +213,8 @@ class TControl : public TComponent {
  protected:
   void Loaded() override;
   virtual void Resize();
+  // ScaleBy's part for the control's own bounds; a top-level form scales its client area.
+  virtual void ScaleControlBounds(int M, int D);
   virtual void TextChanged() { Invalidate(); }
   virtual void FontChanged();
   virtual void ColorChanged() { Invalidate(); }
@@ -245,9 +257,12 @@ class TControl : public TComponent {
   bool FShowHint = false;
   bool FParentShowHint = true;
   TCursor FCursor = crDefault;
+  std::wstring FAccessibleName;
   TControlStyle FControlStyle{TControlStyleFlag::csCaptureMouse, TControlStyleFlag::csClickEvents,
                               TControlStyleFlag::csSetCaption, TControlStyleFlag::csDoubleClicks};
   bool FPressed = false;
+  // Last, so it is let go first: the object stops answering before anything else goes.
+  TAccessibleAnchor FAccessible;
 };
 
 // The system's shift state of a mouse message's key flags, with the Alt key.

@@ -148,6 +148,7 @@ void TCustomForm::DoCreate() {
 void TCustomForm::Loaded() {
   TWinControl::Loaded();
   if (FTitleBar->GetControl()) FTitleBar->SetControl(FTitleBar->GetControl());
+  ScaleToMonitor();
 }
 
 void TCustomForm::GetChildren(const std::function<void(TComponent*)>& Proc, TComponent* Root) {
@@ -385,6 +386,12 @@ void TCustomForm::SetActiveControl(TWinControl* Value) {
   if (Value && GetVisible() && Value->CanFocus()) ::SetFocus(Value->GetHandle());
 }
 
+void TCustomForm::DescribeAccessible(TAccessibleNode& Node) {
+  // A modal form is a dialog; its name is its caption, or the accessible name it is given.
+  Node.Role = FModal ? ROLE_SYSTEM_DIALOG : ROLE_SYSTEM_CLIENT;
+  Node.Name = GetCaption();
+}
+
 bool TCustomForm::CloseQuery() {
   bool canClose = true;
   if (OnCloseQuery) OnCloseQuery(this, canClose);
@@ -448,6 +455,7 @@ TModalResult TCustomForm::ShowModal() {
   for (HWND w : disabled) ::EnableWindow(w, FALSE);
   Show();
   ::SetActiveWindow(GetHandle());
+  ::NotifyWinEvent(EVENT_SYSTEM_DIALOGSTART, GetHandle(), OBJID_WINDOW, CHILDID_SELF);
   while (true) {
     Application->HandleMessage();
     if (Application->GetTerminated() && FModalResult == mrNone) FModalResult = mrCancel;
@@ -464,6 +472,7 @@ TModalResult TCustomForm::ShowModal() {
     }
     break;
   }
+  ::NotifyWinEvent(EVENT_SYSTEM_DIALOGEND, GetHandle(), OBJID_WINDOW, CHILDID_SELF);
   Hide();
   return FModalResult;
 }
@@ -488,6 +497,8 @@ void TCustomForm::WndProc(TMessage& Message) {
         return;
       }
       return TWinControl::WndProc(Message);
+    case WM_DPICHANGED:
+      return DpiChanged(Message);
     case WM_GETMINMAXINFO: {
       auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);
       DefaultHandler(Message);

@@ -141,6 +141,13 @@ class TCustomForm : public TWinControl {
   void Release();
 
   void WndProc(TMessage& Message) override;
+  void DescribeAccessible(TAccessibleNode& Node) override;
+  // The DPI the form is laid out for: designed at 96, then that of its monitor
+  // (FormScaling.cpp).
+  int GetPixelsPerInch() const { return FPixelsPerInch; }
+  // Scales a top-level form from its DPI to that of the monitor it opens on; nothing
+  // changes at the same DPI.
+  void ScaleToMonitor();
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;
@@ -162,8 +169,11 @@ class TCustomForm : public TWinControl {
   virtual void Deactivate();
   void GetChildren(const std::function<void(TComponent* Child)>& Proc, TComponent* Root) override;
   void Loaded() override;
+  void ScaleControlBounds(int M, int D) override;
 
  private:
+  // The system moved the form to a monitor of another DPI: it takes the suggested bounds.
+  void DpiChanged(TMessage& Message);
   friend class TTitleBar;
   void ApplyPosition();
   void ApplyLayered();
@@ -184,6 +194,7 @@ class TCustomForm : public TWinControl {
   bool FCreated = false;
   bool FPositioned = false;
   TWinControl* FActiveControl = nullptr;
+  int FPixelsPerInch = 96;
 };
 
 class TForm : public TCustomForm {

@@ -19,4 +19,10 @@ void TGraphicControl::PaintOn(HDC DC) {
   Paint();
 }
 
+void TGraphicControl::DescribeAccessible(TAccessibleNode& Node) {
+  Node.Role = ROLE_SYSTEM_GRAPHIC;
+  Node.State |= STATE_SYSTEM_READONLY;
+  Node.Hidden = GetAccessibleName().empty();
+}
+
 }  // namespace platform

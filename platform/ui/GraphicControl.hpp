@@ -16,6 +16,8 @@ class TGraphicControl : public TControl {
   ~TGraphicControl() override;
   TCanvas& GetCanvas() { return *FCanvas; }
   void PaintOn(HDC DC) override;
+  // A picture: decoration, left out, unless it has an accessible name.
+  void DescribeAccessible(TAccessibleNode& Node) override;
 
  protected:
   virtual void Paint() {}

@@ -122,6 +122,16 @@ bool TCustomLabel::DialogChar(wchar_t Key) {
   return true;
 }
 
+void TCustomLabel::DescribeAccessible(TAccessibleNode& Node) {
+  Node.Role = ROLE_SYSTEM_STATICTEXT;
+  Node.State |= STATE_SYSTEM_READONLY;
+  Node.Name = FShowAccelChar ? StripAccel(GetCaption()) : GetCaption();
+  // An empty label only paints (a footer strip): nothing to read.
+  Node.Hidden = Node.Name.empty();
+  // Its accelerator moves the focus to the control it names.
+  if (FShowAccelChar && FFocusControl) Node.KeyboardShortcut = AccelShortcut(GetCaption());
+}
+
 void TCustomLabel::TextChanged() {
   AdjustBounds();
   Invalidate();

@@ -33,6 +33,7 @@ class TCustomLabel : public TGraphicControl {
   TWinControl* GetFocusControl() const { return FFocusControl; }
   void SetFocusControl(TWinControl* Value);
   bool DialogChar(wchar_t Key) override;
+  void DescribeAccessible(TAccessibleNode& Node) override;
   // Sizes the label to its text (keeping the width when word-wrapping).
   void AdjustBounds();
 

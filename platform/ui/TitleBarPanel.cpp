@@ -156,4 +156,10 @@ void TCustomTitleBarPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X
   }
 }
 
+void TCustomTitleBarPanel::DescribeAccessible(TAccessibleNode& Node) {
+  Node.Role = ROLE_SYSTEM_TITLEBAR;
+  if (TCustomForm* form = GetParentForm()) Node.Name = form->GetCaption();
+  Node.Hidden = GetControlCount() == 0;
+}
+
 }  // namespace platform

@@ -15,6 +15,8 @@ class TCustomTitleBarPanel : public TCustomControl {
  public:
   explicit TCustomTitleBarPanel(TComponent* AOwner);
   void WndProc(TMessage& Message) override;
+  // The window's own object names the window: an empty title-bar strip is left out.
+  void DescribeAccessible(TAccessibleNode& Node) override;
 
   enum class TButton { None, Minimize, Maximize, Close };
   // The caption buttons from right to left, with their rectangles.

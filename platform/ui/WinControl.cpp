@@ -113,6 +113,8 @@ void TWinControl::CreateWnd() {
 
 void TWinControl::CreateHandle() {
   CreateWnd();
+  // A child window takes its parent's keyboard cue state; a new top-level one shows none.
+  if (TWinControl* parent = GetParent(); parent && parent->FHandle) FUIState = parent->FUIState;
   // Children in their order, each put on top of the ones before it, so that the window
   // stacking matches the control order (Wine places a new child window below its siblings).
   for (TControl* c : FControls)
@@ -217,7 +219,16 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControlQuiet(this);
       DoEnter();
+      NotifyAccessible(this, EVENT_OBJECT_FOCUS);
       return DefaultHandler(Message);
+    case WM_CHANGEUISTATE:
+    case WM_UPDATEUISTATE:
+    case WM_QUERYUISTATE:
+      return UIStateMessage(Message);
+    case WM_GETOBJECT:
+      Message.Result = AccessibleObjectResult(this, Message.WParam, Message.LParam);
+      if (!Message.Result) DefaultHandler(Message);
+      return;
     case WM_KILLFOCUS:
       DoExit();
       return DefaultHandler(Message);

@@ -74,6 +74,9 @@ class TWinControl : public TControl {
   // The next control after Current in the Tab order of this control's tree; null when none.
   TWinControl* FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop, bool CheckParent) const;
   void SelectNext(TWinControl* Current, bool GoForward, bool CheckTabStop);
+  // Whether the window shows the keyboard cue (UISF_HIDEFOCUS: focus lines, UISF_HIDEACCEL:
+  // accelerator underlines): hidden in a new window until the keyboard is used there.
+  bool KeyboardCuesShown(WORD Cue);
   // Offers a mnemonic key to the visible, enabled children.
   bool DialogChar(wchar_t Key) override;
 
@@ -130,6 +133,7 @@ class TWinControl : public TControl {
   void WMPaint(TMessage& Message);
   void MouseMessage(TMessage& Message);
   void KeyMessage(TMessage& Message);
+  void UIStateMessage(TMessage& Message);
   void UpdateShowing();
   void UpdateBounds();
   void TrackMouseControl(TControl* Control);
@@ -146,6 +150,8 @@ class TWinControl : public TControl {
   bool FDestroyingHandle = false;
   TControl* FCaptureControl = nullptr;
   TSize FClientSizeAtAlign;
+  // UISF_HIDEFOCUS and UISF_HIDEACCEL while the keyboard has not been used in the window.
+  WORD FUIState = UISF_HIDEFOCUS | UISF_HIDEACCEL;
 };
 
 // The control under the mouse, for enter and leave; null when the mouse is elsewhere.

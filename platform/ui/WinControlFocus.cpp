@@ -8,6 +8,52 @@
 
 namespace platform {
 
+namespace {
+// Keyboard cues (focus lines, accelerator underlines) stay hidden until the keyboard is used
+// in the window, as the system has it: navigation keys show focus lines, Alt shows both.
+void ShowKeyboardCues(HWND Window, WORD Key) {
+  WORD flags = 0;
+  if (Key == VK_TAB || (Key >= VK_LEFT && Key <= VK_DOWN)) flags = UISF_HIDEFOCUS;
+  else if (Key == VK_MENU) flags = UISF_HIDEFOCUS | UISF_HIDEACCEL;
+  if (!flags || !Window) return;
+  HWND root = ::GetAncestor(Window, GA_ROOT);
+  if (static_cast<WORD>(::SendMessageW(root, WM_QUERYUISTATE, 0, 0)) & flags)
+    ::SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, flags), 0);
+}
+}  // namespace
+
+bool TWinControl::KeyboardCuesShown(WORD Cue) {
+  if (!FHandle) return false;
+  HWND root = ::GetAncestor(FHandle.get(), GA_ROOT);
+  return !(static_cast<WORD>(::SendMessageW(root, WM_QUERYUISTATE, 0, 0)) & Cue);
+}
+
+// The window's keyboard cue state, kept here the way the system's default handling does
+// (Wine's keeps none): a change goes up to the top-level window, which updates itself and
+// passes the update down to every child window.
+void TWinControl::UIStateMessage(TMessage& Message) {
+  const WORD action = LOWORD(Message.WParam);
+  const WORD flags = HIWORD(Message.WParam) & (UISF_HIDEFOCUS | UISF_HIDEACCEL);
+  switch (Message.Msg) {
+    case WM_QUERYUISTATE:
+      Message.Result = FUIState;
+      return;
+    case WM_CHANGEUISTATE:
+      if (HWND parent = ::GetParent(FHandle.get()); parent && (::GetWindowLongW(FHandle.get(), GWL_STYLE) & WS_CHILD))
+        ::SendMessageW(parent, WM_CHANGEUISTATE, Message.WParam, Message.LParam);
+      else
+        ::SendMessageW(FHandle.get(), WM_UPDATEUISTATE, Message.WParam, Message.LParam);
+      return;
+    default: {  // WM_UPDATEUISTATE
+      if (action == UIS_SET) FUIState |= flags;
+      else if (action == UIS_CLEAR) FUIState &= static_cast<WORD>(~flags);
+      for (HWND child = ::GetWindow(FHandle.get(), GW_CHILD); child; child = ::GetWindow(child, GW_HWNDNEXT))
+        ::SendMessageW(child, WM_UPDATEUISTATE, Message.WParam, Message.LParam);
+      return;
+    }
+  }
+}
+
 // Keys: Tab moves the focus (unless the control takes it), letters reach the mnemonics of the
 // whole window, everything else goes to the key events and then to the system.
 void TWinControl::KeyMessage(TMessage& Message) {
@@ -16,6 +62,7 @@ void TWinControl::KeyMessage(TMessage& Message) {
     case WM_SYSKEYDOWN: {
       CancelHintFor(nullptr);
       WORD key = static_cast<WORD>(Message.WParam);
+      ShowKeyboardCues(FHandle.get(), key);
       TShiftState shift = KeysToShiftState(0);
       if (::GetKeyState(VK_SHIFT) < 0) shift.Include(TShiftStateFlag::ssShift);
       if (::GetKeyState(VK_CONTROL) < 0) shift.Include(TShiftStateFlag::ssCtrl);

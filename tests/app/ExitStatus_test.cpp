@@ -11,6 +11,7 @@
 #include "platform/core/Handle.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
 #include "tests/support/SampleInstallation.hpp"
+#include "tests/support/RunningApplication.hpp"
 #include "tests/support/WizardWindow.hpp"
 
 using namespace testing_support;

@@ -6,6 +6,7 @@
 #include "platform/system/Files.hpp"
 #include "platform/system/Process.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
+#include "tests/support/RunningApplication.hpp"
 #include "tests/support/SampleInstallation.hpp"
 #include "tests/support/Waits.hpp"
 #include "tests/support/WizardWindow.hpp"

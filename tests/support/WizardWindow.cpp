@@ -277,39 +277,12 @@ int wizard::FilledProgressColumns(const Screenshot& Shot) {
   return filled;
 }
 
-}  // namespace testing_support
-
-namespace testing_support {
-
 std::wstring WizardWindow::ProcessPath() const {
   HANDLE process = FOwner ? FOwner : FProcess;
   wchar_t path[MAX_PATH * 2] = {};
   DWORD size = MAX_PATH * 2;
   if (!process || !QueryFullProcessImageNameW(process, 0, path, &size)) return {};
   return path;
-}
-
-}  // namespace testing_support
-
-namespace testing_support {
-
-RunningApplication::RunningApplication(const std::wstring& Where, const std::wstring& Name)
-    : FPath(Where + L"\\" + Name) {
-  platform::CopyFileTo(BinPath(L"test_window.exe"), FPath);
-  std::wstring command = L"\"" + FPath + L"\"";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof startup;
-  PROCESS_INFORMATION info{};
-  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-    CloseHandle(info.hThread);
-    FProcess = info.hProcess;
-    WaitForInputIdle(FProcess, 5000);
-  }
-}
-
-RunningApplication::~RunningApplication() {
-  if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
-  if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
 }
 
 }  // namespace testing_support

@@ -81,22 +81,6 @@ class WizardWindow {
   HWND FWindow = nullptr;
 };
 
-// The test window program running under another program's name (the application that the
-// wizard's process gate waits for), until it is asked to close.
-class RunningApplication {
- public:
-  RunningApplication(const std::wstring& Where, const std::wstring& Name);
-  ~RunningApplication();
-  RunningApplication(const RunningApplication&) = delete;
-  RunningApplication& operator=(const RunningApplication&) = delete;
-  bool Started() const { return FProcess != nullptr; }
-  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
-
- private:
-  std::wstring FPath;
-  HANDLE FProcess = nullptr;
-};
-
 // Where the wizard's controls lie, in the window's client area.
 namespace wizard {
 constexpr int kPageLeft = 248, kPageTop = 50;  // the pages' container

@@ -396,6 +396,19 @@ void FXButton::StartCrossFade() {
   fade->Start();
 }
 
+void FXButton::DescribeAccessible(platform::TAccessibleNode& Node) {
+  Node.Role = FButtonKind == FXButtonKind::Link       ? ROLE_SYSTEM_LINK
+              : FButtonKind == FXButtonKind::Dropdown ? ROLE_SYSTEM_BUTTONMENU
+                                                      : ROLE_SYSTEM_PUSHBUTTON;
+  Node.Name = platform::StripAccel(GetDisplayText());
+  Node.KeyboardShortcut = platform::AccelShortcut(GetDisplayText());
+  Node.DefaultAction = FButtonKind == FXButtonKind::Link ? L"Jump" : L"Press";
+  if (FInteraction == FXControlState::Press) Node.State |= STATE_SYSTEM_PRESSED;
+  if (FDefault || FButtonKind == FXButtonKind::Accent) Node.State |= STATE_SYSTEM_DEFAULT;
+  if (FButtonKind == FXButtonKind::Toggle && FChecked) Node.State |= STATE_SYSTEM_CHECKED;
+  Node.Action = [this] { Click(); };
+}
+
 void FXButton::Click() {
   switch (FButtonKind) {
     case FXButtonKind::Toggle:
@@ -483,6 +496,11 @@ TTimer& FXButton::RepeatTimer() {
 
 void FXButton::ScaleBy(int M, int D) {
   FXWindowsControl::ScaleBy(M, D);
+  // The text font is the button's own, in pixels; lines and corners grow with it.
+  FTextFont->SetHeight(::MulDiv(FTextFont->GetHeight(), M, D));
+  FLineWidth = FLineWidth * M / D;
+  FRoundNess = ::MulDiv(FRoundNess, M, D);
+  FMargin = ::MulDiv(FMargin, M, D);
   UpdateRects();
 }
 
@@ -528,6 +546,7 @@ void FXButton::SetText(const std::wstring& Value) {
   FText = Value;
   if (HandleAllocated()) ::SetWindowTextW(GetHandle(), FText.c_str());
   Relayout();
+  platform::NotifyAccessible(this, EVENT_OBJECT_NAMECHANGE);
 }
 
 void FXButton::SetChecked(bool Value) {

@@ -120,6 +120,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   // Its own accelerator ("&Ok": Alt+O) clicks the button.
   bool DialogChar(wchar_t Key) override;
   void Click() override;
+  // A push button (a link, a menu button) named by its text; its default action clicks it.
+  void DescribeAccessible(platform::TAccessibleNode& Node) override;
   void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
   void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
   void ScaleBy(int M, int D) override;

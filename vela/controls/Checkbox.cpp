@@ -190,6 +190,16 @@ void FXCheckBox::SetState(FXCheckBoxState Value) {
   FState = Value;
   if (OnChange) OnChange(this);
   Invalidate();
+  platform::NotifyAccessible(this, EVENT_OBJECT_STATECHANGE);
+}
+
+void FXCheckBox::DescribeAccessible(platform::TAccessibleNode& Node) {
+  Node.Role = ROLE_SYSTEM_CHECKBUTTON;
+  Node.Name = FText;
+  if (FState == FXCheckBoxState::Checked) Node.State |= STATE_SYSTEM_CHECKED;
+  if (FState == FXCheckBoxState::Grayed) Node.State |= STATE_SYSTEM_MIXED;
+  Node.DefaultAction = FState == FXCheckBoxState::Unchecked ? L"Check" : L"Uncheck";
+  Node.Action = [this] { Toggle(); };
 }
 
 void FXCheckBox::Toggle() {
@@ -229,6 +239,7 @@ void FXCheckBox::SetText(const std::wstring& Value) {
   if (Value == FText) return;
   FText = Value;
   Invalidate();
+  platform::NotifyAccessible(this, EVENT_OBJECT_NAMECHANGE);
 }
 
 void FXCheckBox::SetWordWrap(bool Value) {
@@ -263,6 +274,7 @@ void FXCheckBox::KeyPress(wchar_t& Key) {
 
 void FXCheckBox::ScaleBy(int M, int D) {
   FXWindowsControl::ScaleBy(M, D);
+  FTextFont->SetHeight(::MulDiv(FTextFont->GetHeight(), M, D));
   FIconFont->SetHeight(::MulDiv(FIconFont->GetHeight(), M, D));
   FTextSpacing = ::MulDiv(FTextSpacing, M, D);
   UpdateRects();

@@ -58,6 +58,8 @@ class FXCheckBox : public FXWindowsControl, public FXControl {
   // 0..100 while the check mark draws itself; 100 otherwise.
   int GetAnimationStatus() const { return FAnimationStatus; }
 
+  // A check button named by its text; its default action toggles it.
+  void DescribeAccessible(platform::TAccessibleNode& Node) override;
   void MouseMove(platform::TShiftState Shift, int X, int Y) override;
   void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
   void ScaleBy(int M, int D) override;

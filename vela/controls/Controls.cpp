@@ -227,7 +227,8 @@ void FXWindowsControl::SetOpacity(std::uint8_t Value) {
 }
 
 bool FXWindowsControl::IsFocusLineVisible() const {
-  return FAutoFocusLine && FHasEnteredTab && !IsDesigning() && const_cast<FXWindowsControl*>(this)->Focused();
+  auto* self = const_cast<FXWindowsControl*>(this);
+  return FAutoFocusLine && FHasEnteredTab && !IsDesigning() && self->Focused() && self->KeyboardCuesShown(UISF_HIDEFOCUS);
 }
 
 void FXWindowsControl::Resize() { FXCustomControl::Resize(); }
@@ -235,6 +236,8 @@ void FXWindowsControl::Resize() { FXCustomControl::Resize(); }
 void FXWindowsControl::WndProc(platform::TMessage& Message) {
   FXCustomControl::WndProc(Message);
   if (Message.Msg == WM_SIZE && HandleAllocated()) Invalidate();
+  // The keyboard was used: the focus line shows now.
+  if (Message.Msg == WM_UPDATEUISTATE && FAutoFocusLine && Focused()) RepaintWindow();
 }
 
 void FXWindowsControl::MouseEnter() {

@@ -68,6 +68,11 @@ void FXPanel::SetAccentLineWidth(int Value) {
   if (!IsReading()) Invalidate();
 }
 
+void FXPanel::ScaleBy(int M, int D) {
+  TCustomPanel::ScaleBy(M, D);
+  FLineWidth = ::MulDiv(FLineWidth, M, D);
+}
+
 void FXPanel::Paint() {
   TCustomPanel::Paint();
   if (!FAccentLine) return;

@@ -29,6 +29,7 @@ class FXPanel : public platform::TCustomPanel, public FXControl {
   void SetAccentLine(bool Value);
   int GetAccentLineWidth() const { return FLineWidth; }
   void SetAccentLineWidth(int Value);
+  void ScaleBy(int M, int D) override;
 
  protected:
   void Paint() override;

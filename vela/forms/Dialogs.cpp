@@ -69,6 +69,8 @@ void FXDialogBox::ExecuteInherited() {
   Form->SetBorderStyle(platform::TFormBorderStyle::bsSizeable);
   Form->SetBorderIcons({});
   Form->SetCaption(L"");
+  // The title is drawn inside the window; screen readers name the window by it.
+  Form->SetAccessibleName(FTitle);
 
   FFormColor = Form->GetColor();
   const TColor rgb = platform::ColorToRGB(FFormColor);
@@ -212,6 +214,8 @@ FXDialog::FXDialog() = default;
 FXDialog::~FXDialog() = default;
 
 platform::TModalResult FXDialogBox::ModalExecution(bool FreeForm) {
+  // Built at 96 dpi, shown at the monitor's.
+  Form->ScaleToMonitor();
   platform::TSizeConstraints& limits = *Form->GetConstraints();
   limits.SetMinWidth(Form->GetWidth());
   limits.SetMaxWidth(Form->GetWidth());

@@ -6,6 +6,7 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/streaming/Stream.hpp"
 #include "platform/streaming/Streaming.hpp"
+#include "platform/ui/Accelerator.hpp"
 #include "platform/ui/Screen.hpp"
 #include "vela/foundation/GDIColor.hpp"
 #include "vela/foundation/Graphics.hpp"
@@ -115,6 +116,7 @@ void FXPopupComponent::CreateMenuWindow() {
       WindowDeactivated(Other);
   };
   FForm->OnKeyDown = [this](platform::TObject*, WORD& Key, platform::TShiftState) { HandleKey(Key); };
+  FForm->OnDescribeAccessible = [this](platform::TAccessibleNode& Node) { DescribeMenu(Node); };
   NormalHeight = NormalWidth = 0;
   FForm->SetWidth(M::MinWidth);
 
@@ -164,7 +166,47 @@ void FXPopupComponent::ShowPopupAt(TPoint P) {
   LayoutItems();
   Position();
   FForm->Show();
+  ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, FForm->GetHandle(), OBJID_CLIENT, CHILDID_SELF);
   StartOpeningAnimation();
+}
+
+void FXPopupComponent::DescribeMenu(platform::TAccessibleNode& Node) {
+  Node.Role = ROLE_SYSTEM_MENUPOPUP;
+  Node.Name = platform::StripAccel(GetText());
+  if (!IsOpen()) Node.State |= STATE_SYSTEM_INVISIBLE;
+  const TPoint origin = FForm && FForm->HandleAllocated() ? FForm->ClientToScreen({0, 0}) : TPoint{};
+  if (IsOpen()) Node.Bounds = platform::Bounds(origin.X, origin.Y, FForm->GetClientWidth(), FForm->GetClientHeight());
+  for (int i = 0; i < GetMenuItemCount(); ++i) {
+    FXPopupItem* item = GetMenuItem(i);
+    if (!item->GetVisible()) continue;
+    platform::TAccessibleNode part;
+    part.State = Node.State & STATE_SYSTEM_INVISIBLE;
+    const TRect r = item->GetBounds();
+    if (IsOpen()) part.Bounds = TRect{origin.X + r.Left, origin.Y + r.Top, origin.X + r.Right, origin.Y + r.Bottom};
+    if (item->GetIsSeparator()) {
+      part.Role = ROLE_SYSTEM_SEPARATOR;
+      Node.Children.push_back(std::move(part));
+      continue;
+    }
+    part.Role = ROLE_SYSTEM_MENUITEM;
+    part.Name = platform::StripAccel(item->GetText());
+    part.KeyboardShortcut = item->GetShortCut();
+    if (item->GetChecked()) part.State |= STATE_SYSTEM_CHECKED;
+    if (!item->GetEnabled()) part.State |= STATE_SYSTEM_UNAVAILABLE;
+    if (IsOpen() && i == FHoverOver) part.State |= STATE_SYSTEM_HOTTRACKED;
+    if (item->HasSubItems()) {
+      part.State |= STATE_SYSTEM_HASPOPUP;
+      part.DefaultAction = L"Open";
+      part.Action = [this, i] { OpenSubmenu(i); };
+      platform::TAccessibleNode submenu;
+      item->DescribeMenu(submenu);
+      part.Children.push_back(std::move(submenu));
+    } else {
+      part.DefaultAction = L"Execute";
+      part.Action = [this, i] { ExecuteItem(i); };
+    }
+    Node.Children.push_back(std::move(part));
+  }
 }
 
 void FXPopupComponent::Position() {
@@ -389,6 +431,7 @@ void FXPopupComponent::CloseMenu(bool FreeMem) {
     FForm.reset();
   } else if (IsOpen()) {
     FForm->Hide();
+    ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPEND, FForm->GetHandle(), OBJID_CLIENT, CHILDID_SELF);
   }
 }
 

@@ -84,6 +84,9 @@ class FXPopupComponent : public FXPopupContainer, public FXControl {
   void SetAnimationType(FXAnimateSelection Value) { FAnimType = Value; }
   // Keys as the menu window handles them (virtual-key codes).
   void HandleKey(WORD Key);
+  // For screen readers: a menu popup whose children are the visible items (menu items with
+  // their text, shortcut and states; separators), an item's submenu its one child.
+  void DescribeMenu(platform::TAccessibleNode& Node);
 
  protected:
   void CreateMenuWindow();

@@ -43,4 +43,9 @@ void FXPopupWindow::ApplyLayer() {
   ::SetLayeredWindowAttributes(GetHandle(), KeyColor, FMenuAlpha, LWA_COLORKEY | LWA_ALPHA);
 }
 
+void FXPopupWindow::DescribeAccessible(platform::TAccessibleNode& Node) {
+  if (OnDescribeAccessible) OnDescribeAccessible(Node);
+  else TForm::DescribeAccessible(Node);
+}
+
 }  // namespace vela

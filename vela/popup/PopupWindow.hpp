@@ -21,9 +21,12 @@ class FXPopupWindow : public platform::TForm {
   void SetMenuAlpha(std::uint8_t Value);
 
   void WndProc(platform::TMessage& Message) override;
+  // The menu it shows describes it (a menu popup and its items).
+  void DescribeAccessible(platform::TAccessibleNode& Node) override;
 
   // The window was activated (Active) or lost the activation to Other (null: to another program).
   std::function<void(bool Active, HWND Other)> OnActivation;
+  std::function<void(platform::TAccessibleNode& Node)> OnDescribeAccessible;
 
  protected:
   void CreateParams(platform::TCreateParams& Params) override;

@@ -104,14 +104,19 @@ TEST(FXWindowsControl, WithoutParentAndStateChanges) {
 
 using testing_support::PumpUntil;
 
-TEST(FXWindowsControl, FocusLineForKeyboardFocusNotForAMousePress) {
+TEST(FXWindowsControl, FocusLineOnlyAfterKeyboardUseNotForTheProgramsFocusOrAMousePress) {
   platform::TForm form(nullptr);
   form.SetBounds(50, 50, 200, 120);
   auto* keyboard = new Swatch(&form, TRect{10, 10, 60, 40}, kBlue);
   auto* mouse = new Swatch(&form, TRect{80, 10, 130, 40}, kBlue);
   form.Show();
   ASSERT_TRUE(PumpUntil([&] { return form.GetActive(); }, "the form's activation"));
-  keyboard->SetFocus();
+  // Focus given by the program shows no line until the keyboard is used in the window.
+  mouse->SetFocus();
+  ASSERT_TRUE(PumpUntil([&] { return mouse->Focused(); }, "the program's focus"));
+  EXPECT_FALSE(mouse->IsFocusLineVisible());
+  keyboard->SetTabStop(true);
+  ::PostMessageW(mouse->GetHandle(), WM_KEYDOWN, VK_TAB, 0);
   ASSERT_TRUE(PumpUntil([&] { return keyboard->Focused(); }, "the keyboard focus"));
   EXPECT_TRUE(keyboard->IsFocusLineVisible());
 

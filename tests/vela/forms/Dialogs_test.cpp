@@ -12,6 +12,7 @@
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
+#include "tests/support/AccessibleWalker.hpp"
 #include "tests/support/GuiSupport.hpp"
 #include "tests/support/ThemeScope.hpp"
 #include "vela/theme/ThemeManager.hpp"
@@ -266,6 +267,34 @@ TEST(FXDialog, ExecuteEndsByARealClickEnterAndEsc) {
     });
     EXPECT_EQ(result, c.Result);
   }
+}
+
+TEST(FXDialog, AScreenReaderHearsItOpenReadsItsTitleAndTextAndPressesItsButton) {
+  testing_support::WinEventLog log(EVENT_SYSTEM_DIALOGSTART, EVENT_SYSTEM_DIALOGSTART);
+  ASSERT_TRUE(log.Hooked());
+  FXDialog dialog;
+  dialog.SetTitle(L"Error");
+  dialog.SetText(L"The report is missing.");
+  dialog.SetButtons({TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel});
+  const platform::TModalResult result = ExecuteWith(dialog, [&](FXDialog& d) {
+    EXPECT_TRUE(log.WaitFor(EVENT_SYSTEM_DIALOGSTART, d.Form->GetHandle(), OBJID_WINDOW, CHILDID_SELF,
+                            "the dialog's start event"));
+    const testing_support::AccessibleRef root = testing_support::ClientObject(d.Form->GetHandle());
+    const std::vector<std::wstring> lines = testing_support::AccessibleLines(root);
+    const std::vector<std::wstring> expected = {
+        L"dialog \"Error\"",
+        L"  static text \"Error\"",
+        L"  static text \"The report is missing.\"",
+        L"  push button \"Ok\" [focusable focused default]",
+        L"  push button \"Cancel\" [focusable]",
+    };
+    EXPECT_EQ(lines, expected);
+    const testing_support::AccessibleRef ok = testing_support::FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Ok");
+    ASSERT_TRUE(ok);
+    const VARIANT self = testing_support::SelfChild();
+    EXPECT_EQ(ok->accDoDefaultAction(self), S_OK);
+  });
+  EXPECT_EQ(result, platform::mrOk);
 }
 
 }  // namespace

@@ -10,6 +10,7 @@
 
 #include "platform/streaming/Streaming.hpp"
 #include "platform/ui/Screen.hpp"
+#include "tests/support/AccessibleWalker.hpp"
 #include "tests/support/GuiSupport.hpp"
 #include "tests/support/PopupItems.hpp"
 #include "tests/support/ThemeScope.hpp"
@@ -400,6 +401,64 @@ TEST(FXPopupMenu, ARightClickOnAFluentFormOpensItsMenuAtThePointerAndAClickRunsA
   ASSERT_TRUE(PumpUntil([&] { return closes > 0; }, "the item's OnClick"));
   EXPECT_EQ(closes, 1);
   EXPECT_TRUE(PumpUntil([&] { return !menu->IsOpen(); }, "the menu closing"));
+}
+
+TEST(FXPopupMenu, AScreenReaderReadsItsItemsAndSubmenuAndExecutesAnItem) {
+  FXPopupMenu menu(nullptr);
+  menu.SetAnimationType(FXAnimateSelection::Instant);
+  int saved = 0;
+  FXPopupItem* save = AddItem(menu, L"&Save", L"Ctrl+S");
+  save->OnClick = [&](platform::TObject*) { ++saved; };
+  AddItem(menu, L"-");
+  FXPopupItem* wrap = AddItem(menu, L"Word wrap");
+  wrap->SetAutoCheck(true);
+  wrap->SetChecked(true);
+  AddItem(menu, L"Print")->SetEnabled(false);
+  FXPopupItem* recent = AddItem(menu, L"Recent");
+  AddItem(*recent, L"a.txt");
+  AddItem(menu, L"Hidden")->SetVisible(false);
+  menu.SetHoverIndex(-1);
+  Open(menu, {100, 100});
+
+  const testing_support::AccessibleRef root = testing_support::ClientObject(menu.GetForm()->GetHandle());
+  const std::vector<std::wstring> expected = {
+      L"menu popup \"\" [focused]",
+      L"  menu item \"Save\"",
+      L"  separator \"\"",
+      L"  menu item \"Word wrap\" [checked]",
+      L"  menu item \"Print\" [unavailable]",
+      L"  menu item \"Recent\" [has popup]",
+  };
+  EXPECT_EQ(testing_support::AccessibleLines(root), expected) << "the closed submenu is invisible";
+
+  const VARIANT self = testing_support::SelfChild();
+  const testing_support::AccessibleRef saveItem = testing_support::FindAccessible(root, ROLE_SYSTEM_MENUITEM, L"Save");
+  ASSERT_TRUE(saveItem);
+  BSTR shortcut = nullptr;
+  ASSERT_EQ(saveItem->get_accKeyboardShortcut(self, &shortcut), S_OK);
+  EXPECT_STREQ(shortcut, L"Ctrl+S");
+  ::SysFreeString(shortcut);
+  // The item lies where it is drawn, in screen coordinates.
+  long x = 0, y = 0, w = 0, h = 0;
+  ASSERT_EQ(saveItem->accLocation(&x, &y, &w, &h, self), S_OK);
+  const TPoint origin = menu.GetForm()->ClientToScreen({save->GetBounds().Left, save->GetBounds().Top});
+  EXPECT_EQ(x, origin.X);
+  EXPECT_EQ(y, origin.Y);
+  EXPECT_EQ(h, save->GetBounds().Bottom - save->GetBounds().Top);
+
+  // The submenu opened by its item's default action is that item's child, with its items.
+  const testing_support::AccessibleRef recentItem =
+      testing_support::FindAccessible(root, ROLE_SYSTEM_MENUITEM, L"Recent");
+  ASSERT_EQ(recentItem->accDoDefaultAction(self), S_OK);
+  ASSERT_TRUE(PumpUntil([&] { return recent->IsOpen() && !recent->GetAnimating(); }, "the submenu opening"));
+  const std::vector<std::wstring> lines = testing_support::AccessibleLines(root);
+  ASSERT_EQ(lines.size(), expected.size() + 2);
+  EXPECT_EQ(lines[6], L"    menu popup \"Recent\"");
+  EXPECT_EQ(lines[7], L"      menu item \"a.txt\"");
+
+  ASSERT_EQ(saveItem->accDoDefaultAction(self), S_OK);
+  EXPECT_EQ(saved, 1);
+  EXPECT_FALSE(menu.IsOpen()) << "an executed item closes the menu";
 }
 
 }  // namespace

@@ -1,0 +1,26 @@
+#pragma once
+// The test window program running under another program's name (the application the
+// wizard is asked to remove), until it is asked to close or the test ends.
+#include <windows.h>
+
+#include <string>
+
+#include "tests/support/TestSupport.hpp"
+
+namespace testing_support {
+
+class RunningApplication {
+ public:
+  RunningApplication(const std::wstring& Where, const std::wstring& Name);
+  ~RunningApplication();
+  RunningApplication(const RunningApplication&) = delete;
+  RunningApplication& operator=(const RunningApplication&) = delete;
+  bool Started() const { return FProcess != nullptr; }
+  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
+
+ private:
+  std::wstring FPath;
+  HANDLE FProcess = nullptr;
+};
+
+}  // namespace testing_support
