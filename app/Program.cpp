@@ -140,8 +140,9 @@ int RunUninstaller() {
   const int status = Run();
   // Every way out of a relocated copy reports to the first process, refusals too.
   CompleteHandOver(status);
-  LogSummary(status);
+  // The summary is the log's last line: what the clean-up removes comes before it.
   FinishRun();
+  LogSummary(status);
   return status;
 }
 

@@ -18,11 +18,13 @@ shopt -s dotglob
 for entry in "$WINEPREFIX"/*; do
   [ "${entry##*/}" = drive_c ] || cp -a "$entry" "$copy/"
 done
+# Tests running beside this one create and remove files meanwhile (sample installations, their
+# temporary copies): an entry that is gone before it is copied is simply not copied.
 for entry in "$WINEPREFIX"/drive_c/*; do
-  [ "${entry##*/}" = windows ] || cp -a "$entry" "$copy/drive_c/"
+  [ "${entry##*/}" = windows ] || cp -a "$entry" "$copy/drive_c/" 2>/dev/null || true
 done
 for entry in "$WINEPREFIX"/drive_c/windows/*; do
-  if [ "${entry##*/}" = system32 ]; then cp -al "$entry" "$copy/drive_c/windows/"; else cp -a "$entry" "$copy/drive_c/windows/"; fi
+  if [ "${entry##*/}" = system32 ]; then cp -al "$entry" "$copy/drive_c/windows/"; else cp -a "$entry" "$copy/drive_c/windows/" 2>/dev/null || true; fi
 done
 export WINEPREFIX="$copy" WINEPREFIX_OVERRIDE="$copy"
 source "$here/display.sh"

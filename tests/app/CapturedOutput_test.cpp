@@ -42,7 +42,7 @@ TEST(CapturedOutput, APipeOrAFileGivenAsStandardOutputGetsTheLines) {
 
     const ProcessResult run = c.run(app, L"-silent");
     EXPECT_EQ(run.ExitCode, 0u) << run.Output;
-    EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{"(!) Uninstall type: silent", "(!) Successfully uninstalled!"}));
+    EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
     EXPECT_FALSE(app.RecordExists());
   }
 }

@@ -171,7 +171,7 @@ TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
         EXPECT_EQ(run.ExitCode, 0u) << run.Output;
         EXPECT_EQ(Exists(app.InstallPath()), lists);
         const std::string written = ReadTextFile(logFile);
-        EXPECT_NE(written.find("Finished with status 0"), std::string::npos) << written;
+        EXPECT_NE(written.find(", status 0\r\n"), std::string::npos) << written;
         // The log names what the run removes, as the console does.
         const std::string target = ToUtf8(L"] Uninstalling " + app.Name() + L" from " + app.InstallPath() + L"\r\n");
         EXPECT_EQ(written.find(target) != std::string::npos, !lists) << written;
