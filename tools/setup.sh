@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/env.sh"
 
 packages=(cmake ninja-build g++ googletest mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
-          xvfb xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core fontforge procps python3)
+          xvfb xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core fontforge xcompmgr procps python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

@@ -166,3 +166,52 @@ TEST(TitleBar, TheWizardShowsOneTitleBarInItsDesignedLayoutAndItsCloseBoxEndsThe
     }
   }
 }
+
+TEST(TitleBar, TheDialogShowsItsOwnTitleBarInBothThemes) {
+  test::UserValue light(kPersonalize, L"AppsUseLightTheme");
+  const TempFolder empty(L"dialog");
+  for (const auto& [where, place] : Places(empty.Path())) {
+    for (const Theme& theme : kThemes) {
+      SCOPED_TRACE(where + ", " + theme.Name);
+      light.Set(theme.Dark ? 0 : 1);
+      // Without a report the uninstaller says so in its dialog, which has no caption.
+      WizardWindow dialog(L"-r \"" + (empty / L"missing.ini") + L"\"", L"", L"", place);
+      ASSERT_TRUE(dialog.Opened());
+      Screenshot shot;
+      ASSERT_TRUE(PollUntil([&] { return (shot = dialog.Shot()).Valid() && shot.Pixel(4, 30) != 0; }, "the dialog painted"));
+      ExpectNoSystemCaption(dialog.Window());
+      ExpectTitleBarRow(dialog, shot.Pixel(4, 30));
+      dialog.SaveShot(ShotPath(platform::FromUtf8(theme.Name) + (place.Desktop.empty() ? L"-display" : L"") + L"-dialog"));
+    }
+  }
+}
+
+TEST(TitleBar, ThePagesInAVirtualDesktopInBothThemes) {
+  test::UserValue light(kPersonalize, L"AppsUseLightTheme");
+  for (const Theme& theme : kThemes) {
+    SCOPED_TRACE(theme.Name);
+    light.Set(theme.Dark ? 0 : 1);
+    const std::wstring prefix = platform::FromUtf8(theme.Name) + L"-page";
+    // A run that succeeds shows pages 1, 3 and 4; one whose shortcut cannot go ends on page 5.
+    for (const bool fails : {false, true}) {
+      SampleInstallation app;
+      ASSERT_TRUE(app.Created()) << app.ToolOutput();
+      if (fails) {
+        ASSERT_TRUE(SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY));
+      }
+      WizardWindow wizard(L"-r \"" + app.Report() + L"\"", app.Name() + L" Uninstaller", L"", Places()[1].second);
+      ASSERT_TRUE(wizard.Opened());
+      ASSERT_TRUE(wizard.WaitForPage(1));
+      ExpectNoSystemCaption(wizard.Window());
+      if (!fails) wizard.SaveShot(ShotPath(prefix + L"1"));
+      wizard.Click(WizardWindow::NavigationButton().x, WizardWindow::NavigationButton().y);
+      if (!fails) {
+        ASSERT_TRUE(wizard.WaitForPage(3, kWaitMs, 1));
+        wizard.SaveShot(ShotPath(prefix + L"3"));
+      }
+      ASSERT_TRUE(wizard.WaitForPage(fails ? 5 : 4));
+      wizard.SaveShot(ShotPath(prefix + (fails ? L"5" : L"4")));
+      if (fails) SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
+    }
+  }
+}

@@ -16,17 +16,6 @@ namespace testing_support {
 
 namespace {
 
-std::wstring UnixPath(const std::wstring& Path) {
-  using UnixName = char*(CDECL*)(const wchar_t*);
-  const auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return {};
-  char* name = unixName(Path.c_str());
-  if (!name) return {};
-  std::wstring result = platform::FromUtf8(name);
-  HeapFree(GetProcessHeap(), 0, name);
-  return result;
-}
 
 struct FoundWindow {
   const std::wstring* Caption;
