@@ -6,6 +6,7 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -192,26 +193,35 @@ TEST(TitleBar, ThePagesInAVirtualDesktopInBothThemes) {
     SCOPED_TRACE(theme.Name);
     light.Set(theme.Dark ? 0 : 1);
     const std::wstring prefix = platform::FromUtf8(theme.Name) + L"-page";
-    // A run that succeeds shows pages 1, 3 and 4; one whose shortcut cannot go ends on page 5.
-    for (const bool fails : {false, true}) {
+    // A run that succeeds shows pages 1, 3 and 4; one whose shortcut cannot go ends on page 5;
+    // one while the application runs stops on page 2.
+    enum class Run { Succeeds, Fails, Blocked };
+    for (const Run run : {Run::Succeeds, Run::Fails, Run::Blocked}) {
       SampleInstallation app;
       ASSERT_TRUE(app.Created()) << app.ToolOutput();
-      if (fails) {
+      if (run == Run::Fails) {
         ASSERT_TRUE(SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY));
+      }
+      const TempFolder folder(L"running");
+      std::unique_ptr<RunningApplication> running;
+      if (run == Run::Blocked) {
+        running = std::make_unique<RunningApplication>(folder, app.Name() + L".exe");
+        ASSERT_TRUE(running->Started());
       }
       WizardWindow wizard(L"-r \"" + app.Report() + L"\"", app.Name() + L" Uninstaller", L"", Places()[1].second);
       ASSERT_TRUE(wizard.Opened());
       ASSERT_TRUE(wizard.WaitForPage(1));
       ExpectNoSystemCaption(wizard.Window());
-      if (!fails) wizard.SaveShot(ShotPath(prefix + L"1"));
+      if (run == Run::Succeeds) wizard.SaveShot(ShotPath(prefix + L"1"));
       wizard.Click(WizardWindow::NavigationButton().x, WizardWindow::NavigationButton().y);
-      if (!fails) {
+      if (run == Run::Succeeds) {
         ASSERT_TRUE(wizard.WaitForPage(3, kWaitMs, 1));
         wizard.SaveShot(ShotPath(prefix + L"3"));
       }
-      ASSERT_TRUE(wizard.WaitForPage(fails ? 5 : 4));
-      wizard.SaveShot(ShotPath(prefix + (fails ? L"5" : L"4")));
-      if (fails) SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
+      const int last = run == Run::Succeeds ? 4 : run == Run::Fails ? 5 : 2;
+      ASSERT_TRUE(wizard.WaitForPage(last));
+      wizard.SaveShot(ShotPath(prefix + std::to_wstring(last)));
+      if (run == Run::Fails) SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
     }
   }
 }

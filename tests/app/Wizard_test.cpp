@@ -237,33 +237,6 @@ TEST(Wizard, ClosingDuringTheUninstallLeavesItWhereItStands) {
 
 namespace {
 
-// The test window program running under another program's name, until it is asked to close.
-class RunningApplication {
- public:
-  RunningApplication(const TempFolder& Where, const std::wstring& Name) : FPath(Where / Name) {
-    platform::CopyFileTo(BinPath(L"test_window.exe"), FPath);
-    std::wstring command = L"\"" + FPath + L"\"";
-    STARTUPINFOW startup{};
-    startup.cb = sizeof startup;
-    PROCESS_INFORMATION info{};
-    if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
-      CloseHandle(info.hThread);
-      FProcess = info.hProcess;
-      WaitForInputIdle(FProcess, 5000);
-    }
-  }
-  ~RunningApplication() {
-    if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
-    if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
-  }
-  bool Started() const { return FProcess != nullptr; }
-  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
-
- private:
-  std::wstring FPath;
-  HANDLE FProcess = nullptr;
-};
-
 std::wstring Upper(std::wstring Text) {
   for (wchar_t& c : Text) c = static_cast<wchar_t>(towupper(c));
   return Text;

@@ -44,4 +44,22 @@ std::wstring SampleInstallation::RecordKey() const {
 }
 bool SampleInstallation::RecordExists() const { return KeyExists(HKEY_LOCAL_MACHINE, RecordKey()); }
 
+RunningApplication::RunningApplication(const TempFolder& Where, const std::wstring& Name) : FPath(Where / Name) {
+  platform::CopyFileTo(BinPath(L"test_window.exe"), FPath);
+  std::wstring command = L"\"" + FPath + L"\"";
+  STARTUPINFOW startup{};
+  startup.cb = sizeof startup;
+  PROCESS_INFORMATION info{};
+  if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+    CloseHandle(info.hThread);
+    FProcess = info.hProcess;
+    WaitForInputIdle(FProcess, 5000);
+  }
+}
+
+RunningApplication::~RunningApplication() {
+  if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
+  if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
+}
+
 }  // namespace testing_support

@@ -34,4 +34,20 @@ class SampleInstallation {
   bool created_ = false;
 };
 
+// The test window program running under another program's name (the sample application's
+// executable, say), until it is asked to close.
+class RunningApplication {
+ public:
+  RunningApplication(const TempFolder& Where, const std::wstring& Name);
+  ~RunningApplication();
+  RunningApplication(const RunningApplication&) = delete;
+  RunningApplication& operator=(const RunningApplication&) = delete;
+  bool Started() const { return FProcess != nullptr; }
+  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
+
+ private:
+  std::wstring FPath;
+  HANDLE FProcess = nullptr;
+};
+
 }  // namespace testing_support
