@@ -6,7 +6,7 @@ here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
 source "$here/env.sh"
 
 packages=(cmake ninja-build g++ googletest mingw-w64 g++-mingw-w64-x86-64-posix wine wine64
-          xvfb xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core procps python3)
+          xvfb xdotool x11-apps imagemagick fonts-liberation2 fonts-dejavu-core fontforge xcompmgr procps python3)
 missing=()
 for p in "${packages[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
@@ -51,8 +51,6 @@ Windows Registry Editor Version 5.00
 
 [HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]
 "Segoe UI"="Liberation Sans"
-"Segoe UI Semibold"="Liberation Sans"
-"Segoe UI Bold"="Liberation Sans"
 "Segoe UI Light"="Liberation Sans"
 "Segoe Fluent Icons"="DejaVu Sans"
 "Segoe MDL2 Assets"="DejaVu Sans"
@@ -67,4 +65,53 @@ REG
     exit 1
   fi
   touch "$WINEPREFIX/.project-ready"
+fi
+
+# A face name that stands for a weight draws that weight only from a font whose family is that
+# name: Liberation Sans Bold renamed, once per build folder, to "Segoe UI Bold" and (the open
+# fonts have no semibold) "Segoe UI Semibold". A prefix made before these fonts existed loses
+# its replacements of the two names, which would point them at the regular face.
+fonts="$WINEPREFIX/drive_c/windows/Fonts"
+faces=("Segoe UI Bold:700" "Segoe UI Semibold:600")
+made=1
+for face in "${faces[@]}"; do
+  file="$fonts/$(echo "${face%%:*}" | tr -d ' ').ttf"
+  [ -f "$file" ] || made=0
+done
+if ((made == 0)); then
+  echo "setup: making the faces Segoe UI Bold and Segoe UI Semibold"
+  rename_font='
+import sys, fontforge
+source, target, family, weight = sys.argv[1], sys.argv[2], sys.argv[3], int(sys.argv[4])
+font = fontforge.open(source)
+name = family.replace(" ", "")
+font.familyname, font.fullname, font.fontname, font.weight = family, family, name, "Regular"
+font.os2_weight = weight
+font.os2_stylemap = 0x40  # regular: the weight is in the family name, as the product expects
+font.macstyle = 0
+kept = ("Copyright", "Version", "Trademark", "Manufacturer", "Designer", "Vendor URL", "License", "License URL")
+font.sfnt_names = tuple(n for n in font.sfnt_names if n[1] in kept)
+for key, value in (("Family", family), ("SubFamily", "Regular"), ("Fullname", family), ("PostScriptName", name),
+                   ("UniqueID", family)):
+    font.appendSFNTName("English (US)", key, value)
+font.generate(target)
+'
+  for face in "${faces[@]}"; do
+    family=${face%%:*}
+    fontforge -quiet -lang=py -script <(printf '%s' "$rename_font") \
+      /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf "$fonts/$(echo "$family" | tr -d ' ').ttf" \
+      "$family" "${face##*:}" >/dev/null 2>&1
+  done
+  reg_file="$BUILD_DIR/prefix-faces.reg"
+  printf '%s\r\n' 'Windows Registry Editor Version 5.00' '' '[HKEY_CURRENT_USER\Software\Wine\Fonts\Replacements]' \
+    '"Segoe UI Semibold"=-' '"Segoe UI Bold"=-' >"$reg_file"
+  wine regedit /S "$(winepath -w "$reg_file")" </dev/null >/dev/null 2>&1
+  wineserver -w
+  for face in "${faces[@]}"; do
+    file="$fonts/$(echo "${face%%:*}" | tr -d ' ').ttf"
+    if [ ! -s "$file" ]; then
+      echo "setup: fontforge did not make $file" >&2
+      exit 1
+    fi
+  done
 fi

@@ -60,9 +60,7 @@ void TTitleBar::SetEnabled(bool Value) {
   const int clientWidth = FForm->GetClientWidth(), clientHeight = FForm->GetClientHeight();
   FEnabled = Value;
   // The caption area changes hands: the frame is measured again.
-  if (FForm->HandleAllocated())
-    ::SetWindowPos(FForm->GetHandle(), nullptr, 0, 0, 0, 0,
-                   SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+  if (FForm->HandleAllocated()) FForm->ApplyFrame();
   FForm->SetClientWidth(clientWidth);
   FForm->SetClientHeight(clientHeight);
   FForm->Realign();
@@ -207,6 +205,13 @@ void TCustomForm::CreateParams(TCreateParams& Params) {
 void TCustomForm::CreateWnd() {
   TWinControl::CreateWnd();
   ApplyLayered();
+  // A title bar enabled before the window existed (or a window made again) has its caption
+  // area measured once more, now that the handle takes the frame change.
+  if (CustomCaption()) ApplyFrame();
+}
+
+void TCustomForm::ApplyFrame() {
+  ::SetWindowPos(GetHandle(), nullptr, 0, 0, 0, 0, SWP_FRAMECHANGED | SWP_NOMOVE | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
 }
 
 void TCustomForm::ApplyLayered() {
@@ -216,9 +221,14 @@ void TCustomForm::ApplyLayered() {
   if (FAlphaBlend) {
     if (!(ex & WS_EX_LAYERED)) ::SetWindowLongW(h, GWL_EXSTYLE, ex | WS_EX_LAYERED);
     ::SetLayeredWindowAttributes(h, 0, FAlphaBlendValue, LWA_ALPHA);
-  } else if (ex & WS_EX_LAYERED) {
-    ::SetWindowLongW(h, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
+    return;
   }
+  if (!(ex & WS_EX_LAYERED)) return;
+  // Only the layering that alpha blending added goes: a form that asks for a layered window
+  // itself (a colour-keyed popup) keeps it.
+  TCreateParams asked;
+  CreateParams(asked);
+  if (!(asked.ExStyle & WS_EX_LAYERED)) ::SetWindowLongW(h, GWL_EXSTYLE, ex & ~WS_EX_LAYERED);
 }
 
 void TCustomForm::SetBorderStyle(TFormBorderStyle Value) {
@@ -518,15 +528,16 @@ void TCustomForm::WndProc(TMessage& Message) {
       }
       return TWinControl::WndProc(Message);
     }
-    case WM_NCCALCSIZE:
+    case WM_NCCALCSIZE: {
+      // The custom title bar takes the caption area into the client area: the client starts
+      // one border below the proposed window top (the window may be moving, so not the old top).
+      RECT* proposed = Message.WParam ? &reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam)->rgrc[0]
+                                      : reinterpret_cast<RECT*>(Message.LParam);
+      const LONG top = proposed->top;
       DefaultHandler(Message);
-      // The custom title bar takes the caption area into the client area.
-      if (CustomCaption() && Message.WParam) {
-        auto* p = reinterpret_cast<NCCALCSIZE_PARAMS*>(Message.LParam);
-        const TRect f = FrameInsets();
-        p->rgrc[0].top = p->rgrc[1].top + f.Top;
-      }
+      if (CustomCaption()) proposed->top = top + FrameInsets().Top;
       return;
+    }
     case WM_NCHITTEST:
       DefaultHandler(Message);
       if (CustomCaption() && Message.Result == HTCLIENT) {

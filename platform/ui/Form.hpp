@@ -177,6 +177,8 @@ class TCustomForm : public TWinControl {
   friend class TTitleBar;
   void ApplyPosition();
   void ApplyLayered();
+  // Has the system measure the frame again (after the title bar or the style changed).
+  void ApplyFrame();
   TRect FrameInsets() const;
   bool CustomCaption() const;
 

@@ -15,6 +15,11 @@ TCustomTitleBarPanel::TCustomTitleBarPanel(TComponent* AOwner) : TCustomControl(
   SetControlStyle(GetControlStyle() + TControlStyleFlag::csOpaque);
 }
 
+void TCustomTitleBarPanel::CreateParams(TCreateParams& Params) {
+  TCustomControl::CreateParams(Params);
+  Params.ClassName = L"PlatformTitleBar";
+}
+
 TTitleBar* TCustomTitleBarPanel::Bar() const {
   TCustomForm* form = GetParentForm();
   return form ? form->GetCustomTitleBar() : nullptr;

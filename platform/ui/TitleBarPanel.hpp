@@ -24,6 +24,8 @@ class TCustomTitleBarPanel : public TCustomControl {
   static constexpr int kButtonWidth = 46;
 
  protected:
+  // A window class of its own, so that other programs (and tests) can tell the title bar.
+  void CreateParams(TCreateParams& Params) override;
   void Paint() override;
   void MouseMove(TShiftState Shift, int X, int Y) override;
   void MouseDown(TMouseButton Button, TShiftState Shift, int X, int Y) override;

@@ -7,6 +7,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
+#include "tests/support/TestSupport.hpp"
 
 namespace testing_support {
 
@@ -40,6 +41,43 @@ void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) 
     }
   }
   ::CloseHandle(pi.hProcess);
+}
+
+std::wstring UnixPath(const std::wstring& Path) {
+  using UnixName = char*(CDECL*)(const wchar_t*);
+  const auto unixName = reinterpret_cast<UnixName>(
+      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
+  if (!unixName) return {};
+  char* name = unixName(Path.c_str());
+  if (!name) return {};
+  std::wstring result = platform::FromUtf8(name);
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+platform::TColor ScreenPixel(int X, int Y) {
+  platform::TBitmap pixel(1, 1);
+  HDC screen = ::GetDC(nullptr);
+  ::BitBlt(pixel.GetCanvas().GetHandle(), 0, 0, 1, 1, screen, X, Y, SRCCOPY);
+  ::ReleaseDC(nullptr, screen);
+  return pixel.GetCanvas().GetPixel(0, 0);
+}
+
+Compositor::Compositor() {
+  const TempFolder folder(L"compositor");
+  const std::wstring pidFile = folder / L"pid";
+  RunUnixProgram(L"/bin/sh", L"-c \"xcompmgr >/dev/null 2>&1 & echo $! >'" + UnixPath(pidFile) + L"'\"");
+  std::string pid;
+  if (!PollUntil([&] { return (pid = ReadTextFile(pidFile)).find('\n') != std::string::npos; }, "xcompmgr's start", 5000))
+    return;
+  FPid = platform::FromUtf8(pid.substr(0, pid.find('\n')));
+  // It takes the windows over a moment after it starts.
+  PumpFor(500);
+}
+
+Compositor::~Compositor() {
+  if (!FPid.empty()) RunUnixProgram(L"/bin/kill", FPid);
+  PumpFor(300);
 }
 
 bool HaveDisplay() { return ::GetEnvironmentVariableW(L"DISPLAY", nullptr, 0) != 0; }

@@ -36,6 +36,26 @@ void PostClick(HWND Window, int X, int Y);
 // Starts a program of the Unix side (by its full path); it may still run when this returns.
 void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);
 
+// The Unix path of a file of the prefix (empty outside Wine).
+std::wstring UnixPath(const std::wstring& Path);
+// The colour of a screen pixel as the display shows it (read from the screen's device context).
+platform::TColor ScreenPixel(int X, int Y);
+
+// While alive, a compositing manager (xcompmgr) runs on the display, so that a window's constant
+// alpha shows on the screen as Windows' desktop window manager shows it: without one the X
+// server draws a translucent window opaque. For tests that no other test's window runs beside.
+class Compositor {
+ public:
+  Compositor();
+  ~Compositor();
+  Compositor(const Compositor&) = delete;
+  Compositor& operator=(const Compositor&) = delete;
+  bool Running() const { return !FPid.empty(); }
+
+ private:
+  std::wstring FPid;
+};
+
 // True when an X display is there for xdotool.
 bool HaveDisplay();
 // Moves the pointer to the screen point and clicks the left button (Click false: only moves).

@@ -3,6 +3,8 @@
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <functional>
+#include <thread>
 
 #include "platform/core/Handle.hpp"
 #include "platform/core/Errors.hpp"
@@ -15,39 +17,42 @@ namespace testing_support {
 
 namespace {
 
-std::wstring UnixPath(const std::wstring& Path) {
-  using UnixName = char*(CDECL*)(const wchar_t*);
-  const auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return {};
-  char* name = unixName(Path.c_str());
-  if (!name) return {};
-  std::wstring result = platform::FromUtf8(name);
-  HeapFree(GetProcessHeap(), 0, name);
-  return result;
-}
 
 struct FoundWindow {
   const std::wstring* Caption;
   HWND Window;
 };
 
-HWND FindShownWindow(const std::wstring& Caption) {
+// Runs Work on a thread of Desktop (at once when it is empty, the test's own): Wine lists and
+// finds another desktop's windows only to a thread on that desktop.
+void OnDesktop(const std::wstring& Desktop, const std::function<void()>& Work) {
+  if (Desktop.empty()) return Work();
+  std::thread([&] {
+    HDESK desktop = OpenDesktopW(Desktop.c_str(), 0, FALSE, GENERIC_ALL);
+    if (desktop && SetThreadDesktop(desktop)) Work();
+    if (desktop) CloseDesktop(desktop);
+  }).join();
+}
+
+// A visible form with Caption on the desktop Desktop.
+HWND FindShownWindow(const std::wstring& Caption, const std::wstring& Desktop) {
   FoundWindow found{&Caption, nullptr};
-  EnumWindows(
-      [](HWND window, LPARAM data) -> BOOL {
-        auto* f = reinterpret_cast<FoundWindow*>(data);
-        wchar_t text[256] = {};
-        GetWindowTextW(window, text, 256);
-        if (IsWindowVisible(window) && *f->Caption == text) {
-          f->Window = window;
-          return FALSE;
-        }
-        return TRUE;
-      },
-      reinterpret_cast<LPARAM>(&found));
+  const WNDENUMPROC check = [](HWND window, LPARAM data) -> BOOL {
+    auto* f = reinterpret_cast<FoundWindow*>(data);
+    wchar_t text[256] = {}, cls[64] = {};
+    GetWindowTextW(window, text, 256);
+    GetClassNameW(window, cls, 64);
+    if (IsWindowVisible(window) && *f->Caption == text && std::wstring(cls) == L"PlatformForm") {
+      f->Window = window;
+      return FALSE;
+    }
+    return TRUE;
+  };
+  OnDesktop(Desktop, [&] { EnumWindows(check, reinterpret_cast<LPARAM>(&found)); });
   return found.Window;
 }
+
+constexpr const wchar_t* kVirtualDesktops = L"Software\\Wine\\Explorer\\Desktops";
 
 // A whole PPM (its header and every pixel) or a whole PNG (up to its end chunk).
 bool Complete(const std::string& Data) {
@@ -58,14 +63,26 @@ bool Complete(const std::string& Data) {
   return Data.size() > end.size() && Data.compare(Data.size() - end.size(), end.size(), end) == 0;
 }
 
-// The X display's image of the window's client area, through ImageMagick's import, as a file
-// of the given type.
-void Capture(HWND Window, const std::wstring& Type, const std::wstring& File) {
-  RECT client{};
+// The window's client area (or the whole window) on the screen.
+RECT ScreenRect(HWND Window, bool Frame) {
+  RECT r{};
+  if (Frame) {
+    GetWindowRect(Window, &r);
+    return r;
+  }
   POINT origin{0, 0};
-  if (!Window || !GetClientRect(Window, &client) || !ClientToScreen(Window, &origin)) return;
+  if (!GetClientRect(Window, &r) || !ClientToScreen(Window, &origin)) return {};
+  OffsetRect(&r, origin.x, origin.y);
+  return r;
+}
+
+// The X display's image of the window's client area (or of the whole window), through
+// ImageMagick's import, as a file of the given type.
+void Capture(HWND Window, const std::wstring& Type, const std::wstring& File, bool Frame = false) {
+  const RECT r = Window ? ScreenRect(Window, Frame) : RECT{};
+  if (IsRectEmpty(&r)) return;
   wchar_t geometry[64];
-  swprintf(geometry, 64, L"%ldx%ld+%ld+%ld", client.right, client.bottom, origin.x, origin.y);
+  swprintf(geometry, 64, L"%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
   RunUnixProgram(L"/usr/bin/import",
                  L"-window root -crop " + std::wstring(geometry) + L" +repage -depth 8 \"" + Type + L":" + UnixPath(File) + L"\"");
   // Wine does not wait for a Unix program: wait until import has written the whole file.
@@ -98,19 +115,38 @@ std::uint32_t Screenshot::Pixel(int X, int Y) const {
   return p[0] | (p[1] << 8) | (p[2] << 16);
 }
 
-WizardWindow::WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program) {
+WizardWindow::WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program,
+                           const WindowPlace& Place) {
   const std::wstring exe = Program.empty() ? BinPath(L"uninstaller.exe") : Program;
   std::wstring command = L"\"" + exe + L"\" " + Arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
+  if (!Place.Desktop.empty()) {
+    // A desktop of a name listed here with a size is a virtual desktop, which Wine's explorer
+    // makes when the program first needs it.
+    FDesktop = Place.Desktop;
+    RegSetKeyValueW(HKEY_CURRENT_USER, kVirtualDesktops, FDesktop.c_str(), REG_SZ, L"1024x768", sizeof L"1024x768");
+    startup.lpDesktop = FDesktop.data();
+  }
+  // The virtual desktop's process lives on after the program: it must not hold the test's
+  // output, which ctest waits on.
+  SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
+  platform::UniqueKernelHandle nul(Place.Desktop.empty() ? nullptr
+                                   : CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                 &inherit, OPEN_EXISTING, 0, nullptr));
+  if (nul && nul.get() != INVALID_HANDLE_VALUE) {
+    startup.dwFlags = STARTF_USESTDHANDLES;
+    startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
+  }
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, startup.dwFlags != 0, 0, nullptr,
+                      Place.Directory.empty() ? nullptr : Place.Directory.c_str(), &startup, &info)) {
     ADD_FAILURE() << "cannot start the uninstaller";
     return;
   }
   CloseHandle(info.hThread);
   FProcess = info.hProcess;
-  if (!PollUntil([&] { return (FWindow = FindShownWindow(Caption)) != nullptr; },
+  if (!PollUntil([&] { return (FWindow = FindShownWindow(Caption, Place.Desktop)) != nullptr; },
                  "the window \"" + platform::ToUtf8(Caption) + "\"")) {
     ADD_FAILURE() << "no window";
     return;
@@ -129,6 +165,7 @@ WizardWindow::~WizardWindow() {
     }
     CloseHandle(process);
   }
+  if (!FDesktop.empty()) RegDeleteKeyValueW(HKEY_CURRENT_USER, kVirtualDesktops, FDesktop.c_str());
 }
 
 std::wstring WizardWindow::Caption() const {
@@ -153,6 +190,14 @@ void WizardWindow::CloseCommand() const { PostMessageW(FWindow, WM_SYSCOMMAND, S
 Screenshot WizardWindow::Shot() const {
   const TempFolder folder(L"shot");
   Capture(FWindow, L"ppm", folder / L"shot.ppm");
+  return ReadPpm(folder / L"shot.ppm");
+}
+
+void WizardWindow::OnDesktop(const std::function<void()>& Work) const { testing_support::OnDesktop(FDesktop, Work); }
+
+Screenshot WizardWindow::WindowShot() const {
+  const TempFolder folder(L"shot");
+  Capture(FWindow, L"ppm", folder / L"shot.ppm", true);
   return ReadPpm(folder / L"shot.ppm");
 }
 
@@ -196,13 +241,11 @@ bool WizardWindow::WaitForPage(int Page, DWORD TimeoutMs, int Sightings) const {
 }
 
 int WizardWindow::VisibleNavigationButtons() const {
-  RECT client{};
-  GetClientRect(FWindow, &client);
   struct Search {
     HWND Top;
-    RECT Client;
     int Count;
-  } search{FWindow, client, 0};
+  } search{FWindow, 0};
+  OnDesktop([&] {
   EnumChildWindows(
       FWindow,
       [](HWND child, LPARAM data) -> BOOL {
@@ -210,29 +253,24 @@ int WizardWindow::VisibleNavigationButtons() const {
         RECT r{};
         GetWindowRect(child, &r);
         MapWindowPoints(nullptr, s->Top, reinterpret_cast<POINT*>(&r), 2);
-        using namespace wizard;
-        if (IsWindowVisible(child) && r.right == s->Client.right - kNavigationButtonMargin &&
-            r.bottom == s->Client.bottom - kNavigationButtonMargin && r.right - r.left == kNavigationButtonSize.cx &&
-            r.bottom - r.top == kNavigationButtonSize.cy)
-          ++s->Count;
+        if (IsWindowVisible(child) && EqualRect(&r, &wizard::kNavigationButton)) ++s->Count;
         return TRUE;
       },
       reinterpret_cast<LPARAM>(&search));
+  });
   return search.Count;
 }
 
-POINT WizardWindow::NavigationButton() const {
-  using namespace wizard;
-  RECT client{};
-  GetClientRect(FWindow, &client);
-  return {client.right - kNavigationButtonMargin - kNavigationButtonSize.cx / 2,
-          client.bottom - kNavigationButtonMargin - kNavigationButtonSize.cy / 2};
+POINT WizardWindow::NavigationButton() {
+  using wizard::kNavigationButton;
+  return {(kNavigationButton.left + kNavigationButton.right) / 2, (kNavigationButton.top + kNavigationButton.bottom) / 2};
 }
 
 HWND WizardWindow::ChildAt(int X, int Y) const {
   POINT p{X, Y};
   ClientToScreen(FWindow, &p);
-  HWND child = WindowFromPoint(p);
+  HWND child = nullptr;
+  OnDesktop([&] { child = WindowFromPoint(p); });
   return child == FWindow ? nullptr : child;
 }
 

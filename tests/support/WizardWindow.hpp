@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <cstdint>
+#include <functional>
 #include <string>
 #include <vector>
 
@@ -27,12 +28,21 @@ struct Screenshot {
   }
 };
 
+// Where the program's windows show: the display the tests run on, or a Wine virtual desktop
+// of its own, which draws window frames as Windows does. The virtual desktop lies at the
+// display's top-left corner, so its coordinates are the display's.
+struct WindowPlace {
+  std::wstring Desktop;     // empty: the test's own desktop
+  std::wstring Directory;   // the program's working folder; empty: the test's
+};
+
 class WizardWindow {
  public:
   // Starts Program (the build's uninstaller.exe when empty) with Arguments and waits up to
-  // 15 s for a visible window with Caption; the caption is the application's name followed by
-  // " Uninstaller".
-  WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program = L"");
+  // 15 s for a visible window of the program with Caption; the caption is the application's
+  // name followed by " Uninstaller" (the dialogs have none).
+  WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program = L"",
+               const WindowPlace& Place = {});
   // Ends the process when it still runs.
   ~WizardWindow();
   WizardWindow(const WizardWindow&) = delete;
@@ -49,6 +59,8 @@ class WizardWindow {
   void CloseCommand() const;
 
   Screenshot Shot() const;
+  // The whole window, frame included.
+  Screenshot WindowShot() const;
   // Saves the client area as a PNG file.
   void SaveShot(const std::wstring& PngPath) const;
   // The page the screenshot shows (1 to 5), told by its picture; 0 for none (or mid-slide).
@@ -57,11 +69,13 @@ class WizardWindow {
   bool WaitForPage(int Page, DWORD TimeoutMs = 15000, int Sightings = 2) const;
   // The navigation buttons (the two at the bottom right) that are visible now.
   int VisibleNavigationButtons() const;
-  // The middle of the navigation buttons. They keep to the bottom right corner, which lies
-  // higher where the system draws a caption above the form's own title bar (Wine does).
-  POINT NavigationButton() const;
+  // The middle of the navigation buttons, where the form's layout puts them.
+  static POINT NavigationButton();
   // The child window at a client point (the check box, a button), or null.
   HWND ChildAt(int X, int Y) const;
+  // Runs Work where the window's desktop is the calling thread's (child windows are listed
+  // and found from a point only there).
+  void OnDesktop(const std::function<void()>& Work) const;
   // The window that has the keyboard focus in the wizard's thread.
   HWND Focus() const;
 
@@ -79,13 +93,16 @@ class WizardWindow {
   HANDLE FProcess = nullptr;  // the process started
   HANDLE FOwner = nullptr;    // the process that owns the window
   HWND FWindow = nullptr;
+  std::wstring FDesktop;  // the virtual desktop's name, listed while the window lives
 };
 
 // Where the wizard's controls lie, in the window's client area.
 namespace wizard {
 constexpr int kPageLeft = 248, kPageTop = 50;  // the pages' container
-constexpr SIZE kNavigationButtonSize{140, 35};
-constexpr int kNavigationButtonMargin = 8;  // from the right and the bottom edge
+constexpr SIZE kClientSize{734, 461};
+constexpr RECT kNavigationButton{586, 418, 586 + 140, 418 + 35};
+constexpr RECT kCover{8, 25, 8 + 225, 25 + 433};
+constexpr int kTitleBarHeight = 22;
 constexpr POINT kTerminateButton{kPageLeft + 118 + 105, kPageTop + 287 + 17};
 constexpr POINT kCheckBox{kPageLeft + 16 + 14, kPageTop + 222 + 15};
 constexpr RECT kProgress{kPageLeft + 16, kPageTop + 206, kPageLeft + 16 + 425, kPageTop + 206 + 20};

@@ -56,15 +56,42 @@ void FXForm::InitForm() {
   if (!FEnableTitlebar) {
     FTitlebarInitialized = true;
   } else {
-    for (int i = 0; i < GetControlCount() && !TTlCtrl; ++i)
-      TTlCtrl = dynamic_cast<platform::TCustomTitleBarPanel*>(GetControl(i));
+    TTlCtrl = FirstTitleBarPanel(nullptr);
     if (!TTlCtrl) {
-      TTlCtrl = new platform::TTitleBarPanel(this);
+      TTlCtrl = FMadeTitleBarPanel = new platform::TTitleBarPanel(this);
       TTlCtrl->SetParent(this);
     }
-    if (!GetCustomTitleBar()->GetControl()) GetCustomTitleBar()->SetControl(TTlCtrl);
+    if (!GetCustomTitleBar()->GetControl()) HostTitleBarPanel();
   }
   UpdateTheme(true);
+}
+
+platform::TCustomTitleBarPanel* FXForm::FirstTitleBarPanel(const platform::TControl* Except) const {
+  for (int i = 0; i < GetControlCount(); ++i)
+    if (auto* panel = dynamic_cast<platform::TCustomTitleBarPanel*>(GetControl(i)); panel && panel != Except) return panel;
+  return nullptr;
+}
+
+void FXForm::HostTitleBarPanel() {
+  // The bar takes the panel's own height, so a designed panel keeps the height it was given.
+  platform::TTitleBar* bar = GetCustomTitleBar();
+  bar->SetControl(nullptr);
+  bar->SetHeight(TTlCtrl->GetHeight());
+  bar->SetControl(TTlCtrl);
+}
+
+void FXForm::Loaded() {
+  TForm::Loaded();
+  // A description read after InitForm brings the designed title-bar panel: it replaces the one
+  // InitForm made for want of it, so that the form has one title bar.
+  platform::TCustomTitleBarPanel* designed = FMadeTitleBarPanel ? FirstTitleBarPanel(FMadeTitleBarPanel) : nullptr;
+  if (!designed) return;
+  const bool hosted = GetCustomTitleBar()->GetControl() == FMadeTitleBarPanel;
+  if (hosted) GetCustomTitleBar()->SetControl(nullptr);
+  delete FMadeTitleBarPanel;
+  FMadeTitleBarPanel = nullptr;
+  TTlCtrl = designed;
+  if (hosted || !GetCustomTitleBar()->GetControl()) HostTitleBarPanel();
 }
 
 void FXForm::CreateSmokeForm() {

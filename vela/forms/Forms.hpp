@@ -60,9 +60,14 @@ class FXForm : public platform::TForm, public FXControl {
 
  protected:
   void DoShow() override;
+  void Loaded() override;
 
  private:
   void InitForm();
+  // The first title-bar panel among the direct children other than Except, or null.
+  platform::TCustomTitleBarPanel* FirstTitleBarPanel(const platform::TControl* Except) const;
+  // Makes TTlCtrl the custom title bar's hosted control, at its own height.
+  void HostTitleBarPanel();
   void CreateSmokeForm();
   void ApplyColor(TColor Color);
 
@@ -77,6 +82,8 @@ class FXForm : public platform::TForm, public FXControl {
   bool FTitlebarInitialized = false;
   bool FEnableTitlebar = false;
   platform::TCustomTitleBarPanel* TTlCtrl = nullptr;
+  // The panel InitForm made when the form had none (owned by the form), until one is designed.
+  platform::TCustomTitleBarPanel* FMadeTitleBarPanel = nullptr;
   std::unique_ptr<platform::TForm> Smoke;
   // Fades watch this, so a step that arrives after the form is gone does nothing.
   lumo::TAliveGuard<FXForm> FAlive{this};

@@ -58,5 +58,56 @@ TEST(TitleBar, TheTitleBarPanelPaintsTheColourSlots) {
   EXPECT_FALSE(form.GetVisible());
 }
 
+// One border above the client area, as at the other edges: no system caption.
+void ExpectCaptionAreaInClient(TForm& Form, int ClientHeight) {
+  RECT window{}, client{};
+  ::GetWindowRect(Form.GetHandle(), &window);
+  ::GetClientRect(Form.GetHandle(), &client);
+  POINT origin{0, 0};
+  ::ClientToScreen(Form.GetHandle(), &origin);
+  const int border = origin.x - window.left;
+  EXPECT_GT(border, 0);
+  EXPECT_EQ(origin.y - window.top, border);
+  EXPECT_EQ(client.bottom, ClientHeight);
+  EXPECT_EQ(window.bottom - window.top, ClientHeight + 2 * border);
+}
+
+TEST(TitleBar, TheCaptionAreaIsClientAreaHoweverTheWindowCameAbout) {
+  for (const bool enabledFirst : {true, false}) {
+    SCOPED_TRACE(enabledFirst ? "enabled before the window existed" : "enabled on the window");
+    TForm form(nullptr);
+    form.SetBorderStyle(TFormBorderStyle::bsSingle);
+    form.SetBorderIcons({TBorderIcon::biSystemMenu});
+    form.SetBounds(100, 100, 300, 200);
+    form.SetClientWidth(300);
+    form.SetClientHeight(200);
+    TTitleBar* t = form.GetCustomTitleBar();
+    if (enabledFirst) t->SetEnabled(true);
+    auto* bar = new TTitleBarPanel(&form);
+    bar->SetParent(&form);
+    t->SetControl(bar);
+    t->SetSystemColors(false);
+    t->SetColors({RGBColor(10, 120, 200), RGBColor(10, 120, 200), RGBColor(10, 120, 200)});
+    form.HandleNeeded();
+    if (!enabledFirst) t->SetEnabled(true);
+    form.Show();
+    form.Update();
+    ExpectCaptionAreaInClient(form, 200);
+    // The screen shows the bar's colour just below the frame, where the system caption was.
+    RECT window{};
+    ::GetWindowRect(form.GetHandle(), &window);
+    const int border = form.GetClientOrigin().X - window.left;
+    EXPECT_TRUE(PumpUntil([&] { return testing_support::ScreenPixel(window.left + 150, window.top + border + 2) == RGBColor(10, 120, 200); },
+                          "the title bar's colour on the screen"));
+
+    // Made again (a border icon more), and moved with a frame change: still no caption.
+    form.SetBorderIcons({TBorderIcon::biSystemMenu, TBorderIcon::biMinimize});
+    ExpectCaptionAreaInClient(form, 200);
+    ::SetWindowPos(form.GetHandle(), nullptr, 160, 140, 0, 0, SWP_FRAMECHANGED | SWP_NOSIZE | SWP_NOZORDER | SWP_NOACTIVATE);
+    ExpectCaptionAreaInClient(form, 200);
+    EXPECT_EQ(form.GetClientOrigin().Y, 140 + border);
+  }
+}
+
 }  // namespace
 }  // namespace platform

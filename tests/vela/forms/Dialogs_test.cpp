@@ -9,6 +9,7 @@
 #include <functional>
 #include <vector>
 
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
@@ -145,6 +146,33 @@ TEST(FXDialog, TextWidthTitleAndTextColour) {
       d.Form->SetModalResult(platform::mrOk);
     });
   }
+}
+
+TEST(FXDialog, TheTitleIsBolderThanTheSameTextInTheRegularFace) {
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
+  FXDialog dialog;
+  dialog.SetTitle(L"Uninstall failed");
+  dialog.SetText(L"Text");
+  int bold = 0, regular = 0;
+  ExecuteWith(dialog, [&](FXDialog& d) {
+    // Dark pixels of the title as the form paints it, in its face and in the regular one.
+    const auto ink = [&] {
+      platform::TBitmap shown(d.Form->GetClientWidth(), d.Form->GetClientHeight());
+      d.Form->PaintTo(shown.GetCanvas().GetHandle());
+      const TRect r = d.MainPrompt->GetBoundsRect();
+      int n = 0;
+      for (int y = r.Top; y < r.Bottom; ++y)
+        for (int x = r.Left; x < r.Right; ++x) n += GetGValue(shown.GetCanvas().GetPixel(x, y)) < 0x80 ? 1 : 0;
+      return n;
+    };
+    bold = ink();
+    d.MainPrompt->GetFont()->SetName(L"Segoe UI");
+    regular = ink();
+    d.Form->SetModalResult(platform::mrOk);
+  });
+  EXPECT_GT(regular, 50);
+  EXPECT_GT(bold, regular * 5 / 4) << "the title's ink " << bold << ", the regular face's " << regular;
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::Auto);
 }
 
 TEST(FXDialog, GrowsForManyButtonsAndShowsAnEmptySet) {

@@ -7,9 +7,11 @@
 
 #include "platform/ui/Application.hpp"
 #include "platform/graphics/Bitmap.hpp"
-#include "vela/theme/ThemeManager.hpp"
-#include "vela/controls/ToolTip.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/Streaming.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "vela/controls/ToolTip.hpp"
+#include "vela/theme/ThemeManager.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace vela {
@@ -103,11 +105,55 @@ TEST(FXForm, TitleBarUsesTheFirstPanelAndReportsTheLastHeight) {
   EXPECT_EQ(plain.GetCustomTitleBar()->GetControl(), plain.GetTitleBarPanel());
 
   const TRect before = plain.GetBoundsRect();
+  const TRect client = plain.GetClientRect();
   plain.SetFullScreen(true);
   EXPECT_EQ(plain.GetBorderStyle(), platform::TFormBorderStyle::bsNone);
   plain.SetFullScreen(false);
   EXPECT_EQ(plain.GetBoundsRect(), before);
   EXPECT_EQ(plain.GetBorderStyle(), platform::TFormBorderStyle::bsSizeable);
+  // Back from full screen the caption area is the title bar's again: one border above the client.
+  EXPECT_EQ(plain.GetClientRect(), client);
+  EXPECT_EQ(plain.GetClientOrigin().Y - plain.GetTop(), plain.GetClientOrigin().X - plain.GetLeft());
+}
+
+class DescribedForm : public FXForm {
+  PLATFORM_CLASS(DescribedForm, FXForm)
+
+ public:
+  // The description is read after FXForm's own set-up, as a derived form reads its own.
+  explicit DescribedForm(platform::TComponent* AOwner) : FXForm(AOwner) {
+    platform::ReadComponentText(LR"(object DescribedForm: DescribedForm
+  BorderStyle = bsSingle
+  BorderIcons = [biSystemMenu]
+  ClientWidth = 400
+  ClientHeight = 300
+  object TitleBarPanel1: TTitleBarPanel
+    Left = 0
+    Top = 0
+    Width = 400
+    Height = 22
+  end
+end
+)",
+                                this);
+  }
+  platform::TTitleBarPanel* TitleBarPanel1 = nullptr;
+};
+PLATFORM_CLASS_INFO(DescribedForm) { c.Field(L"TitleBarPanel1", &DescribedForm::TitleBarPanel1); }
+
+TEST(FXForm, ADescribedTitleBarPanelIsTheOneTitleBarAtItsDesignedHeight) {
+  DescribedForm form(nullptr);
+  ASSERT_NE(form.TitleBarPanel1, nullptr);
+  form.Show();
+  int panels = 0;
+  for (int i = 0; i < form.GetControlCount(); ++i)
+    panels += dynamic_cast<platform::TCustomTitleBarPanel*>(form.GetControl(i)) ? 1 : 0;
+  EXPECT_EQ(panels, 1);
+  EXPECT_EQ(form.GetTitleBarPanel(), form.TitleBarPanel1);
+  EXPECT_EQ(form.GetCustomTitleBar()->GetControl(), form.TitleBarPanel1);
+  EXPECT_EQ(form.TitleBarPanel1->GetBoundsRect(), (TRect{0, 0, 400, 22}));
+  EXPECT_EQ(form.GetTitlebarHeight(), 22);
+  EXPECT_EQ(form.GetClientRect(), (TRect{0, 0, 400, 300}));
 }
 
 TEST(FXTooltip, ColoursAndSizeOfBothThemes) {

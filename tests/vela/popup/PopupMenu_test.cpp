@@ -128,6 +128,73 @@ TEST(FXPopupMenu, FlatMenusShowThePlainBackground) {
   }
 }
 
+// A window of one colour under where the menus open, top-most so that nothing else shows there.
+class Backdrop : public platform::TForm {
+ public:
+  explicit Backdrop(TColor Colour) : TForm(nullptr) {
+    SetBorderStyle(platform::TFormBorderStyle::bsNone);
+    SetBounds(300, 300, 400, 200);
+    SetColor(Colour);
+    Show();
+    ::SetWindowPos(GetHandle(), HWND_TOPMOST, 0, 0, 0, 0, SWP_NOMOVE | SWP_NOSIZE | SWP_NOACTIVATE);
+    Update();
+  }
+};
+
+TEST(FXPopupMenu, TheCornersShowWhatLiesBehindAndTheOpacityOpeningFadesIn) {
+  ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceLight);
+  constexpr TColor kBack = 0x00FF00, kMenu = 0xFFFFFF;  // a flat light menu is white
+  const TPoint at{350, 350}, corner{at.X + 1, at.Y + 1}, middle{at.X + 100, at.Y + 20};
+  const auto between = [](TColor c) {
+    return GetGValue(c) == 0xFF && GetRValue(c) > 0 && GetRValue(c) < 0xFF && GetBValue(c) > 0 && GetBValue(c) < 0xFF;
+  };
+  // Alone on the display, with and without a compositing manager.
+  for (const bool composited : {false, true}) {
+    SCOPED_TRACE(composited ? "composited" : "plain X server");
+    std::unique_ptr<testing_support::Compositor> compositor;
+    if (composited) {
+      compositor = std::make_unique<testing_support::Compositor>();
+      ASSERT_TRUE(compositor->Running());
+    }
+    Backdrop backdrop(kBack);
+    ASSERT_TRUE(PumpUntil([&] { return testing_support::ScreenPixel(corner.X, corner.Y) == kBack; }, "the backdrop"));
+
+    FXPopupMenu menu(nullptr);
+    menu.SetFlatMenu(true);
+    AddItem(menu, L"Open");
+    menu.SetHoverIndex(-1);
+    menu.SetAnimationType(FXAnimateSelection::Instant);
+    Open(menu, at);
+    const HWND window = menu.GetForm()->GetHandle();
+    EXPECT_TRUE(::GetWindowLongW(window, GWL_EXSTYLE) & WS_EX_LAYERED);
+    EXPECT_TRUE(PumpUntil([&] { return testing_support::ScreenPixel(middle.X, middle.Y) == kMenu; }, "the menu on the screen"));
+    EXPECT_EQ(testing_support::ScreenPixel(corner.X, corner.Y), kBack) << "the corner is not see-through";
+    menu.CloseMenu(false);
+    if (!composited) continue;
+
+    // The first frame of the fade, held while no messages run (the next waits for this thread).
+    menu.SetAnimationType(FXAnimateSelection::Opacity);
+    menu.PopupAtPoint(at);
+    BYTE alpha = 0;
+    ASSERT_TRUE(PumpUntil(
+        [&] {
+          COLORREF key = 0;
+          DWORD flags = 0;
+          return ::GetLayeredWindowAttributes(window, &key, &alpha, &flags) && alpha > 0;
+        },
+        "the fade's first frame"));
+    EXPECT_LT(alpha, 255);
+    TColor first = 0;
+    EXPECT_TRUE(testing_support::PollUntil([&] { return between(first = testing_support::ScreenPixel(middle.X, middle.Y)); },
+                                           "the first frame between the backdrop and the menu", 3000))
+        << std::hex << first << " at alpha " << std::dec << int(alpha);
+    EXPECT_EQ(testing_support::ScreenPixel(corner.X, corner.Y), kBack);
+    ASSERT_TRUE(PumpUntil([&] { return !menu.GetAnimating(); }, "the end of the fade"));
+    EXPECT_TRUE(PumpUntil([&] { return testing_support::ScreenPixel(middle.X, middle.Y) == kMenu; }, "the faded-in menu"));
+    menu.CloseMenu(false);
+  }
+}
+
 TEST(FXPopupMenu, UpAndDownPassOverSeparatorsAndStopAtTheEnds) {
   FXPopupMenu menu(nullptr);
   menu.SetAnimationType(FXAnimateSelection::Instant);
