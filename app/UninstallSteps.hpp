@@ -1,6 +1,7 @@
 #pragma once
 // What the uninstall steps act on, worked out once for the steps and for the dry run.
 #include <string>
+#include <vector>
 
 #include "lumo/Paths.hpp"
 
@@ -12,5 +13,14 @@ namespace app {
 std::wstring ShortcutPath(lumo::TUserFolder Folder);
 // The uninstall record's key under HKEY_LOCAL_MACHINE, or empty when the name names no key.
 std::wstring UninstallRecordKey();
+
+// An entry that step 2 left in place, neither removed nor scheduled for the restart, and the
+// system's reason. Any such entry fails the run.
+struct TEntryLeft {
+  std::wstring Path;
+  std::wstring Reason;
+};
+// Those entries, in the order in which the deletion met them.
+const std::vector<TEntryLeft>& EntriesLeft();
 
 }  // namespace app
