@@ -146,21 +146,24 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   return result;
 }
 
-bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
+std::wstring UnixPath(const std::wstring& Path) {
   using UnixName = char*(CDECL*)(const wchar_t*);
   const auto unixName = reinterpret_cast<UnixName>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
-  char* link = unixName(Link.c_str());
-  char* target = unixName(Target.c_str());
-  const bool named = link && target;
-  std::wstring command;
-  if (named) command = L"/bin/ln -s \"" + platform::FromUtf8(target) + L"\" \"" + platform::FromUtf8(link) + L"\"";
-  HeapFree(GetProcessHeap(), 0, link);
-  HeapFree(GetProcessHeap(), 0, target);
-  if (!named) return false;
+  if (!unixName) return {};
+  char* name = unixName(Path.c_str());
+  const std::wstring result = name ? platform::FromUtf8(name) : std::wstring();
+  HeapFree(GetProcessHeap(), 0, name);
+  return result;
+}
+
+bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target) {
+  if (!GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name"))
+    return CreateSymbolicLinkW(Link.c_str(), Target.c_str(), SYMBOLIC_LINK_FLAG_DIRECTORY) != 0;
+  const std::wstring link = UnixPath(Link), target = UnixPath(Target);
+  if (link.empty() || target.empty()) return false;
   // Wine does not wait for a Unix program it starts, nor pass on its status: wait for the link.
-  RunProcess(command);
+  RunProcess(L"/bin/ln -s \"" + target + L"\" \"" + link + L"\"");
   return PollUntil(
       [&] {
         const DWORD attributes = GetFileAttributesW(Link.c_str());

@@ -56,4 +56,6 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id);
 // Makes Link a symbolic link to the folder Target. Under Wine it is a Unix link made with ln,
 // which the prefix shows as a reparse point; on Windows a directory symbolic link.
 bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
+// Under Wine: the Unix path of a path of the prefix; empty elsewhere.
+std::wstring UnixPath(const std::wstring& Path);
 }  // namespace testing_support
