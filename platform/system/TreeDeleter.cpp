@@ -22,6 +22,8 @@ constexpr NTSTATUS kStatusNotADirectory = static_cast<NTSTATUS>(0xC0000103);
 // FileDispositionInfoEx (Windows 10 1607 on); the headers name it only for newer targets.
 constexpr auto kDispositionInfoEx = static_cast<FILE_INFO_BY_HANDLE_CLASS>(21);
 
+constexpr auto kFileRenameInformation = static_cast<FILE_INFORMATION_CLASS>(10);
+
 constexpr DWORD kListingBytes = 16 * 1024;
 constexpr DWORD kShareAll = FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE;
 constexpr ACCESS_MASK kFolderAccess = FILE_LIST_DIRECTORY | FILE_TRAVERSE;
@@ -265,7 +267,13 @@ bool TTreeDeleter::MoveLeftEntry(void* FolderHandle, const std::wstring& Name) {
   rename->RootDirectory = FolderHandle;
   rename->FileNameLength = static_cast<DWORD>(Name.size() * sizeof(wchar_t));
   std::copy(Name.begin(), Name.end(), rename->FileName);
-  FMoved = SetFileInformationByHandle(FCurrent, FileRenameInfo, rename, static_cast<DWORD>(buffer.size())) != 0;
+  // Through the native call: the Win32 one does not take a name relative to RootDirectory
+  // everywhere (Wine's refuses it). The layouts are the same.
+  IO_STATUS_BLOCK io;
+  const NTSTATUS status = NtSetInformationFile(FCurrent, &io, rename, static_cast<ULONG>(buffer.size()),
+                                               kFileRenameInformation);
+  FMoved = status >= 0;
+  if (!FMoved) SetLastError(RtlNtStatusToDosError(status));
   return FMoved;
 }
 
