@@ -168,6 +168,8 @@ bool TTreeDeleter::Left(unsigned long Code) { return OnEntryLeft && OnEntryLeft(
 
 bool TTreeDeleter::Remove(void* Entry, unsigned long Attributes, bool Folder, bool Link, bool ContentsGo,
                           bool MayDelete) {
+  // A folder held without delete sharing whose contents stay anyway is reported by them.
+  if (!MayDelete && !ContentsGo) return false;
   DWORD code = ERROR_SHARING_VIOLATION;
   if (MayDelete && FWalk->Dispose(Entry, Attributes, code)) {
     ++(Folder ? FFolders : FFiles);

@@ -25,18 +25,6 @@ std::wstring Bulk(const SampleInstallation& app, int folder) {
   return app.DataPath() + L"\\bulk" + std::to_wstring(folder);
 }
 
-int CountFiles(const std::wstring& folder) {
-  int count = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return count;
-}
-
 // Swaps the folder at Folder for a link to Target, moving the folder to Away, in one Unix
 // command so that the two steps follow each other at once. Under Wine a rename made through
 // the system would move what a link leads to, not the link.

@@ -20,18 +20,6 @@ namespace {
 
 constexpr int kBulkFiles = 2000;
 
-int CountFiles(const std::wstring& folder) {
-  int count = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return count;
-}
-
 // The relocated copy that the uninstaller First started (other tests run copies of their own).
 DWORD CopyStartedBy(const std::wstring& First) {
   platform::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));

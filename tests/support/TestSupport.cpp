@@ -138,6 +138,18 @@ bool KeyExists(HKEY root, const std::wstring& key, REGSAM view) {
   return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
+int CountFiles(const std::wstring& folder) {
+  int count = 0;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return count;
+}
+
 std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   PWSTR path = nullptr;
   if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, &path))) return {};
