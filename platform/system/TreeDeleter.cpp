@@ -181,7 +181,8 @@ bool TTreeDeleter::Remove(void* Entry, unsigned long Attributes, bool Folder, bo
     if (OnFolderPending) OnFolderPending(FPath);
     return true;
   }
-  FCurrent = Entry;
+  // Only a file is moved aside: a folder may hold entries left by their own paths.
+  FCurrent = Folder ? nullptr : Entry;
   FMoved = false;
   const bool later = Left(code);
   FCurrent = nullptr;
@@ -260,7 +261,7 @@ bool TTreeDeleter::DeleteContents(void* Folder, size_t Depth, bool TopLevel) {
 
 bool TTreeDeleter::MoveLeftEntry(void* FolderHandle, const std::wstring& Name) {
   if (!FCurrent) {
-    SetLastError(ERROR_INVALID_HANDLE);
+    SetLastError(ERROR_NOT_SUPPORTED);
     return false;
   }
   std::vector<std::byte> buffer(sizeof(FILE_RENAME_INFO) + Name.size() * sizeof(wchar_t));

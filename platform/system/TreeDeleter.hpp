@@ -40,10 +40,11 @@ class TTreeDeleter {
   // opened on it names another place, nothing is deleted and the folder is reported left.
   void Run(const std::wstring& Folder);
 
-  // Only while OnEntryLeft runs, for an entry that this deleter holds open: renames it,
+  // Only while OnEntryLeft runs, for a file that this deleter holds open: renames it,
   // through that handle, to Name inside the folder open as FolderHandle (a HANDLE on the same
   // volume), so that its place is free at once and the folders that held it can go. False
-  // when the entry is not open here or the system refuses; GetLastError() then says why.
+  // when the entry is a folder, is not open here or the system refuses; GetLastError() then
+  // says why.
   bool MoveLeftEntry(void* FolderHandle, const std::wstring& Name);
 
   // What the runs of this deleter removed.
