@@ -2,16 +2,30 @@
 
 #include <windows.h>
 
+#include "app/PrivateFolder.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/SystemInfo.hpp"
+#include "platform/system/TreeDeleter.hpp"
 
 namespace app {
 namespace {
 
 bool Scheduled = false;
+
+// Where entries in use are moved before the restart: a folder of this run alone at the root of
+// the install folder's volume, for administrators alone, made at the first such entry.
+struct TAsideFolder {
+  platform::UniqueFileHandle Handle;
+  std::wstring Path;
+  unsigned long Count = 0;  // names handed out
+  bool Holds = false;       // something was moved there
+  bool Failed = false;
+};
+TAsideFolder Aside;
 
 // A deletion at the next restart runs as the system, long after this run has looked at the
 // tree: in a folder that a user may change meanwhile, a junction put in place of a folder on
@@ -29,6 +43,46 @@ bool UnderProgramFiles(const std::wstring& Path) {
   return false;
 }
 
+bool MayLeaveForRestart(const std::wstring& Path) {
+  static const bool elevated = platform::IsElevated();
+  if (!elevated) return false;
+  if (UnderProgramFiles(ShownPath(Path))) return true;
+  LogLine(L"Not left for the restart (outside Program Files): \"" + ShownPath(Path) + L"\"");
+  return false;
+}
+
+bool ScheduleDeletion(const std::wstring& Path, const std::wstring& How) {
+  if (!MoveFileExW(platform::ToLongPath(Path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
+    LogLine(L"Cannot schedule \"" + ShownPath(Path) + L"\" for removal at restart: " +
+            platform::SystemErrorMessage(GetLastError()));
+    return false;
+  }
+  Scheduled = true;
+  LogLine(L"Scheduled for removal at restart: \"" + ShownPath(Path) + L"\"" + How);
+  return true;
+}
+
+bool OpenAsideFolder(const std::wstring& Entry) {
+  if (Aside.Handle) return true;
+  if (Aside.Failed) return false;
+  Aside.Failed = true;
+  wchar_t volume[MAX_PATH];
+  if (!GetVolumePathNameW(ShownPath(Entry).c_str(), volume, MAX_PATH)) return false;
+  try {
+    Aside.Path = CreatePrivateFolder(platform::IncludeTrailingPathDelimiter(volume), L"uninstall-pending-", true);
+  } catch (const platform::EInOutError& error) {
+    LogLine(L"No folder for entries in use: " + error.Message());
+    return false;
+  }
+  SetFileAttributesW(Aside.Path.c_str(), FILE_ATTRIBUTE_HIDDEN | FILE_ATTRIBUTE_SYSTEM);
+  Aside.Handle = platform::UniqueFileHandle(CreateFileW(
+      platform::ToLongPath(Aside.Path).c_str(), FILE_ADD_FILE | FILE_TRAVERSE | SYNCHRONIZE,
+      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr, OPEN_EXISTING,
+      FILE_FLAG_BACKUP_SEMANTICS | FILE_FLAG_OPEN_REPARSE_POINT, nullptr));
+  Aside.Failed = !Aside.Handle;
+  return !Aside.Failed;
+}
+
 }  // namespace
 
 bool IsInUseError(unsigned long Code) {
@@ -38,22 +92,29 @@ bool IsInUseError(unsigned long Code) {
          Code == ERROR_ACCESS_DENIED;
 }
 
-bool ScheduleAtRestart(const std::wstring& Path) {
-  static const bool elevated = platform::IsElevated();
-  if (!elevated) return false;
-  if (!UnderProgramFiles(ShownPath(Path))) {
-    LogLine(L"Not left for the restart (outside Program Files): \"" + ShownPath(Path) + L"\"");
-    return false;
+bool ScheduleAtRestart(const std::wstring& Path) { return MayLeaveForRestart(Path) && ScheduleDeletion(Path, L""); }
+
+bool LeaveForRestart(platform::TTreeDeleter& Deleter, const std::wstring& Path) {
+  if (!MayLeaveForRestart(Path)) return false;
+  if (OpenAsideFolder(Path)) {
+    const std::wstring name = std::to_wstring(++Aside.Count);
+    if (Deleter.MoveLeftEntry(Aside.Handle.get(), name)) {
+      const std::wstring moved = Aside.Path + L"\\" + name;
+      Aside.Holds = true;
+      LogLine(L"Moved \"" + ShownPath(Path) + L"\" aside to \"" + moved + L"\": its place is free");
+      return ScheduleDeletion(moved, L" (moved aside)");
+    }
+    LogLine(L"Cannot move \"" + ShownPath(Path) + L"\" aside: " + platform::SystemErrorMessage(GetLastError()));
   }
-  const std::wstring path = platform::ToLongPath(Path);
-  if (!MoveFileExW(path.c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
-    LogLine(L"Cannot schedule \"" + ShownPath(Path) + L"\" for removal at restart: " +
-            platform::SystemErrorMessage(GetLastError()));
-    return false;
-  }
-  Scheduled = true;
-  LogLine(L"Scheduled for removal at restart: \"" + ShownPath(Path) + L"\"");
-  return true;
+  return ScheduleDeletion(Path, L" (by its own path)");
+}
+
+void FinishRestartScheduling() {
+  if (!Aside.Handle) return;
+  Aside.Handle.reset();
+  if (Aside.Holds) ScheduleDeletion(Aside.Path, L" (the folder of entries moved aside)");
+  else RemoveDirectoryW(Aside.Path.c_str());
+  Aside.Failed = true;  // one folder per run
 }
 
 bool RestartPending() { return Scheduled; }

@@ -1,8 +1,11 @@
 #pragma once
-// Entries that are in use when the uninstaller deletes them. An elevated run asks the system
-// to delete them at the next restart; the run still succeeds, and says that a restart
-// finishes the job.
+// Entries that are in use when the uninstaller deletes them. An elevated run has them deleted
+// at the next restart and says that a restart finishes the job.
 #include <string>
+
+namespace platform {
+class TTreeDeleter;
+}
 
 namespace app {
 
@@ -12,6 +15,15 @@ bool IsInUseError(unsigned long Code);
 // restart. Only an elevated process can, and only for what lies under a Program Files folder;
 // false otherwise or when the system refuses.
 bool ScheduleAtRestart(const std::wstring& Path);
+// For an entry in use that Deleter could not delete (called from its OnEntryLeft): moves it,
+// through the deleter's own handle, to a private folder at the root of its volume and
+// schedules that new name, so that its place is free at once and a file installed there again
+// before the restart survives the restart. An entry that cannot be moved is scheduled by its
+// path. The same limits as ScheduleAtRestart; false when it is not left for the restart.
+bool LeaveForRestart(platform::TTreeDeleter& Deleter, const std::wstring& Path);
+// Once every entry of the run has been left: the private folder goes at the restart too,
+// after what it holds.
+void FinishRestartScheduling();
 // True once anything has been scheduled in this run.
 bool RestartPending();
 

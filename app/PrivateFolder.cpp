@@ -143,12 +143,13 @@ void RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& 
   } while (FindNextFileW(find.get(), &data));
 }
 
-std::wstring CreatePrivateFolder(const std::wstring& Parent, const std::wstring& Prefix) {
+std::wstring CreatePrivateFolder(const std::wstring& Parent, const std::wstring& Prefix, bool AdministratorsOnly) {
   // Protected, so that nothing is inherited from the parent: administrators and the system
   // get full control, users read and execute.
   PSECURITY_DESCRIPTOR descriptor = nullptr;
-  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(
-          L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)", SDDL_REVISION_1, &descriptor, nullptr))
+  const wchar_t* const access = AdministratorsOnly ? L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)"
+                                                   : L"D:P(A;OICI;FA;;;BA)(A;OICI;FA;;;SY)(A;OICI;0x1200a9;;;BU)";
+  if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(access, SDDL_REVISION_1, &descriptor, nullptr))
     throw platform::EInOutError(L"Cannot describe the temporary folder's access", GetLastError());
   platform::ScopeExit freeDescriptor([&] { LocalFree(descriptor); });
   SECURITY_ATTRIBUTES attributes{sizeof attributes, descriptor, FALSE};

@@ -4,6 +4,8 @@
 
 #include <windows.h>
 
+#include <map>
+
 #include "app/HandOver.hpp"
 #include "app/LockedFiles.hpp"
 #include "app/MainUnit.hpp"
@@ -13,6 +15,7 @@
 #include "lumo/foundation/PathExpansion.hpp"
 #include "lumo/registry/Paths.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/ScopeExit.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
 #include "platform/system/TreeDeleter.hpp"
@@ -58,39 +61,114 @@ void RemoveShortcuts() {
   RemoveShortcut(lumo::TUserFolder::ufDesktop, Options.CreateDesktop);
 }
 
-// Deletes a folder tree. Entries in use go at the next restart when this process may ask for
-// that; the file of a first process waiting for this relocated copy goes once it has ended.
-void RemoveFolder(const std::wstring& folder) {
-  platform::TTreeDeleter deleter;
-  const std::wstring waiting = platform::ToLongPath(HandOverFirstFile());
-  deleter.OnEntryLeft = [&](const std::wstring& path, unsigned long code) {
-    if (!waiting.empty() && lumo::AsciiLower(path) == lumo::AsciiLower(waiting)) return false;
-    LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + platform::SystemErrorMessage(code));
-    CountLeft(1);
-    return IsInUseError(code) && ScheduleAtRestart(path);
+std::vector<TEntryLeft> Left;
+
+// Deletes one folder tree, perhaps in two runs, and logs once what it removed. Entries in use
+// go at the next restart when this process may ask for that; the file of a first process
+// waiting for this relocated copy goes once it has ended. Whatever else stays is recorded.
+class TFolderRemoval {
+ public:
+  explicit TFolderRemoval(const std::wstring& Folder) : FFolder(Folder) {
+    const std::wstring waiting = platform::ToLongPath(HandOverFirstFile());
+    // A second run meets again what the first one left: each entry is judged once.
+    FDeleter.OnEntryLeft = [this, waiting](const std::wstring& path, unsigned long code) {
+      if (!waiting.empty() && lumo::AsciiLower(path) == lumo::AsciiLower(waiting)) return false;
+      if (const auto met = FMet.find(path); met != FMet.end()) return met->second;
+      LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + platform::SystemErrorMessage(code));
+      CountLeft(1);
+      const bool later = IsInUseError(code) && LeaveForRestart(FDeleter, path);
+      if (!later) Left.push_back({ShownPath(path), platform::SystemErrorMessage(code)});
+      FMet.emplace(path, later);
+      return later;
+    };
+    FDeleter.OnFolderPending = [this](const std::wstring& path) {
+      if (!FMet.emplace(path, true).second) return;
+      if (!ScheduleAtRestart(path)) Left.push_back({ShownPath(path), platform::SystemErrorMessage(ERROR_DIR_NOT_EMPTY)});
+    };
+  }
+  // Leaves the entries named in Keep, directly inside the folder, for a later run.
+  void Run(const std::vector<std::wstring>& Keep = {}) {
+    FDeleter.Keep = Keep;
+    FDeleter.Run(FFolder);
+  }
+  void LogResult() const {
+    CountRemoved(FDeleter.FilesDeleted() + FDeleter.FoldersDeleted());
+    const bool gone = !platform::DirectoryExists(FFolder);
+    const unsigned long subfolders = FDeleter.FoldersDeleted() - (gone ? 1 : 0);
+    LogLine(std::wstring(gone ? L"Removed folder \"" : L"Removed from folder \"") + FFolder + L"\": " +
+            std::to_wstring(FDeleter.FilesDeleted()) + L" files in " + std::to_wstring(subfolders) + L" folders" +
+            (gone ? L"" : L"; the folder stays"));
+  }
+
+ private:
+  std::wstring FFolder;
+  platform::TTreeDeleter FDeleter;
+  std::map<std::wstring, bool> FMet;  // entries left so far, and whether they go later
+};
+
+// What a run interrupted in step 2 needs in order to be run again from the uninstall record:
+// the install folder's report and its uninstaller. Named as entries directly inside it.
+std::vector<std::wstring> RunAgainEntries() {
+  const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
+  std::vector<std::wstring> names{L"InstallReport.ini"};
+  const auto addInside = [&](const std::wstring& path) {
+    if (!path.empty() && platform::SameFileName(platform::ExtractFilePath(path), install))
+      names.push_back(platform::ExtractFileName(path));
   };
-  deleter.OnFolderPending = [](const std::wstring& path) { ScheduleAtRestart(path); };
-  deleter.Run(folder);
-  CountRemoved(deleter.FilesDeleted() + deleter.FoldersDeleted());
-  const bool gone = !platform::DirectoryExists(folder);
-  const unsigned long subfolders = deleter.FoldersDeleted() - (gone ? 1 : 0);
-  LogLine(std::wstring(gone ? L"Removed folder \"" : L"Removed from folder \"") + folder + L"\": " +
-          std::to_wstring(deleter.FilesDeleted()) + L" files in " + std::to_wstring(subfolders) + L" folders" +
-          (gone ? L"" : L"; the folder stays"));
+  addInside(platform::GetFullPath(ReportFile));
+  // A relocated copy runs under another name; the uninstaller is the file of its first process.
+  const std::wstring first = HandOverFirstFile();
+  addInside(first.empty() ? install + platform::ExtractFileName(platform::GetExecutablePath()) : first);
+  return names;
+}
+
+// Before the failure line: up to ten of the entries left, each with the system's reason.
+void ReportEntriesLeft() {
+  if (Left.empty()) return;
+  const auto say = [](const std::wstring& line) {
+    ConsoleWrite(line);
+    LogLine(line);
+  };
+  say(L"(!) Some files could not be removed:");
+  constexpr size_t kShown = 10;
+  for (size_t i = 0; i < Left.size() && i < kShown; ++i) say(L"(!) \"" + Left[i].Path + L"\": " + Left[i].Reason);
+  if (Left.size() > kShown) say(L"(!) ... and " + std::to_wstring(Left.size() - kShown) + L" more");
 }
 
 void RemoveFolders() {
   FolderStepRun = true;
-  if (platform::DirectoryExists(Options.InstallPath)) RemoveFolder(Options.InstallPath);
+  // The install folder's report and uninstaller go after everything else of step 2, so that
+  // an interrupted run can be run again from the record and finish the job.
+  const bool install = platform::DirectoryExists(Options.InstallPath);
+  TFolderRemoval installFolder(Options.InstallPath);
+  if (install) installFolder.Run(RunAgainEntries());
   else LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
   if (!Options.RemoveProgramData) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (" +
             (SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
   } else if (platform::DirectoryExists(Options.AppDataPath)) {
-    RemoveFolder(Options.AppDataPath);
+    TFolderRemoval dataFolder(Options.AppDataPath);
+    dataFolder.Run();
+    dataFolder.LogResult();
   } else if (!Options.AppDataPath.empty()) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": not there");
   }
+  if (install) {
+    installFolder.Run();
+    installFolder.LogResult();
+  }
+}
+
+// Step 2: whatever stays that goes neither now nor at the restart fails the run.
+void RemoveFoldersAndReport() {
+  Left.clear();
+  // Also when a folder is refused as a whole, after what the step did until then.
+  platform::ScopeExit finish([] {
+    FinishRestartScheduling();
+    ReportEntriesLeft();
+    if (!Left.empty()) UninstallError = true;
+  });
+  RemoveFolders();
 }
 
 // A text value of the record, expanded, without the quotes some installers put around a
@@ -166,6 +244,8 @@ std::wstring KeptRecordLine(const std::wstring& Folder) {
          Folder + L"\"";
 }
 
+const std::vector<TEntryLeft>& EntriesLeft() { return Left; }
+
 std::wstring UninstallRecordKey() { return IsPlainName(Options.AppName) ? kUninstallKey + Options.AppName : L""; }
 
 void RemoveUninstallRecord() {
@@ -195,7 +275,7 @@ void RunUninstallStep(int Step) {
   UninstallBegan = true;
   switch (Step) {
     case 1: Guarded(RemoveShortcuts); break;
-    case 2: Guarded(RemoveFolders); break;
+    case 2: Guarded(RemoveFoldersAndReport); break;
     case 3: Guarded(RemoveUninstallRecord); break;
     default: break;
   }

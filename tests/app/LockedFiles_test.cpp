@@ -1,5 +1,6 @@
-// Files in use during the uninstall: they stay, the rest goes, the run succeeds, and an
-// elevated run has them (and the folders that hold only them) removed at the next restart.
+// Files in use during the uninstall: they stay, the rest goes, and an elevated run has them
+// (and the folders that hold only them) removed at the next restart; what is not left to the
+// restart fails the run.
 // Runs alone: it reads and restores the system's list of pending file operations.
 #include <gtest/gtest.h>
 
@@ -116,7 +117,7 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
 
 // The data folder lies in the user's profile, which the user may change before the restart:
 // a file in use there stays, as it does in a run that may not schedule anything, instead of
-// being left to the system.
+// being left to the system. What stays that way fails the run, and the console names it.
 TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
   const PendingOperations before = PendingOperations::Read();
   SampleInstallation app;
@@ -129,8 +130,9 @@ TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
   const PendingOperations after = PendingOperations::Read();
   before.Restore();
 
-  EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
-  EXPECT_EQ(run.ExitCode, 0u);
+  const std::string reason = ToUtf8(platform::SystemErrorMessage(ERROR_SHARING_VIOLATION));
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({"(!) Some files could not be removed:", "(!) \"" + ToUtf8(held) + "\": " + reason, kFailedLine}));
+  EXPECT_EQ(run.ExitCode, 1u);
   EXPECT_TRUE(Exists(held));
   EXPECT_FALSE(Exists(app.DataPath() + L"\\cache"));
   EXPECT_FALSE(Exists(app.InstallPath()));

@@ -166,15 +166,25 @@ TEST(SilentUninstall, NeverFollowsALinkOutOfTheTree) {
   ASSERT_TRUE(MakeFolderLink(app.InstallPath() + L"\\bin\\linked", outside.Path()));
   ASSERT_TRUE(Exists(app.InstallPath() + L"\\bin\\linked\\precious.txt"));
 
-  EXPECT_EQ(Lines(Uninstall(app).Output), app.SilentLines({kSucceededLine}));
+  const ProcessResult run = Uninstall(app);
   EXPECT_EQ(ReadTextFile(outside / L"precious.txt"), "keep me");
   EXPECT_EQ(ReadTextFile(outside / L"nested\\deeper.txt"), "keep me too");
   EXPECT_FALSE(Exists(app.InstallPath() + L"\\readme.txt"));
   EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin\\engine.dll"));
-  // Windows removes the link itself; Wine cannot, and there the link (and its folders) stay.
-  if (Exists(app.InstallPath() + L"\\bin\\linked")) {
-    EXPECT_TRUE(GetFileAttributesW((app.InstallPath() + L"\\bin\\linked").c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  // Windows removes the link itself. Wine cannot without following it: there the link (and its
+  // folders) stay, and the run fails naming it.
+  const std::wstring link = app.InstallPath() + L"\\bin\\linked";
+  if (!Exists(link)) {
+    EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
+    return;
   }
+  EXPECT_TRUE(GetFileAttributesW(link.c_str()) & FILE_ATTRIBUTE_REPARSE_POINT);
+  const std::vector<std::string> lines = Lines(run.Output);
+  ASSERT_EQ(lines.size(), 5u) << run.Output;
+  EXPECT_EQ(lines[2], "(!) Some files could not be removed:");
+  EXPECT_EQ(lines[3].rfind("(!) \"" + ToUtf8(link) + "\": ", 0), 0u) << lines[3];
+  EXPECT_EQ(lines[4], kFailedLine);
+  EXPECT_EQ(run.ExitCode, 1u);
 }
 
 TEST(SilentUninstall, TheRecordGoesOnlyWhenItNamesTheInstallFolderOrNoFolder) {

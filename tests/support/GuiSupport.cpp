@@ -43,18 +43,6 @@ void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) 
   ::CloseHandle(pi.hProcess);
 }
 
-std::wstring UnixPath(const std::wstring& Path) {
-  using UnixName = char*(CDECL*)(const wchar_t*);
-  const auto unixName = reinterpret_cast<UnixName>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"kernel32.dll"), "wine_get_unix_file_name")));
-  if (!unixName) return {};
-  char* name = unixName(Path.c_str());
-  if (!name) return {};
-  std::wstring result = platform::FromUtf8(name);
-  HeapFree(GetProcessHeap(), 0, name);
-  return result;
-}
-
 platform::TColor ScreenPixel(int X, int Y) {
   platform::TBitmap pixel(1, 1);
   HDC screen = ::GetDC(nullptr);

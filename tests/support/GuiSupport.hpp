@@ -20,6 +20,7 @@
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/WinControl.hpp"
+#include "tests/support/TestSupport.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace testing_support {
@@ -36,8 +37,6 @@ void PostClick(HWND Window, int X, int Y);
 // Starts a program of the Unix side (by its full path); it may still run when this returns.
 void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments);
 
-// The Unix path of a file of the prefix (empty outside Wine).
-std::wstring UnixPath(const std::wstring& Path);
 // The colour of a screen pixel as the display shows it (read from the screen's device context).
 platform::TColor ScreenPixel(int X, int Y);
 

@@ -148,6 +148,18 @@ bool KeyExists(HKEY root, const std::wstring& key, REGSAM view) {
   return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
+int CountFiles(const std::wstring& folder) {
+  int count = 0;
+  WIN32_FIND_DATAW data;
+  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
+  if (find == INVALID_HANDLE_VALUE) return 0;
+  do {
+    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
+  } while (FindNextFileW(find, &data));
+  FindClose(find);
+  return count;
+}
+
 std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   PWSTR path = nullptr;
   if (FAILED(SHGetKnownFolderPath(id, 0, nullptr, &path))) return {};
@@ -156,9 +168,6 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   return result;
 }
 
-namespace {
-
-// The Unix path of Path under Wine; empty when it has none, or on Windows.
 std::wstring UnixPath(const std::wstring& Path) {
   using UnixName = char*(CDECL*)(const wchar_t*);
   const auto unixName = reinterpret_cast<UnixName>(
@@ -169,6 +178,8 @@ std::wstring UnixPath(const std::wstring& Path) {
   HeapFree(GetProcessHeap(), 0, name);
   return path;
 }
+
+namespace {
 
 bool IsLink(const std::wstring& Path) {
   const DWORD attributes = GetFileAttributesW(Path.c_str());

@@ -51,6 +51,8 @@ std::wstring UniqueName(const std::wstring& prefix);
 void WriteTextFile(const std::wstring& path, const std::string& content);
 std::string ReadTextFile(const std::wstring& path);
 bool Exists(const std::wstring& path);
+// The files directly inside folder (0 when it cannot be listed).
+int CountFiles(const std::wstring& folder);
 bool KeyExists(HKEY root, const std::wstring& key, REGSAM view = KEY_WOW64_64KEY);
 std::wstring KnownFolder(const KNOWNFOLDERID& id);
 // Makes Link a symbolic link to the folder Target. Under Wine it is a Unix link made with ln,
@@ -58,4 +60,6 @@ std::wstring KnownFolder(const KNOWNFOLDERID& id);
 bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
 // Removes the folder link Link itself (Wine cannot: it removes the Unix link with rm).
 bool RemoveFolderLink(const std::wstring& Link);
+// Under Wine: the Unix path of a path of the prefix; empty elsewhere.
+std::wstring UnixPath(const std::wstring& Path);
 }  // namespace testing_support

@@ -1,0 +1,113 @@
+// Someone works against the uninstaller while it deletes: the data folder lies in the user's
+// profile, so any process of that user may replace a folder there that the deletion has not
+// reached yet by a link to a folder of its choice. The deletion must never follow it.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+#include "platform/core/Errors.hpp"
+#include "platform/system/Files.hpp"
+#include "tests/support/SampleInstallation.hpp"
+
+using namespace testing_support;
+using platform::ToUtf8;
+
+namespace {
+
+constexpr int kFolders = 10;
+constexpr int kFilesPerFolder = 150;
+constexpr int kDecoyFiles = 20;
+
+std::wstring Bulk(const SampleInstallation& app, int folder) {
+  return app.DataPath() + L"\\bulk" + std::to_wstring(folder);
+}
+
+// Swaps the folder at Folder for a link to Target, moving the folder to Away, in one Unix
+// command so that the two steps follow each other at once. Under Wine a rename made through
+// the system would move what a link leads to, not the link.
+bool SwapForLink(const std::wstring& Folder, const std::wstring& Away, const std::wstring& Target) {
+  const std::wstring folder = UnixPath(Folder), away = UnixPath(Away), target = UnixPath(Target);
+  if (folder.empty() || away.empty() || target.empty()) return false;
+  RunProcess(L"/bin/sh -c \"mv '" + folder + L"' '" + away + L"' && ln -s '" + target + L"' '" + folder + L"'\"");
+  return PollUntil(
+      [&] {
+        const DWORD attributes = GetFileAttributesW(Folder.c_str());
+        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
+      },
+      "the swap of " + ToUtf8(Folder) + " for a link");
+}
+
+// Wine cannot remove a link without following it; a link left behind would lead the next
+// test process of the same number into the old decoy.
+void RemoveLink(const std::wstring& Link) {
+  const std::wstring link = UnixPath(Link);
+  if (link.empty() || !Exists(Link)) return;
+  RunProcess(L"/bin/rm -f \"" + link + L"\"");
+  EXPECT_TRUE(PollUntil([&] { return !Exists(Link); }, "the removal of the link " + ToUtf8(Link)));
+}
+
+}  // namespace
+
+TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
+  if (UnixPath(L"C:\\").empty()) GTEST_SKIP() << "the swap is made with Unix commands";
+  for (int round = 1; round <= 3; ++round) {
+    SCOPED_TRACE("round " + std::to_string(round));
+    SampleInstallation app;
+    ASSERT_TRUE(app.Created());
+    TempFolder decoy(L"decoy"), away(L"away");
+    for (int i = 0; i < kDecoyFiles; ++i) WriteTextFile(decoy / (L"precious" + std::to_wstring(i) + L".txt"), "keep");
+    WriteTextFile(decoy / L"nested\\deeper.txt", "keep");
+    for (int f = 0; f < kFolders; ++f)
+      for (int i = 0; i < kFilesPerFolder; ++i)
+        WriteTextFile(Bulk(app, f) + L"\\file" + std::to_wstring(i) + L".dat", std::string(2000, 'x'));
+
+    // Once the install folder's contents are gone, the deletion turns to the data folder: the
+    // last folder there that is still whole, the furthest from where the deletion is, is swapped.
+    std::atomic<int> swapped{-1};
+    std::atomic<bool> whole{false};
+    std::thread attacker([&] {
+      if (!PollUntil([&] { return !Exists(app.InstallPath() + L"\\bin"); }, "the install folder's contents to go", 60000))
+        return;
+      for (int f = kFolders - 1; f >= 0; --f) {
+        if (CountFiles(Bulk(app, f)) != kFilesPerFolder) continue;
+        const std::wstring moved = away / (L"bulk" + std::to_wstring(f));
+        if (!SwapForLink(Bulk(app, f), moved, decoy.Path())) return;
+        swapped = f;
+        // Untouched when the link went in: then the deletion has certainly met the link.
+        whole = CountFiles(moved) == kFilesPerFolder;
+        return;
+      }
+    });
+    TempFolder logs(L"logs");
+    const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-r \"" + app.Report() + L"\" -silent -log \"" + (logs / L"u.log") + L"\"");
+    attacker.join();
+    ASSERT_GE(swapped.load(), 0) << "the deletion ended before a folder could be swapped";
+
+    for (int i = 0; i < kDecoyFiles; ++i)
+      EXPECT_EQ(ReadTextFile(decoy / (L"precious" + std::to_wstring(i) + L".txt")), "keep") << i;
+    EXPECT_EQ(ReadTextFile(decoy / L"nested\\deeper.txt"), "keep");
+    const std::wstring link = Bulk(app, swapped);
+    std::printf("round %d: folder %d swapped %s\n", round, swapped.load(), whole ? "before the deletion reached it" : "while it was deleted");
+    if (whole) {
+      const std::vector<std::string> lines = Lines(run.Output);
+      EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+      EXPECT_NE(std::find(lines.begin(), lines.end(), "(!) Some files could not be removed:"), lines.end())
+          << run.Output;
+      const std::string named = "(!) \"" + ToUtf8(link) + "\": ";
+      EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(named, 0) == 0; }))
+          << run.Output;
+      EXPECT_EQ(lines.back(), "<!> Error: an error occured");
+    }
+    // Everything else of the data folder went.
+    for (int f = 0; f < kFolders; ++f) {
+      if (f != swapped) {
+        EXPECT_FALSE(Exists(Bulk(app, f))) << f << run.Output << ReadTextFile(logs / L"u.log");
+      }
+    }
+    EXPECT_FALSE(Exists(app.InstallPath()));
+    RemoveLink(link);
+  }
+}
