@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -41,8 +42,11 @@ void RepaintProgress(platform::TPersistent* Owner) {
 
 namespace {
 
-// Milliseconds between the glow timer's looks while no frame may be drawn.
-constexpr unsigned kGlowWatchInterval = 200;
+// The system's finest timer: a glow step never takes less.
+constexpr unsigned kFinestTimer = 10;
+// The glow's frames: about 60 a second, what a screen shows; every step due since the last
+// frame is taken at once, so the glow keeps its path and speed at any frame rate.
+constexpr unsigned kGlowFrameInterval = 16;
 
 constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
 
@@ -100,11 +104,13 @@ CProgress::CProgress(platform::TComponent* AOwner)
   FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
   FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
   FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
-  FDrawAnim->SetInterval(FGlowInterval);
+  FDrawAnim->SetInterval(std::max(FGlowInterval, kGlowFrameInterval));
   FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
+  FActivationListener = platform::Screen->AddActivationListener([this] { ResumeGlow(); });
 }
 
 CProgress::~CProgress() {
+  platform::Screen->RemoveActivationListener(FActivationListener);
   FAnimationTimer->SetEnabled(false);
   FDrawAnim->SetEnabled(false);
   FAnimationTimer.reset();
@@ -203,7 +209,9 @@ void CProgress::ApplyPreset() {
 
 void CProgress::GlowSettingsChanged() {
   FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
-  FDrawAnim->SetInterval(FGlowInterval);
+  FDrawAnim->SetInterval(std::max(FGlowInterval, kGlowFrameInterval));
+  FGlowWaiting = false;
+  FLastGlowFrame = {};
   FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
 }
 
@@ -214,14 +222,52 @@ bool CProgress::GlowMayRun() const {
   return parentShown && GetVisible() && platform::Screen->GetActiveForm() != nullptr;
 }
 
+void CProgress::ResumeGlow() {
+  if (!FGlowWaiting || !FProgAnim->FAllowProgressAnimate || !GlowMayRun()) return;
+  FGlowWaiting = false;
+  FLastGlowFrame = {};
+  FDrawAnim->SetEnabled(true);
+}
+
+void CProgress::VisibleChanged() {
+  TCustomTransparentControl::VisibleChanged();
+  ResumeGlow();
+}
+
+void CProgress::StepGlow(int AW) {
+  const int F = FProgAnim->fadesize;
+  int& c = FProgAnim->currentp;
+  c += FProgAnim->aincspeed;
+  if (FProgAnim->FSelectAnimation == CProgressAnimTypes::atySolid) {
+    if (AW < c - F) c = -F;
+  } else if (FMax != 0 && c - F > std::trunc(static_cast<double>(AW) / FMax * (FPosition - FMin))) {
+    c = -F;
+  }
+}
+
 void CProgress::GlowTick() {
-  const bool run = GlowMayRun();
-  // While no frame may be drawn the timer only watches, at a slow pace, for the conditions to
-  // return: an inactive application or a hidden page then costs next to nothing (a tick
-  // costs about as much as a frame under Wine).
-  FDrawAnim->SetInterval(run ? FGlowInterval : kGlowWatchInterval);
-  if (!run) return;
+  if (!GlowMayRun()) {
+    // Nothing to draw: the timer stops until the bar is shown or the program active again.
+    FDrawAnim->SetEnabled(false);
+    FGlowWaiting = true;
+    return;
+  }
+  // The steps that came due since the last frame; the frame's paint takes the last of them.
+  const auto now = std::chrono::steady_clock::now();
+  const auto step = std::chrono::milliseconds(std::max(FGlowInterval, kFinestTimer));
+  if (FLastGlowFrame != std::chrono::steady_clock::time_point{} &&
+      FProgAnim->FSelectAnimation != CProgressAnimTypes::atyNone) {
+    const auto due = std::min<std::int64_t>((now - FLastGlowFrame) / step, 1000);
+    const int aw = FProgAnim->FCustomRez ? FProgAnim->FCustomX : GetWidth();
+    for (std::int64_t i = 1; i < due; ++i) StepGlow(aw);
+    FLastGlowFrame += step * std::max<std::int64_t>(due, 1);
+    if (now - FLastGlowFrame > step) FLastGlowFrame = now;
+  } else {
+    FLastGlowFrame = now;
+  }
   ++FGlowFrames;
+  FGlowFrame = true;
+  platform::ScopeExit frameDone([this] { FGlowFrame = false; });
   RepaintNow();
 }
 
@@ -241,6 +287,12 @@ void CProgress::RepaintNow() {
 void CProgress::Paint() {
   FPainting = true;
   platform::ScopeExit done([this] { FPainting = false; });
+  // A paint that is no glow frame may be the window's own (shown again, uncovered): frames
+  // after it copy the whole bar until one is known to be on the screen.
+  if (!FGlowFrame) {
+    FShown.clear();
+    ResumeGlow();
+  }
   if (FAccent != CAccentColor::acNone) FColors->FForeground = ResolveAccentColor(FAccent);
   // Without visual styles the default look counts as "Windows": the border takes the form's colour.
   if (FColors->FSyncBgColor)
@@ -269,13 +321,38 @@ void CProgress::Paint() {
   // Each smaller corner ellipse fills in what the larger ones left outside the rounding.
   for (int i = 1; i <= FProgOptions->FRoundInt; ++i) b.RoundRect(0, 0, W + 1, H + 1, i, i);
   TCanvas& surface = GetCanvas();
-  if (FTrueTransparency) {
-    const int r = FProgOptions->FRoundInt;
-    FRoundedCopy.Copy(b, MakeRoundedRect(TRect{0, 0, W, H}, r, r), surface, TRect{0, 0, W, H}, 1);
-  } else {
-    surface.CopyRect(TRect{0, 0, W, H}, b, TRect{0, 0, W, H});
+  const TRect band = FGlowFrame ? ChangedBand() : TRect{0, 0, W, H};
+  if (band.Width() > 0) {
+    if (FTrueTransparency) {
+      const int r = FProgOptions->FRoundInt;
+      FRoundedCopy.Copy(b, MakeRoundedRect(TRect{0, 0, W, H}, r, r), surface, TRect{0, 0, W, H}, 1, &band);
+    } else {
+      surface.CopyRect(band, b, band);
+    }
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+TRect CProgress::ChangedBand() {
+  const int W = FImageB.GetWidth(), H = FImageB.GetHeight();
+  const size_t pixel = static_cast<size_t>(FImageB.BitsPerPixel() / 8), row = pixel * static_cast<size_t>(W);
+  ::GdiFlush();
+  const bool known = FShown.size() == row * static_cast<size_t>(H);
+  int left = known ? W : 0, right = known ? 0 : W;
+  for (int y = 0; y < H && known; ++y) {
+    const auto* now = static_cast<const std::uint8_t*>(FImageB.GetScanLine(y));
+    const std::uint8_t* before = FShown.data() + row * static_cast<size_t>(y);
+    int x = 0;
+    while (x < left && std::memcmp(now + pixel * x, before + pixel * x, pixel) == 0) ++x;
+    left = x;
+    x = W;
+    while (x > right && std::memcmp(now + pixel * (x - 1), before + pixel * (x - 1), pixel) == 0) --x;
+    right = x;
+  }
+  FShown.resize(row * static_cast<size_t>(H));
+  for (int y = 0; y < H; ++y)
+    std::memcpy(FShown.data() + row * static_cast<size_t>(y), FImageB.GetScanLine(y), row);
+  return left < right ? TRect{left, 0, right, H} : TRect{};
 }
 
 void CProgress::PaintImage(TBitmap& A) {
@@ -311,15 +388,13 @@ void CProgress::PaintGlow(TBitmap& A) {
       };
       for (int x = c; x <= c + F; ++x) column(x);
       for (int x = c; x >= c - F; --x) column(x);
-      c += FProgAnim->aincspeed;
-      if (FMax != 0 && c - F > std::trunc(static_cast<double>(aw) / FMax * (FPosition - FMin))) c = -F;
+      StepGlow(aw);
       break;
     }
     case CProgressAnimTypes::atySolid:
       FillRect(A.GetCanvas(), TRect{0, 0, GetWidth(), GetHeight()}, FColors->FBackground);
       FillRect(A.GetCanvas(), TRect{c - F, 0, c + F, ah}, FColors->FForeground);
-      c += FProgAnim->aincspeed;
-      if (aw < c - F) c = -F;
+      StepGlow(aw);
       break;
     case CProgressAnimTypes::atyNone:
       break;
