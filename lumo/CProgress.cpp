@@ -44,9 +44,29 @@ namespace {
 
 // The system's finest timer: a glow step never takes less.
 constexpr unsigned kFinestTimer = 10;
-// The glow's frames: about 60 a second, what a screen shows; every step due since the last
-// frame is taken at once, so the glow keeps its path and speed at any frame rate.
-constexpr unsigned kGlowFrameInterval = 16;
+// The bar's frames: 30 a second. Every step due since the last frame is taken at once, so the
+// glow and the position keep their paths and speeds at any frame rate; the glow is a soft
+// band 200 pixels wide, and its 7-pixel steps at this rate look as smooth as 2-pixel steps at
+// 100 frames, at a third of the cost (a frame costs the window system about 1 ms under Wine).
+constexpr unsigned kFrameInterval = 33;
+
+// The steps of StepTime that came due since Last, at least one (the timer's own step), and
+// Last moved on by them; a late timer does not make up more than a second.
+std::int64_t DueSteps(std::chrono::steady_clock::time_point& Last, std::chrono::milliseconds StepTime) {
+  const auto now = std::chrono::steady_clock::now();
+  if (Last == std::chrono::steady_clock::time_point{}) {
+    Last = now;
+    return 1;
+  }
+  const std::int64_t due = std::clamp<std::int64_t>((now - Last) / StepTime, 1, 1000 / StepTime.count() + 1);
+  Last += StepTime * due;
+  if (now - Last > StepTime) Last = now;
+  return due;
+}
+
+std::chrono::milliseconds StepTime(int Interval) {
+  return std::chrono::milliseconds(std::max<unsigned>(static_cast<unsigned>(std::max(0, Interval)), kFinestTimer));
+}
 
 constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
 
@@ -101,10 +121,10 @@ CProgress::CProgress(platform::TComponent* AOwner)
   FColors->FForeground = ResolveAccentColor(FAccent);
   FAnimationTimer = std::make_unique<platform::TTimer>(nullptr);
   FAnimationTimer->SetEnabled(false);
-  FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
+  FAnimationTimer->SetInterval(std::max(static_cast<unsigned>(std::max(0, FAnimation->FInterval)), kFrameInterval));
   FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
   FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
-  FDrawAnim->SetInterval(std::max(FGlowInterval, kGlowFrameInterval));
+  FDrawAnim->SetInterval(std::max(FGlowInterval, kFrameInterval));
   FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
   FActivationListener = platform::Screen->AddActivationListener([this] { ResumeGlow(); });
 }
@@ -131,7 +151,8 @@ void CProgress::SetPosition(int Value) {
   if (FAnimation->FAnimations) {
     FAnimationTimer->SetTag(Value < FPosition ? 0 : 1);
     FAnimation->FAnimateTo = Value;
-    FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
+    FAnimationTimer->SetInterval(std::max(static_cast<unsigned>(std::max(0, FAnimation->FInterval)), kFrameInterval));
+    if (!FAnimationTimer->GetEnabled()) FLastPositionStep = std::chrono::steady_clock::now();
     FAnimationTimer->SetEnabled(true);
   } else {
     FPosition = Value;
@@ -148,14 +169,19 @@ void CProgress::SetValue(int Pos, bool Jump) {
 }
 
 void CProgress::PositionTick() {
-  const int target = FAnimation->FAnimateTo;
-  if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
-    FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
-  } else {
-    FPosition = target;
-    FAnimationTimer->SetEnabled(false);
+  // Each step that came due raises OnChange; the frame shows the last.
+  for (std::int64_t due = DueSteps(FLastPositionStep, StepTime(FAnimation->FInterval)); due > 0; --due) {
+    const int target = FAnimation->FAnimateTo;
+    if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
+      FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
+    } else {
+      FPosition = target;
+      FAnimationTimer->SetEnabled(false);
+      due = 0;
+    }
+    Changed();
+    if (due == 0) break;
   }
-  Changed();
   RepaintNow();
 }
 
@@ -209,7 +235,7 @@ void CProgress::ApplyPreset() {
 
 void CProgress::GlowSettingsChanged() {
   FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
-  FDrawAnim->SetInterval(std::max(FGlowInterval, kGlowFrameInterval));
+  FDrawAnim->SetInterval(std::max(FGlowInterval, kFrameInterval));
   FGlowWaiting = false;
   FLastGlowFrame = {};
   FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
@@ -253,17 +279,10 @@ void CProgress::GlowTick() {
     return;
   }
   // The steps that came due since the last frame; the frame's paint takes the last of them.
-  const auto now = std::chrono::steady_clock::now();
-  const auto step = std::chrono::milliseconds(std::max(FGlowInterval, kFinestTimer));
-  if (FLastGlowFrame != std::chrono::steady_clock::time_point{} &&
-      FProgAnim->FSelectAnimation != CProgressAnimTypes::atyNone) {
-    const auto due = std::min<std::int64_t>((now - FLastGlowFrame) / step, 1000);
+  const std::int64_t due = DueSteps(FLastGlowFrame, StepTime(static_cast<int>(FGlowInterval)));
+  if (FProgAnim->FSelectAnimation != CProgressAnimTypes::atyNone) {
     const int aw = FProgAnim->FCustomRez ? FProgAnim->FCustomX : GetWidth();
     for (std::int64_t i = 1; i < due; ++i) StepGlow(aw);
-    FLastGlowFrame += step * std::max<std::int64_t>(due, 1);
-    if (now - FLastGlowFrame > step) FLastGlowFrame = now;
-  } else {
-    FLastGlowFrame = now;
   }
   ++FGlowFrames;
   FGlowFrame = true;

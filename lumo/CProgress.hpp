@@ -11,9 +11,9 @@
 // Each frame is painted off-screen (image A at the bar's or the custom resolution, then
 // image B at the bar's size with the border) and copied once onto the bar's surface; a glow
 // frame copies only the columns that differ from the frame shown before. The glow moves at
-// the speed of one step of AnimateIncSpeed pixels per TimerAnimateSpeed milliseconds (10 at
-// least, the system's finest timer), and a frame shows every step that came due since the
-// last one, at a frame rate the eye needs. The two bitmaps and the rounded copy's geometry
+// the speed of one step of AnimateIncSpeed pixels per TimerAnimateSpeed milliseconds, the
+// position at one Step per Animations.Interval (10 ms at least, the system's finest timer);
+// a frame, 30 a second, shows every step that came due since the last one. The two bitmaps and the rounded copy's geometry
 // are kept between frames of the same size.
 //
 //   auto* bar = new CProgress(form);
@@ -140,6 +140,7 @@ class CProgress : public platform::TCustomTransparentControl {
   bool FGlowWaiting = false;  // stopped until the bar may show frames again
   int FActivationListener = 0;
   std::chrono::steady_clock::time_point FLastGlowFrame;
+  std::chrono::steady_clock::time_point FLastPositionStep;
   bool FGlowFrame = false;  // the paint running is a glow frame
   std::vector<std::uint8_t> FShown;  // image B as last shown by a glow frame; empty: unknown
   bool FPainting = false;
