@@ -116,6 +116,9 @@ std::string ReadFile(const std::wstring& Path) {
 struct Usage {
   double Cpu = 0;
   unsigned long long Wakeups = 0;
+  // Of the processes whose command line holds the program's fragment, alone.
+  double ProgramCpu = 0;
+  unsigned long long ProgramWakeups = 0;
 };
 
 std::string EnvironmentValue(const char* Name) {
@@ -126,7 +129,7 @@ std::string EnvironmentValue(const char* Name) {
 
 // The processes counted: Xvfb (XVFB_PID) and every process of this Wine prefix, the Wine
 // server and this program included (it sleeps while it measures).
-Usage WholeUsage() {
+Usage WholeUsage(const std::string& Program) {
   Usage total;
   const std::string xvfb = EnvironmentValue("XVFB_PID");
   const std::string prefix = "WINEPREFIX=" + EnvironmentValue("WINEPREFIX");
@@ -147,13 +150,16 @@ Usage WholeUsage() {
       }
       if (!ours) continue;
     }
+    const bool program = !Program.empty() && ReadFile(dir + L"\\cmdline").find(Program) != std::string::npos;
     const std::string stat = ReadFile(dir + L"\\stat");
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     // Fields after the command's name: state is the 3rd field, utime and stime the 14th and 15th.
     unsigned long long utime = 0, stime = 0;
-    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2) {
       total.Cpu += (utime + stime) / 100.0;
+      if (program) total.ProgramCpu += (utime + stime) / 100.0;
+    }
     WIN32_FIND_DATAW task;
     HANDLE tasks = FindFirstFileW((dir + L"\\task\\*").c_str(), &task);
     if (tasks == INVALID_HANDLE_VALUE) continue;
@@ -161,8 +167,10 @@ Usage WholeUsage() {
       if (task.cFileName[0] < L'0' || task.cFileName[0] > L'9') continue;
       unsigned long long run = 0, wait = 0, slices = 0;
       if (std::sscanf(ReadFile(dir + L"\\task\\" + task.cFileName + L"\\schedstat").c_str(), "%llu %llu %llu", &run,
-                      &wait, &slices) == 3)
+                      &wait, &slices) == 3) {
         total.Wakeups += slices;
+        if (program) total.ProgramWakeups += slices;
+      }
     } while (FindNextFileW(tasks, &task));
     FindClose(tasks);
   } while (FindNextFileW(find, &entry));
@@ -173,16 +181,19 @@ Usage WholeUsage() {
 struct Rate {
   double Percent = 0;  // of one core
   double Wakeups = 0;  // a second
+  double ProgramPercent = 0, ProgramWakeups = 0;
 };
 
-// What the whole run used over Seconds, as a rate.
-Rate WholeRate(double Seconds) {
-  const Usage before = WholeUsage();
+// What the whole run (and the program in it) used over Seconds, as a rate.
+Rate WholeRate(double Seconds, const std::string& Program = "") {
+  const Usage before = WholeUsage(Program);
   const auto start = Clock::now();
   Sleep(static_cast<DWORD>(Seconds * 1000));
-  const Usage after = WholeUsage();
+  const Usage after = WholeUsage(Program);
   const double elapsed = Ms(Clock::now() - start) / 1000;
-  return Rate{(after.Cpu - before.Cpu) / elapsed * 100, (after.Wakeups - before.Wakeups) / elapsed};
+  return Rate{(after.Cpu - before.Cpu) / elapsed * 100, (after.Wakeups - before.Wakeups) / elapsed,
+              (after.ProgramCpu - before.ProgramCpu) / elapsed * 100,
+              (after.ProgramWakeups - before.ProgramWakeups) / elapsed};
 }
 
 void Close(HANDLE Process, HWND Window) {
@@ -333,13 +344,13 @@ int wmain(int argc, wchar_t** argv) {
   std::printf("background (the prefix's processes and Xvfb, nothing running, 10 s): %.2f %% of one core, %.0f wake-ups a second\n",
               background.Percent, background.Wakeups);
   auto report = [&](const char* What, Rate R) {
-    std::printf("%s: %.2f %% of one core, %.1f wake-ups a second above the background\n", What,
-                R.Percent - background.Percent, R.Wakeups - background.Wakeups);
+    std::printf("%s: %.2f %% of one core, %.1f wake-ups a second above the background; the program alone %.2f %%, %.1f wake-ups\n",
+                What, R.Percent - background.Percent, R.Wakeups - background.Wakeups, R.ProgramPercent, R.ProgramWakeups);
   };
   HANDLE idle = nullptr;
   BareStart(&idle);
   Sleep(1000);
-  report("plain wizard page idle (10 s)", WholeRate(10));
+  report("plain wizard page idle (10 s)", WholeRate(10, "--bare"));
   Close(idle, FindWindowW(nullptr, kBareCaption));
 
   {
@@ -348,12 +359,13 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    report("wizard page 1 idle (10 s; goal <= 0.1 %, <= 2 wake-ups)", WholeRate(10));
+    const std::string run(s.Name.begin(), s.Name.end());
+    report("wizard page 1 idle (10 s; goal <= 0.1 %, <= 2 wake-ups)", WholeRate(10, run));
     ClickNavigation(w);
     Sleep(300);
-    report("wizard page 3, the uninstall's 3 s (goal <= 3 %)", WholeRate(3));
+    report("wizard page 3, the uninstall's 3 s (goal <= 3 %)", WholeRate(3, run));
     Sleep(2000);
-    report("wizard page 4 idle (10 s)", WholeRate(10));
+    report("wizard page 4 idle (10 s)", WholeRate(10, run));
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(p, &memory, sizeof memory);
@@ -373,7 +385,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    report("wizard page 2 idle, the test window included (10 s)", WholeRate(10));
+    report("wizard page 2 idle, the test window included (10 s)", WholeRate(10, std::string(s.Name.begin(), s.Name.end()) + "\\InstallReport"));
     Close(p, w);
     TerminateProcess(app, 0);
     WaitForSingleObject(app, 5000);
@@ -385,7 +397,7 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE q = StartWizard(f, L"-start");
     HWND v = WaitForWindow(f.Name + L" Uninstaller");
     Sleep(4000);
-    report("wizard page 5 idle (10 s)", WholeRate(10));
+    report("wizard page 5 idle (10 s)", WholeRate(10, std::string(f.Name.begin(), f.Name.end())));
     Close(q, v);
     SetFileAttributesW(f.Shortcut.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
