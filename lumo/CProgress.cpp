@@ -271,9 +271,16 @@ void CProgress::StepGlow(int AW) {
   }
 }
 
+// Whether any of the control's window can be seen: a page stacked over it covers it whole.
+static bool Uncovered(platform::TCanvas& Surface) {
+  RECT box;
+  return ::GetClipBox(Surface.GetHandle(), &box) != NULLREGION;
+}
+
 void CProgress::GlowTick() {
-  if (!GlowMayRun()) {
-    // Nothing to draw: the timer stops until the bar is shown or the program active again.
+  if (!GlowMayRun() || !Uncovered(GetCanvas())) {
+    // Nothing to see: the timer stops until the bar is painted or shown, or the program is
+    // active again.
     FDrawAnim->SetEnabled(false);
     FGlowWaiting = true;
     return;
