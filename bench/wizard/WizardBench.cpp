@@ -1,20 +1,26 @@
-// The wizard under Wine (run with a display; sample_install.exe, uninstaller.exe and
+// The wizard under Wine (run by run_wizard_bench.sh; sample_install.exe, uninstaller.exe and
 // test_window.exe beside this program):
 //  - start to first painted frame: from CreateProcess to the page colour on the screen, for
-//    uninstaller.exe on a sample installation against a bare Win32 window with 40 child
-//    windows started the same way (this program with --bare), median of 5;
-//  - CPU of the wizard's process on each page (10 s; page 3 for the 3 s it lasts) against the
-//    bare window's own idle CPU over 10 s;
+//    uninstaller.exe on a sample installation against a plain Win32 wizard page started the
+//    same way (this program with --bare: 40 child windows and the wizard's cover PNG drawn
+//    through GDI+), median of 5;
+//  - CPU on each page (10 s; page 3 for the 3 s it lasts), counted whole: the program, every
+//    other process of the prefix (the Wine server, the desktop) and Xvfb (XVFB_PID), above
+//    the background of the same with nothing running, with the wake-ups a second (the times
+//    their threads were scheduled in); the plain page's figures beside them;
 //  - the page slide (100 ms, 20 steps, sine, in): from its start to the last value applied
 //    on the main thread, median and worst of 20;
 //  - the peak working set of the windowed run and the size of uninstaller.exe.
 // With --first-frame only the wizard's start to first painted frame, median of 5, at the
 // prefix's DPI (run_dpi_bench.sh runs it at 96 and at 144 dpi).
 #include <windows.h>
+#include <objidl.h>
+#include <gdiplus.h>
 #include <psapi.h>
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstring>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -29,7 +35,7 @@ using bench::Clock;
 namespace {
 
 constexpr COLORREF kPageColor = 0xF3F3F3;
-const wchar_t kBareCaption[] = L"Bare window with 40 children";
+const wchar_t kBareCaption[] = L"Plain wizard page";
 
 using bench::Median;
 using bench::Ms;
@@ -103,38 +109,91 @@ std::string ReadFile(const std::wstring& Path) {
   return data;
 }
 
-// CPU seconds of the Unix processes whose command line holds Fragment. Wine reports no times
-// for another process, so they are read from the Linux side's /proc (through drive Z:).
-double CpuSeconds(const std::string& Fragment) {
-  double total = 0;
+// What the processes of the run used so far: CPU seconds and wake-ups (the times their
+// threads were scheduled in). Wine reports no times for another process, so they are read
+// from the Linux side's /proc (through drive Z:).
+struct Usage {
+  double Cpu = 0;
+  unsigned long long Wakeups = 0;
+  // Of the processes whose command line holds the program's fragment, alone.
+  double ProgramCpu = 0;
+  unsigned long long ProgramWakeups = 0;
+};
+
+std::string EnvironmentValue(const char* Name) {
+  char value[1024];
+  const DWORD n = GetEnvironmentVariableA(Name, value, sizeof value);
+  return n > 0 && n < sizeof value ? std::string(value, n) : std::string();
+}
+
+// The processes counted: Xvfb (XVFB_PID) and every process of this Wine prefix, the Wine
+// server and this program included (it sleeps while it measures).
+Usage WholeUsage(const std::string& Program) {
+  Usage total;
+  const std::string xvfb = EnvironmentValue("XVFB_PID");
+  const std::string prefix = "WINEPREFIX=" + EnvironmentValue("WINEPREFIX");
   WIN32_FIND_DATAW entry;
   HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &entry);
-  if (find == INVALID_HANDLE_VALUE) return 0;
+  if (find == INVALID_HANDLE_VALUE) return total;
   do {
     if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
     const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
-    if (ReadFile(dir + L"\\cmdline").find(Fragment) == std::string::npos) continue;
+    const std::string pid(entry.cFileName, entry.cFileName + wcslen(entry.cFileName));
+    if (pid != xvfb) {
+      const std::string environment = ReadFile(dir + L"\\environ");
+      bool ours = false;
+      for (size_t at = 0; at < environment.size() && !ours; at = environment.find('\0', at) + 1) {
+        ours = environment.compare(at, prefix.size() + 1, prefix + '\0') == 0 ||
+               (environment.compare(at, prefix.size(), prefix) == 0 && at + prefix.size() == environment.size());
+        if (environment.find('\0', at) == std::string::npos) break;
+      }
+      if (!ours) continue;
+    }
+    const bool program = !Program.empty() && ReadFile(dir + L"\\cmdline").find(Program) != std::string::npos;
     const std::string stat = ReadFile(dir + L"\\stat");
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     // Fields after the command's name: state is the 3rd field, utime and stime the 14th and 15th.
     unsigned long long utime = 0, stime = 0;
-    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
-      total += (utime + stime) / 100.0;
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2) {
+      total.Cpu += (utime + stime) / 100.0;
+      if (program) total.ProgramCpu += (utime + stime) / 100.0;
+    }
+    WIN32_FIND_DATAW task;
+    HANDLE tasks = FindFirstFileW((dir + L"\\task\\*").c_str(), &task);
+    if (tasks == INVALID_HANDLE_VALUE) continue;
+    do {
+      if (task.cFileName[0] < L'0' || task.cFileName[0] > L'9') continue;
+      unsigned long long run = 0, wait = 0, slices = 0;
+      if (std::sscanf(ReadFile(dir + L"\\task\\" + task.cFileName + L"\\schedstat").c_str(), "%llu %llu %llu", &run,
+                      &wait, &slices) == 3) {
+        total.Wakeups += slices;
+        if (program) total.ProgramWakeups += slices;
+      }
+    } while (FindNextFileW(tasks, &task));
+    FindClose(tasks);
   } while (FindNextFileW(find, &entry));
   FindClose(find);
   return total;
 }
 
-// Percent of one core that the processes matching Fragment used over Seconds.
-double CpuPercent(const std::string& Fragment, double Seconds) {
-  const double before = CpuSeconds(Fragment);
+struct Rate {
+  double Percent = 0;  // of one core
+  double Wakeups = 0;  // a second
+  double ProgramPercent = 0, ProgramWakeups = 0;
+};
+
+// What the whole run (and the program in it) used over Seconds, as a rate.
+Rate WholeRate(double Seconds, const std::string& Program = "") {
+  const Usage before = WholeUsage(Program);
   const auto start = Clock::now();
   Sleep(static_cast<DWORD>(Seconds * 1000));
-  return (CpuSeconds(Fragment) - before) / (Ms(Clock::now() - start) / 1000) * 100;
+  const Usage after = WholeUsage(Program);
+  const double elapsed = Ms(Clock::now() - start) / 1000;
+  return Rate{(after.Cpu - before.Cpu) / elapsed * 100, (after.Wakeups - before.Wakeups) / elapsed,
+              (after.ProgramCpu - before.ProgramCpu) / elapsed * 100,
+              (after.ProgramWakeups - before.ProgramWakeups) / elapsed};
 }
-
-std::string Narrow(const std::wstring& Text) { return std::string(Text.begin(), Text.end()); }
 
 void Close(HANDLE Process, HWND Window) {
   PostMessageW(Window, WM_CLOSE, 0, 0);
@@ -174,10 +233,28 @@ HANDLE StartWizard(const Sample& s, const std::wstring& Switches = L"") {
 
 // --- the bare window -------------------------------------------------------------------
 
+// The wizard's cover picture (its source file, named by the build).
+std::wstring CoverPath() {
+  const char* path = WIZARD_COVER_PNG;
+  return std::wstring(L"Z:") + std::wstring(path, path + std::strlen(path));
+}
+
 int BareWindow() {
+  Gdiplus::GdiplusStartupInput input;
+  ULONG_PTR token = 0;
+  Gdiplus::GdiplusStartup(&token, &input, nullptr);
+  static Gdiplus::Bitmap* cover = nullptr;
+  cover = Gdiplus::Bitmap::FromFile(CoverPath().c_str());
   WNDCLASSW wc{};
   wc.lpfnWndProc = [](HWND w, UINT m, WPARAM wp, LPARAM lp) -> LRESULT {
     if (m == WM_DESTROY) PostQuitMessage(0);
+    if (m == WM_PAINT) {
+      PAINTSTRUCT ps;
+      HDC dc = BeginPaint(w, &ps);
+      Gdiplus::Graphics(dc).DrawImage(cover, 0, 0, 248, 461);  // the wizard's cover column
+      EndPaint(w, &ps);
+      return 0;
+    }
     return DefWindowProcW(w, m, wp, lp);
   };
   wc.hInstance = GetModuleHandleW(nullptr);
@@ -186,14 +263,16 @@ int BareWindow() {
   RegisterClassW(&wc);
   RECT r{0, 0, 734, 461};
   AdjustWindowRect(&r, WS_CAPTION | WS_SYSMENU, FALSE);
-  HWND top = CreateWindowW(L"BareBench", kBareCaption, WS_CAPTION | WS_SYSMENU, CW_USEDEFAULT, CW_USEDEFAULT,
-                           r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
+  HWND top = CreateWindowW(L"BareBench", kBareCaption, WS_CAPTION | WS_SYSMENU | WS_CLIPCHILDREN, CW_USEDEFAULT,
+                           CW_USEDEFAULT, r.right - r.left, r.bottom - r.top, nullptr, nullptr, wc.hInstance, nullptr);
   for (int i = 0; i < 40; ++i)
-    CreateWindowW(L"STATIC", L"Child", WS_CHILD | WS_VISIBLE, 8 + (i % 8) * 90, 8 + (i / 8) * 40, 80, 30, top,
+    CreateWindowW(L"STATIC", L"Child", WS_CHILD | WS_VISIBLE, 256 + (i % 5) * 90, 8 + (i / 5) * 40, 80, 30, top,
                   nullptr, wc.hInstance, nullptr);
   ShowWindow(top, SW_SHOW);
   MSG msg;
   while (GetMessageW(&msg, nullptr, 0, 0) > 0) DispatchMessageW(&msg);
+  delete cover;
+  Gdiplus::GdiplusShutdown(token);
   return 0;
 }
 
@@ -265,14 +344,24 @@ int wmain(int argc, wchar_t** argv) {
     bare.push_back(BareStart());
     wizard.push_back(WizardStart(i));
   }
-  std::printf("start to first painted frame: wizard %.0f ms, bare window with 40 children %.0f ms, ratio %.2f (goal <= 1.5)\n",
-              Median(wizard), Median(bare), Median(wizard) / Median(bare));
+  std::vector<double> ratios;
+  for (size_t i = 0; i < bare.size(); ++i) ratios.push_back(wizard[i] / bare[i]);
+  std::printf("start to first painted frame: wizard %.0f ms, plain wizard page %.0f ms, median of the rounds' ratios %.2f (goal <= 1.2)\n",
+              Median(wizard), Median(bare), Median(ratios));
 
+  // CPU counted whole, above what the same processes use with nothing running.
+  const Rate background = WholeRate(10);
+  std::printf("background (the prefix's processes and Xvfb, nothing running, 10 s): %.2f %% of one core, %.0f wake-ups a second\n",
+              background.Percent, background.Wakeups);
+  auto report = [&](const char* What, Rate R) {
+    std::printf("%s: %.2f %% of one core, %.1f wake-ups a second above the background; the program alone %.2f %%, %.1f wake-ups\n",
+                What, R.Percent - background.Percent, R.Wakeups - background.Wakeups, R.ProgramPercent, R.ProgramWakeups);
+  };
   HANDLE idle = nullptr;
   BareStart(&idle);
-  const double background = CpuPercent("--bare", 10);
+  Sleep(1000);
+  report("plain wizard page idle (10 s)", WholeRate(10, "--bare"));
   Close(idle, FindWindowW(nullptr, kBareCaption));
-  std::printf("idle background (the bare window's process, 10 s): %.2f %% of one core\n", background);
 
   {
     const Sample s = Install(10);
@@ -280,20 +369,18 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    const std::string run = Narrow(s.Name);
-    const double page1 = CpuPercent(run, 10);
+    const std::string run(s.Name.begin(), s.Name.end());
+    report("wizard page 1 idle (10 s; goal <= 0.1 %, <= 2 wake-ups)", WholeRate(10, run));
     ClickNavigation(w);
     Sleep(300);
-    const double page3 = CpuPercent(run, 3);
+    report("wizard page 3, the uninstall's 3 s (goal <= 3 %)", WholeRate(3, run));
     Sleep(2000);
-    const double page4 = CpuPercent(run, 10);
+    report("wizard page 4 idle (10 s)", WholeRate(10, run));
     PROCESS_MEMORY_COUNTERS memory{};
     memory.cb = sizeof memory;
     GetProcessMemoryInfo(p, &memory, sizeof memory);
     Close(p, w);
-    std::printf("CPU page 1: %.2f %%, page 3: %.2f %%, page 4: %.2f %% of one core (above background: %.2f, %.2f, %.2f; goals < 0.5, < 3, < 0.5)\n",
-                page1, page3, page4, page1 - background, page3 - background, page4 - background);
-    std::printf("peak working set of the windowed run: %.1f MB (goal <= 40)\n", memory.PeakWorkingSetSize / 1048576.0);
+    std::printf("peak working set of the windowed run: %.1f MB\n", memory.PeakWorkingSetSize / 1048576.0);
   }
   {
     // Page 2: the application runs (the test window under its executable's name).
@@ -308,7 +395,7 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    const double page2 = CpuPercent(Narrow(s.Name) + "\\InstallReport", 10);
+    report("wizard page 2 idle, the test window included (10 s)", WholeRate(10, std::string(s.Name.begin(), s.Name.end()) + "\\InstallReport"));
     Close(p, w);
     TerminateProcess(app, 0);
     WaitForSingleObject(app, 5000);
@@ -320,11 +407,9 @@ int wmain(int argc, wchar_t** argv) {
     HANDLE q = StartWizard(f, L"-start");
     HWND v = WaitForWindow(f.Name + L" Uninstaller");
     Sleep(4000);
-    const double page5 = CpuPercent(Narrow(f.Name), 10);
+    report("wizard page 5 idle (10 s)", WholeRate(10, std::string(f.Name.begin(), f.Name.end())));
     Close(q, v);
     SetFileAttributesW(f.Shortcut.c_str(), FILE_ATTRIBUTE_NORMAL);
-    std::printf("CPU page 2: %.2f %%, page 5: %.2f %% of one core (above background: %.2f, %.2f; goal < 0.5)\n", page2,
-                page5, page2 - background, page5 - background);
   }
 
   std::vector<double> last;

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstring>
 #include <exception>
 #include <vector>
 
@@ -41,8 +42,31 @@ void RepaintProgress(platform::TPersistent* Owner) {
 
 namespace {
 
-// Milliseconds between the glow timer's looks while no frame may be drawn.
-constexpr unsigned kGlowWatchInterval = 200;
+// The system's finest timer: a glow step never takes less.
+constexpr unsigned kFinestTimer = 10;
+// The bar's frames: 30 a second. Every step due since the last frame is taken at once, so the
+// glow and the position keep their paths and speeds at any frame rate; the glow is a soft
+// band 200 pixels wide, and its 7-pixel steps at this rate look as smooth as 2-pixel steps at
+// 100 frames, at a third of the cost (a frame costs the window system about 1 ms under Wine).
+constexpr unsigned kFrameInterval = 33;
+
+// The steps of StepTime that came due since Last, at least one (the timer's own step), and
+// Last moved on by them; a late timer does not make up more than a second.
+std::int64_t DueSteps(std::chrono::steady_clock::time_point& Last, std::chrono::milliseconds StepTime) {
+  const auto now = std::chrono::steady_clock::now();
+  if (Last == std::chrono::steady_clock::time_point{}) {
+    Last = now;
+    return 1;
+  }
+  const std::int64_t due = std::clamp<std::int64_t>((now - Last) / StepTime, 1, 1000 / StepTime.count() + 1);
+  Last += StepTime * due;
+  if (now - Last > StepTime) Last = now;
+  return due;
+}
+
+std::chrono::milliseconds StepTime(int Interval) {
+  return std::chrono::milliseconds(std::max<unsigned>(static_cast<unsigned>(std::max(0, Interval)), kFinestTimer));
+}
 
 constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
 
@@ -97,14 +121,16 @@ CProgress::CProgress(platform::TComponent* AOwner)
   FColors->FForeground = ResolveAccentColor(FAccent);
   FAnimationTimer = std::make_unique<platform::TTimer>(nullptr);
   FAnimationTimer->SetEnabled(false);
-  FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
+  FAnimationTimer->SetInterval(std::max(static_cast<unsigned>(std::max(0, FAnimation->FInterval)), kFrameInterval));
   FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
   FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
-  FDrawAnim->SetInterval(FGlowInterval);
+  FDrawAnim->SetInterval(std::max(FGlowInterval, kFrameInterval));
   FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
+  FActivationListener = platform::Screen->AddActivationListener([this] { ResumeGlow(); });
 }
 
 CProgress::~CProgress() {
+  platform::Screen->RemoveActivationListener(FActivationListener);
   FAnimationTimer->SetEnabled(false);
   FDrawAnim->SetEnabled(false);
   FAnimationTimer.reset();
@@ -125,7 +151,8 @@ void CProgress::SetPosition(int Value) {
   if (FAnimation->FAnimations) {
     FAnimationTimer->SetTag(Value < FPosition ? 0 : 1);
     FAnimation->FAnimateTo = Value;
-    FAnimationTimer->SetInterval(static_cast<unsigned>(std::max(0, FAnimation->FInterval)));
+    FAnimationTimer->SetInterval(std::max(static_cast<unsigned>(std::max(0, FAnimation->FInterval)), kFrameInterval));
+    if (!FAnimationTimer->GetEnabled()) FLastPositionStep = std::chrono::steady_clock::now();
     FAnimationTimer->SetEnabled(true);
   } else {
     FPosition = Value;
@@ -144,15 +171,20 @@ void CProgress::SetValue(int Pos, bool Jump) {
 }
 
 void CProgress::PositionTick() {
-  const int target = FAnimation->FAnimateTo;
-  if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
-    FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
-  } else {
-    FPosition = target;
-    FAnimationTimer->SetEnabled(false);
-    StepDone();
+  // Each step that came due raises OnChange; the frame shows the last.
+  for (std::int64_t due = DueSteps(FLastPositionStep, StepTime(FAnimation->FInterval)); due > 0; --due) {
+    const int target = FAnimation->FAnimateTo;
+    if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
+      FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
+    } else {
+      FPosition = target;
+      FAnimationTimer->SetEnabled(false);
+      StepDone();
+      due = 0;
+    }
+    Changed();
+    if (due == 0) break;
   }
-  Changed();
   RepaintNow();
 }
 
@@ -222,7 +254,9 @@ void CProgress::ApplyPreset() {
 
 void CProgress::GlowSettingsChanged() {
   FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
-  FDrawAnim->SetInterval(FGlowInterval);
+  FDrawAnim->SetInterval(std::max(FGlowInterval, kFrameInterval));
+  FGlowWaiting = false;
+  FLastGlowFrame = {};
   FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
 }
 
@@ -233,14 +267,52 @@ bool CProgress::GlowMayRun() const {
   return parentShown && GetVisible() && platform::Screen->GetActiveForm() != nullptr;
 }
 
+void CProgress::ResumeGlow() {
+  if (!FGlowWaiting || !FProgAnim->FAllowProgressAnimate || !GlowMayRun()) return;
+  FGlowWaiting = false;
+  FLastGlowFrame = {};
+  FDrawAnim->SetEnabled(true);
+}
+
+void CProgress::VisibleChanged() {
+  TCustomTransparentControl::VisibleChanged();
+  ResumeGlow();
+}
+
+void CProgress::StepGlow(int AW) {
+  const int F = FProgAnim->fadesize;
+  int& c = FProgAnim->currentp;
+  c += FProgAnim->aincspeed;
+  if (FProgAnim->FSelectAnimation == CProgressAnimTypes::atySolid) {
+    if (AW < c - F) c = -F;
+  } else if (FMax != 0 && c - F > std::trunc(static_cast<double>(AW) / FMax * (FPosition - FMin))) {
+    c = -F;
+  }
+}
+
+// Whether any of the control's window can be seen: a page stacked over it covers it whole.
+static bool Uncovered(platform::TCanvas& Surface) {
+  RECT box;
+  return ::GetClipBox(Surface.GetHandle(), &box) != NULLREGION;
+}
+
 void CProgress::GlowTick() {
-  const bool run = GlowMayRun();
-  // While no frame may be drawn the timer only watches, at a slow pace, for the conditions to
-  // return: an inactive application or a hidden page then costs next to nothing (a tick
-  // costs about as much as a frame under Wine).
-  FDrawAnim->SetInterval(run ? FGlowInterval : kGlowWatchInterval);
-  if (!run) return;
+  if (!GlowMayRun() || !Uncovered(GetCanvas())) {
+    // Nothing to see: the timer stops until the bar is painted or shown, or the program is
+    // active again.
+    FDrawAnim->SetEnabled(false);
+    FGlowWaiting = true;
+    return;
+  }
+  // The steps that came due since the last frame; the frame's paint takes the last of them.
+  const std::int64_t due = DueSteps(FLastGlowFrame, StepTime(static_cast<int>(FGlowInterval)));
+  if (FProgAnim->FSelectAnimation != CProgressAnimTypes::atyNone) {
+    const int aw = FProgAnim->FCustomRez ? FProgAnim->FCustomX : GetWidth();
+    for (std::int64_t i = 1; i < due; ++i) StepGlow(aw);
+  }
   ++FGlowFrames;
+  FGlowFrame = true;
+  platform::ScopeExit frameDone([this] { FGlowFrame = false; });
   RepaintNow();
 }
 
@@ -260,6 +332,12 @@ void CProgress::RepaintNow() {
 void CProgress::Paint() {
   FPainting = true;
   platform::ScopeExit done([this] { FPainting = false; });
+  // A paint that is no glow frame may be the window's own (shown again, uncovered): frames
+  // after it copy the whole bar until one is known to be on the screen.
+  if (!FGlowFrame) {
+    FShown.clear();
+    ResumeGlow();
+  }
   if (FAccent != CAccentColor::acNone) FColors->FForeground = ResolveAccentColor(FAccent);
   // Without visual styles the default look counts as "Windows": the border takes the form's colour.
   if (FColors->FSyncBgColor)
@@ -288,13 +366,38 @@ void CProgress::Paint() {
   // Each smaller corner ellipse fills in what the larger ones left outside the rounding.
   for (int i = 1; i <= FProgOptions->FRoundInt; ++i) b.RoundRect(0, 0, W + 1, H + 1, i, i);
   TCanvas& surface = GetCanvas();
-  if (FTrueTransparency) {
-    const int r = FProgOptions->FRoundInt;
-    FRoundedCopy.Copy(b, MakeRoundedRect(TRect{0, 0, W, H}, r, r), surface, TRect{0, 0, W, H}, 1);
-  } else {
-    surface.CopyRect(TRect{0, 0, W, H}, b, TRect{0, 0, W, H});
+  const TRect band = FGlowFrame ? ChangedBand() : TRect{0, 0, W, H};
+  if (band.Width() > 0) {
+    if (FTrueTransparency) {
+      const int r = FProgOptions->FRoundInt;
+      FRoundedCopy.Copy(b, MakeRoundedRect(TRect{0, 0, W, H}, r, r), surface, TRect{0, 0, W, H}, 1, &band);
+    } else {
+      surface.CopyRect(band, b, band);
+    }
   }
   if (failure) std::rethrow_exception(failure);
+}
+
+TRect CProgress::ChangedBand() {
+  const int W = FImageB.GetWidth(), H = FImageB.GetHeight();
+  const size_t pixel = static_cast<size_t>(FImageB.BitsPerPixel() / 8), row = pixel * static_cast<size_t>(W);
+  ::GdiFlush();
+  const bool known = FShown.size() == row * static_cast<size_t>(H);
+  int left = known ? W : 0, right = known ? 0 : W;
+  for (int y = 0; y < H && known; ++y) {
+    const auto* now = static_cast<const std::uint8_t*>(FImageB.GetScanLine(y));
+    const std::uint8_t* before = FShown.data() + row * static_cast<size_t>(y);
+    int x = 0;
+    while (x < left && std::memcmp(now + pixel * x, before + pixel * x, pixel) == 0) ++x;
+    left = x;
+    x = W;
+    while (x > right && std::memcmp(now + pixel * (x - 1), before + pixel * (x - 1), pixel) == 0) --x;
+    right = x;
+  }
+  FShown.resize(row * static_cast<size_t>(H));
+  for (int y = 0; y < H; ++y)
+    std::memcpy(FShown.data() + row * static_cast<size_t>(y), FImageB.GetScanLine(y), row);
+  return left < right ? TRect{left, 0, right, H} : TRect{};
 }
 
 void CProgress::PaintImage(TBitmap& A) {
@@ -330,15 +433,13 @@ void CProgress::PaintGlow(TBitmap& A) {
       };
       for (int x = c; x <= c + F; ++x) column(x);
       for (int x = c; x >= c - F; --x) column(x);
-      c += FProgAnim->aincspeed;
-      if (FMax != 0 && c - F > std::trunc(static_cast<double>(aw) / FMax * (FPosition - FMin))) c = -F;
+      StepGlow(aw);
       break;
     }
     case CProgressAnimTypes::atySolid:
       FillRect(A.GetCanvas(), TRect{0, 0, GetWidth(), GetHeight()}, FColors->FBackground);
       FillRect(A.GetCanvas(), TRect{c - F, 0, c + F, ah}, FColors->FForeground);
-      c += FProgAnim->aincspeed;
-      if (aw < c - F) c = -F;
+      StepGlow(aw);
       break;
     case CProgressAnimTypes::atyNone:
       break;

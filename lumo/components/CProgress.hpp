@@ -4,21 +4,28 @@
 // optional centred text, and rounded corners that show the border colour or, with
 // TrueTransparency, are left unpainted so that the parent shows through. A new position is
 // reached step by step on a timer; a second timer repaints the bar to run the glow, but
-// only while the application is active and the bar and its parent are visible (meanwhile
-// it looks five times a second whether that has changed).
+// only while the application is active and the bar and its parent are visible. Meanwhile the
+// glow timer is stopped; showing the bar (its paint, its Visible) or activating one of the
+// program's forms starts it again.
 //
 // Each frame is painted off-screen (image A at the bar's or the custom resolution, then
-// image B at the bar's size with the border) and copied once onto the bar's surface. The
-// two bitmaps and the rounded copy's geometry are kept between frames of the same size.
+// image B at the bar's size with the border) and copied once onto the bar's surface; a glow
+// frame copies only the columns that differ from the frame shown before. The glow moves at
+// the speed of one step of AnimateIncSpeed pixels per TimerAnimateSpeed milliseconds, the
+// position at one Step per Animations.Interval (10 ms at least, the system's finest timer);
+// a frame, 30 a second, shows every step that came due since the last one. The two bitmaps and the rounded copy's geometry
+// are kept between frames of the same size.
 //
 //   auto* bar = new CProgress(form);
 //   bar->SetParent(form);
 //   bar->OnChange = [](TObject*, int Position, int Max) { ... };
 //   bar->SetPosition(33);   // 33 steps, one per position timer tick
+#include <chrono>
 #include <cstdint>
 #include <functional>
 #include <memory>
 #include <string>
+#include <vector>
 
 #include "lumo/registry/AccentColor.hpp"
 #include "lumo/components/CProgressAnimate.hpp"
@@ -97,6 +104,7 @@ class CProgress : public platform::TCustomTransparentControl {
 
  protected:
   void Paint() override;
+  void VisibleChanged() override;
 
  private:
   void ApplyPreset();
@@ -104,6 +112,12 @@ class CProgress : public platform::TCustomTransparentControl {
   void StepDone();
   void GlowTick();
   bool GlowMayRun() const;
+  // Starts the stopped glow timer again when frames may be drawn.
+  void ResumeGlow();
+  // One step of the glow's centre in image A of width AW (what each frame's paint moves).
+  void StepGlow(int AW);
+  // The columns of B that differ from the frame shown before (all of them without one).
+  TRect ChangedBand();
   void PaintImage(platform::TBitmap& A);
   void PaintGlow(platform::TBitmap& A);
   void PaintText(platform::TBitmap& A);
@@ -129,6 +143,12 @@ class CProgress : public platform::TCustomTransparentControl {
   // The glow timer's interval while frames are drawn: set by TimerAnimateSpeed's setter only
   // (a preset stores the field alone).
   unsigned FGlowInterval = 1;
+  bool FGlowWaiting = false;  // stopped until the bar may show frames again
+  int FActivationListener = 0;
+  std::chrono::steady_clock::time_point FLastGlowFrame;
+  std::chrono::steady_clock::time_point FLastPositionStep;
+  bool FGlowFrame = false;  // the paint running is a glow frame
+  std::vector<std::uint8_t> FShown;  // image B as last shown by a glow frame; empty: unknown
   bool FPainting = false;
   std::uint64_t FGlowFrames = 0;
   // Kept between frames; every frame paints them whole again.

@@ -146,11 +146,43 @@ void TRoundedRectCopy::Prepare(const TRoundedRect& Shape, const TRect& DstRect, 
     dest.Offset(offset.X, offset.Y);
     FBlocks.push_back(TRoundedStrip{source, dest});
   }
+  std::vector<char> data(sizeof(RGNDATAHEADER) + FBlocks.size() * sizeof(RECT));
+  auto* header = reinterpret_cast<RGNDATAHEADER*>(data.data());
+  header->dwSize = sizeof(RGNDATAHEADER);
+  header->iType = RDH_RECTANGLES;
+  header->nCount = static_cast<DWORD>(FBlocks.size());
+  auto* rects = reinterpret_cast<RECT*>(data.data() + sizeof(RGNDATAHEADER));
+  auto win32 = [](const TRect& r) { return RECT{r.Left, r.Top, r.Right, r.Bottom}; };
+  for (size_t i = 0; i < FBlocks.size(); ++i) rects[i] = win32(FBlocks[i].Dest);
+  header->rcBound = win32(DstRect);
+  FRegion.reset(::ExtCreateRegion(nullptr, static_cast<DWORD>(data.size()), reinterpret_cast<RGNDATA*>(data.data())));
 }
 
 void TRoundedRectCopy::Copy(platform::TCanvas& Src, const TRoundedRect& Shape, platform::TCanvas& Dst,
-                            const TRect& DstRect, int Inset) {
+                            const TRect& DstRect, int Inset, const TRect* Band) {
   if (!FPrepared || !(Shape == FShape) || !(DstRect == FDstRect) || Inset != FInset) Prepare(Shape, DstRect, Inset);
+  if (FRegion && !FBlocks.empty()) {
+    // One blit through the shape's region: each block a blit of its own would be a call into
+    // the window system per row of the corners.
+    TRect part = DstRect;
+    if (Band) part = TRect{std::max(part.Left, Band->Left), std::max(part.Top, Band->Top),
+                           std::min(part.Right, Band->Right), std::min(part.Bottom, Band->Bottom)};
+    if (part.Width() <= 0 || part.Height() <= 0) return;
+    HDC dc = Dst.GetHandle();
+    const int saved = ::SaveDC(dc);
+    POINT origin{};
+    ::GetViewportOrgEx(dc, &origin);  // the region is in device units
+    ::OffsetRgn(FRegion.get(), origin.x, origin.y);
+    ::ExtSelectClipRgn(dc, FRegion.get(), RGN_AND);
+    ::OffsetRgn(FRegion.get(), -origin.x, -origin.y);
+    const TPoint offset{FBlocks.front().Dest.Left - FBlocks.front().Source.Left,
+                        FBlocks.front().Dest.Top - FBlocks.front().Source.Top};
+    TRect source = part;
+    source.Offset(-offset.X, -offset.Y);
+    Dst.CopyRect(part, Src, source);
+    ::RestoreDC(dc, saved);
+    return;
+  }
   const std::vector<TRoundedStrip>& copies = FBlocks.empty() ? FStrips : FBlocks;
   for (const TRoundedStrip& c : copies) Dst.CopyRect(c.Dest, Src, c.Source);
 }

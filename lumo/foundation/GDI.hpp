@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "lumo/foundation/Types.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/graphics/GdiPlus.hpp"
 
@@ -48,8 +49,10 @@ void CopyRoundedRect(platform::TCanvas& Src, const TRoundedRect& Shape, platform
 // blocks (one per run of rows with the same span), which copy the same pixels.
 class TRoundedRectCopy {
  public:
+  // Band, when given, limits the copy to that part of DstRect (what changed since the last
+  // frame). Unscaled, the copy is one blit clipped to the shape's region.
   void Copy(platform::TCanvas& Src, const TRoundedRect& Shape, platform::TCanvas& Dst, const TRect& DstRect,
-            int Inset);
+            int Inset, const TRect* Band = nullptr);
 
  private:
   void Prepare(const TRoundedRect& Shape, const TRect& DstRect, int Inset);
@@ -60,6 +63,7 @@ class TRoundedRectCopy {
   int FInset = 0;
   std::vector<TRoundedStrip> FStrips;
   std::vector<TRoundedStrip> FBlocks;  // the merged strips; empty when the shape is scaled
+  platform::UniqueHandle<HRGN, platform::DeleteGdiObject> FRegion;  // the blocks' union on Dst
 };
 
 }  // namespace lumo

@@ -76,17 +76,8 @@ class TClassBuilder {
   TPropInfo& Property(std::wstring Name, G Getter, S Setter, std::type_identity_t<V> Default = V{}) {
     TPropInfo& p = Add(std::move(Name));
     p.Default = ToValue<V>(Default);
-    p.Get = [Getter](TObject& o) { return ToValue<V>(std::invoke(Getter, static_cast<T&>(o))); };
-    if constexpr (!std::is_null_pointer_v<S>) {
-      std::wstring name = p.Name;
-      p.Set = [Setter, name](TObject& o, const TValue& v) {
-        V value = FromValue<V>(v, name);
-        if constexpr (std::is_member_object_pointer_v<S>)
-          static_cast<T&>(o).*Setter = std::move(value);
-        else
-          std::invoke(Setter, static_cast<T&>(o), std::move(value));
-      };
-    }
+    p.Get = {&GetThunk<G, V>, Getter};
+    if constexpr (!std::is_null_pointer_v<S>) p.Set = {&SetThunk<S, V>, Named<S>{Setter, &p.Name}};
     if constexpr (std::is_same_v<V, bool>) {
       p.Kind = TTypeKind::Boolean;
     } else if constexpr (std::is_enum_v<V>) {
@@ -126,7 +117,10 @@ class TClassBuilder {
     TPropInfo& p = Add(std::move(Name));
     p.Kind = TTypeKind::Class;
     p.Class = &P::StaticClass;
-    p.GetSubObject = [Getter](TObject& o) -> TObject* { return std::invoke(Getter, static_cast<T&>(o)); };
+    p.GetSubObject = {[](const void* d, TObject& o) -> TObject* {
+                        return std::invoke(AccessorData<G>(d), static_cast<T&>(o));
+                      },
+                      Getter};
     return p;
   }
 
@@ -137,10 +131,12 @@ class TClassBuilder {
     TPropInfo& p = Add(std::move(Name));
     p.Kind = TTypeKind::Method;
     p.EventType = typeid(F);
-    p.EventAssigned = [Member](TObject& o) { return static_cast<bool>(static_cast<T&>(o).*Member); };
-    p.SetEvent = [Member](TObject& o, const std::any& handler) {
-      static_cast<T&>(o).*Member = handler.has_value() ? std::any_cast<F>(handler) : F{};
-    };
+    p.EventAssigned = {[](const void* d, TObject& o) { return static_cast<bool>(static_cast<T&>(o).*AccessorData<F T::*>(d)); },
+                       Member};
+    p.SetEvent = {[](const void* d, TObject& o, const std::any& handler) {
+                    static_cast<T&>(o).*AccessorData<F T::*>(d) = handler.has_value() ? std::any_cast<F>(handler) : F{};
+                  },
+                  Member};
     return p;
   }
 
@@ -151,10 +147,12 @@ class TClassBuilder {
     TMethodInfo m;
     m.Name = std::move(Name);
     m.Type = typeid(std::function<R(A...)>);
-    m.Bind = [Member](TObject& o) -> std::any {
-      T* self = &static_cast<T&>(o);
-      return std::function<R(A...)>([self, Member](A... args) { return (self->*Member)(std::forward<A>(args)...); });
-    };
+    m.Bind = {[](const void* d, TObject& o) -> std::any {
+                T* self = &static_cast<T&>(o);
+                const auto member = AccessorData<R (C::*)(A...)>(d);
+                return std::function<R(A...)>([self, member](A... args) { return (self->*member)(std::forward<A>(args)...); });
+              },
+              Member};
     FClass.Methods.push_back(std::move(m));
   }
 
@@ -162,32 +160,57 @@ class TClassBuilder {
   template <typename U>
   void Field(std::wstring Name, U* T::*Member) {
     static_assert(std::is_base_of_v<TComponent, U>);
-    TFieldInfo f;
+    TFieldInfo& f = FClass.Fields.emplace_back();
     f.Name = std::move(Name);
     f.Class = &U::StaticClass;
-    std::wstring name = f.Name;
-    f.Set = [Member, name](TObject& o, TComponent* c) {
-      U* u = dynamic_cast<U*>(c);
-      if (c && !u) throw EPropertyError(L"Field " + name + L" cannot hold a " + c->ClassName());
-      static_cast<T&>(o).*Member = u;
-    };
-    FClass.Fields.push_back(std::move(f));
+    f.Set = {[](const void* d, TObject& o, TComponent* c) {
+               const auto& [member, name] = AccessorData<Named<U* T::*>>(d);
+               U* u = dynamic_cast<U*>(c);
+               if (c && !u) throw EPropertyError(L"Field " + *name + L" cannot hold a " + c->ClassName());
+               static_cast<T&>(o).*member = u;
+             },
+             Named<U* T::*>{Member, &f.Name}};
   }
 
   // Data the class writes and reads itself (an item list); stored when Write gives bytes.
-  TPropInfo& Binary(std::wstring Name, std::function<std::string(T&)> Write, std::function<void(T&, std::string_view)> Read) {
+  // Write and Read are lambdas without captures, or capturing only member and function pointers.
+  template <typename W, typename R>
+  TPropInfo& Binary(std::wstring Name, W Write, R Read) {
     TPropInfo& p = Add(std::move(Name));
     p.Kind = TTypeKind::Binary;
-    p.WriteData = [Write = std::move(Write)](TObject& o) { return Write(static_cast<T&>(o)); };
-    p.ReadData = [Read = std::move(Read)](TObject& o, std::string_view d) { Read(static_cast<T&>(o), d); };
+    p.WriteData = {[](const void* d, TObject& o) -> std::string { return AccessorData<W>(d)(static_cast<T&>(o)); }, Write};
+    p.ReadData = {[](const void* d, TObject& o, std::string_view data) { AccessorData<R>(d)(static_cast<T&>(o), data); },
+                  Read};
     return p;
   }
 
  private:
+  // A member pointer with the name its errors give (the table's entry, which stays in place).
+  template <typename M>
+  struct Named {
+    M Member;
+    const std::wstring* Name;
+  };
+
   TPropInfo& Add(std::wstring Name) {
     FClass.Properties.emplace_back();
     FClass.Properties.back().Name = std::move(Name);
     return FClass.Properties.back();
+  }
+
+  template <typename G, typename V>
+  static TValue GetThunk(const void* Data, TObject& o) {
+    return ToValue<V>(std::invoke(AccessorData<G>(Data), static_cast<T&>(o)));
+  }
+
+  template <typename S, typename V>
+  static void SetThunk(const void* Data, TObject& o, const TValue& v) {
+    const Named<S>& setter = AccessorData<Named<S>>(Data);
+    V value = FromValue<V>(v, *setter.Name);
+    if constexpr (std::is_member_object_pointer_v<S>)
+      static_cast<T&>(o).*setter.Member = std::move(value);
+    else
+      std::invoke(setter.Member, static_cast<T&>(o), std::move(value));
   }
 
   template <typename V>

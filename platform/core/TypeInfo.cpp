@@ -42,7 +42,7 @@ int TEnumInfo::IndexOf(std::wstring_view Member) const {
   return -1;
 }
 
-TClass::TClass(std::wstring Name, const TClass* Parent, TFactory Factory, const std::function<void(TClass&)>& Describe)
+TClass::TClass(std::wstring Name, const TClass* Parent, TFactory Factory, void (*Describe)(TClass&))
     : FName(std::move(Name)), FParent(Parent), FFactory(Factory) {
   if (Describe) Describe(*this);
   RegisterClassInfo(*this);

@@ -7,9 +7,11 @@
 // see platform/core/ClassBuilder.hpp. Lookups by name ignore case, as the form format does.
 #include <any>
 #include <cstdint>
-#include <functional>
+#include <deque>
+#include <new>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <typeindex>
 #include <variant>
 #include <vector>
@@ -47,6 +49,36 @@ using TValue = std::variant<std::monostate, std::int64_t, double, std::wstring, 
 
 using TClassGetter = const TClass& (*)();
 
+// A callable made of a plain function and the few bytes it works on (the member pointers of
+// one property). The tables hold one per accessor: a std::function instead would instantiate
+// its manager and invoker for every published property's type.
+template <typename Signature>
+class TAccessor;
+template <typename D>
+const D& AccessorData(const void* Data) {
+  return *std::launder(static_cast<const D*>(Data));
+}
+template <typename R, typename... A>
+class TAccessor<R(A...)> {
+ public:
+  using TThunk = R (*)(const void* Data, A... Args);
+  TAccessor() = default;
+  // Data: what the thunk works on, kept in place (member pointers, a captureless or
+  // member-pointer-capturing lambda); the thunk reads it back with AccessorData<D>.
+  template <typename D>
+  TAccessor(TThunk Thunk, const D& Data) : FThunk(Thunk) {
+    static_assert(sizeof(D) <= sizeof(FData) && alignof(D) <= alignof(void*));
+    static_assert(std::is_trivially_copyable_v<D> && std::is_trivially_destructible_v<D>);
+    ::new (static_cast<void*>(FData)) D(Data);
+  }
+  R operator()(A... Args) const { return FThunk(FData, static_cast<A>(Args)...); }
+  explicit operator bool() const { return FThunk != nullptr; }
+
+ private:
+  TThunk FThunk = nullptr;
+  alignas(void*) unsigned char FData[24];
+};
+
 struct TPropInfo {
   std::wstring Name;
   TTypeKind Kind = TTypeKind::Integer;
@@ -56,28 +88,28 @@ struct TPropInfo {
   TClassGetter Class = nullptr;
   TValue Default;                   // a scalar is stored only when it differs from this
 
-  std::function<TValue(TObject&)> Get;
-  std::function<void(TObject&, const TValue&)> Set;  // empty for read-only properties, never stored
-  std::function<TObject*(TObject&)> GetSubObject;       // Class
-  std::type_index EventType = typeid(void);          // Method: the std::function type of the event
-  std::function<bool(TObject&)> EventAssigned;
-  std::function<void(TObject&, const std::any&)> SetEvent;  // an empty any clears the event
-  std::function<std::string(TObject&)> WriteData;           // Binary: no bytes, nothing stored
-  std::function<void(TObject&, std::string_view)> ReadData;
+  TAccessor<TValue(TObject&)> Get;
+  TAccessor<void(TObject&, const TValue&)> Set;       // empty for read-only properties, never stored
+  TAccessor<TObject*(TObject&)> GetSubObject;         // Class
+  std::type_index EventType = typeid(void);           // Method: the std::function type of the event
+  TAccessor<bool(TObject&)> EventAssigned;
+  TAccessor<void(TObject&, const std::any&)> SetEvent;  // an empty any clears the event
+  TAccessor<std::string(TObject&)> WriteData;           // Binary: no bytes, nothing stored
+  TAccessor<void(TObject&, std::string_view)> ReadData;
 };
 
 // A published method: an event handler a form description binds by name.
 struct TMethodInfo {
   std::wstring Name;
   std::type_index Type = typeid(void);           // the std::function type it binds to
-  std::function<std::any(TObject&)> Bind;        // the method bound to an instance
+  TAccessor<std::any(TObject&)> Bind;            // the method bound to an instance
 };
 
 // A published field: set to the component of that name when a description is read.
 struct TFieldInfo {
   std::wstring Name;
   TClassGetter Class = nullptr;
-  std::function<void(TObject&, TComponent*)> Set;
+  TAccessor<void(TObject&, TComponent*)> Set;
 };
 
 class TClass {
@@ -85,7 +117,7 @@ class TClass {
   using TFactory = TComponent* (*)(TComponent* Owner);
 
   // Runs Describe to fill the tables, then registers the class by name.
-  TClass(std::wstring Name, const TClass* Parent, TFactory Factory, const std::function<void(TClass&)>& Describe);
+  TClass(std::wstring Name, const TClass* Parent, TFactory Factory, void (*Describe)(TClass&));
   TClass(const TClass&) = delete;
   TClass& operator=(const TClass&) = delete;
 
@@ -105,10 +137,11 @@ class TClass {
   // Every property of the chain, base class first, a redeclared one at its first place.
   std::vector<const TPropInfo*> GetProperties() const;
 
-  // Filled by TClassBuilder while the class describes itself.
-  std::vector<TPropInfo> Properties;
+  // Filled by TClassBuilder while the class describes itself. An entry stays where it was
+  // added: a setter's error names its property through the entry's Name.
+  std::deque<TPropInfo> Properties;
   std::vector<TMethodInfo> Methods;
-  std::vector<TFieldInfo> Fields;
+  std::deque<TFieldInfo> Fields;
 
  private:
   std::wstring FName;

@@ -1,12 +1,10 @@
 #include "platform/graphics/Graphic.hpp"
 
-#include <fstream>
-#include <iterator>
 #include <optional>
-#include <sstream>
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/core/Resource.hpp"
 
 namespace platform {
@@ -36,11 +34,6 @@ void TGraphic::LoadFromFile(const std::wstring& fileName) {
   LoadFromMemory(bytes.data(), bytes.size());
 }
 
-void TGraphic::LoadFromStream(std::istream& stream) {
-  const std::string bytes = ReadStreamBytes(stream);
-  LoadFromMemory(bytes.data(), bytes.size());
-}
-
 void TGraphic::LoadFromResourceName(HINSTANCE instance, const std::wstring& name, const wchar_t* type) {
   const std::string bytes = ReadResourceBytes(instance, name, type);
   LoadFromMemory(bytes.data(), bytes.size());
@@ -48,29 +41,29 @@ void TGraphic::LoadFromResourceName(HINSTANCE instance, const std::wstring& name
 
 std::string TGraphic::SaveToBytes() const { return GetEmpty() ? std::string() : Encode(); }
 
-void TGraphic::SaveToStream(std::ostream& stream) const {
-  const std::string bytes = SaveToBytes();
-  stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
-  if (!stream) throw EInOutError(L"Cannot write the picture", ERROR_WRITE_FAULT);
-}
-
 void TGraphic::SaveToFile(const std::wstring& fileName) const {
-  std::ofstream file(fileName.c_str(), std::ios::binary);
+  UniqueFileHandle file(CreateFileW(fileName.c_str(), GENERIC_WRITE, 0, nullptr, CREATE_ALWAYS, FILE_ATTRIBUTE_NORMAL, nullptr));
   if (!file) throw EInOutError(L"Cannot create file \"" + fileName + L"\"", ERROR_CANNOT_MAKE);
-  SaveToStream(file);
+  const std::string bytes = SaveToBytes();
+  DWORD written = 0;
+  if (!bytes.empty() && (!WriteFile(file.get(), bytes.data(), static_cast<DWORD>(bytes.size()), &written, nullptr) ||
+                         written != bytes.size()))
+    throw EInOutError(L"Cannot write the picture", ERROR_WRITE_FAULT);
 }
 
 std::string ReadFileBytes(const std::wstring& fileName) {
-  // The wide-path constructor is MinGW's extension for paths beyond the ANSI code page.
-  std::ifstream file(fileName.c_str(), std::ios::binary);
-  if (!file) throw EInOutError(L"Cannot open file \"" + fileName + L"\"", ERROR_FILE_NOT_FOUND);
-  return ReadStreamBytes(file);
-}
-
-std::string ReadStreamBytes(std::istream& stream) {
-  std::ostringstream bytes;
-  bytes << stream.rdbuf();
-  return std::move(bytes).str();
+  UniqueFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE, nullptr,
+                                    OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
+  LARGE_INTEGER size{};
+  if (!file || !GetFileSizeEx(file.get(), &size))
+    throw EInOutError(L"Cannot open file \"" + fileName + L"\"", ERROR_FILE_NOT_FOUND);
+  // Read to the end, not to the size found: a file may still grow while it is read.
+  std::string bytes;
+  bytes.reserve(static_cast<std::size_t>(size.QuadPart));
+  char buffer[65536];
+  DWORD got = 0;
+  while (ReadFile(file.get(), buffer, sizeof buffer, &got, nullptr) && got > 0) bytes.append(buffer, got);
+  return bytes;
 }
 
 std::string ReadResourceBytes(HINSTANCE instance, const std::wstring& name, const wchar_t* type) {

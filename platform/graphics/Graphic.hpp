@@ -6,10 +6,13 @@
 
 #include <cstdint>
 #include <functional>
-#include <iosfwd>
+#include <istream>
+#include <iterator>
 #include <memory>
+#include <ostream>
 #include <string>
 
+#include "platform/core/Errors.hpp"
 #include "platform/core/Object.hpp"
 #include "platform/core/Types.hpp"
 
@@ -42,13 +45,13 @@ class TGraphic : public TObject {
   virtual std::unique_ptr<TGraphic> Clone() const = 0;
 
   void LoadFromFile(const std::wstring& FileName);
-  void LoadFromStream(std::istream& Stream);
+  void LoadFromStream(std::istream& Stream);  // inline below
   void LoadFromResourceName(HINSTANCE Instance, const std::wstring& Name, const wchar_t* Type = RT_RCDATA);
   // Decodes an encoded image; raises EGraphicError when the data is not one this class reads.
   virtual void LoadFromMemory(const void* Data, std::size_t Size) = 0;
   // Writes the graphic in its own file format: the bytes it was loaded from, so that a
   // stored picture is the file it came from. Nothing for an empty graphic.
-  void SaveToStream(std::ostream& Stream) const;
+  void SaveToStream(std::ostream& Stream) const;  // inline below
   void SaveToFile(const std::wstring& FileName) const;
   std::string SaveToBytes() const;
 
@@ -71,7 +74,21 @@ class TGraphic : public TObject {
 
 // Reads a whole file, stream or resource into memory (the decoders read from memory).
 std::string ReadFileBytes(const std::wstring& FileName);
-std::string ReadStreamBytes(std::istream& Stream);
 std::string ReadResourceBytes(HINSTANCE Instance, const std::wstring& Name, const wchar_t* Type);
+// The standard-stream functions are inline: only a program that calls them carries iostreams.
+inline std::string ReadStreamBytes(std::istream& Stream) {
+  return std::string(std::istreambuf_iterator<char>(Stream), std::istreambuf_iterator<char>());
+}
+
+inline void TGraphic::LoadFromStream(std::istream& Stream) {
+  const std::string bytes = ReadStreamBytes(Stream);
+  LoadFromMemory(bytes.data(), bytes.size());
+}
+
+inline void TGraphic::SaveToStream(std::ostream& Stream) const {
+  const std::string bytes = SaveToBytes();
+  Stream.write(bytes.data(), static_cast<std::streamsize>(bytes.size()));
+  if (!Stream) throw EInOutError(L"Cannot write the picture", ERROR_WRITE_FAULT);
+}
 
 }  // namespace platform

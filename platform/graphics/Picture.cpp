@@ -85,11 +85,6 @@ void TPicture::LoadFromFile(const std::wstring& fileName) {
   Load(ext, bytes.data(), bytes.size());
 }
 
-void TPicture::LoadFromStream(std::istream& stream) {
-  const std::string bytes = ReadStreamBytes(stream);
-  LoadFromMemory(bytes.data(), bytes.size());
-}
-
 void TPicture::LoadFromMemory(const void* data, std::size_t size) { Load(SniffGraphicKind(data, size), data, size); }
 
 void TPicture::LoadFromResourceName(HINSTANCE instance, const std::wstring& name, const wchar_t* type) {

@@ -37,7 +37,10 @@ class TPicture : public TObject {
   // The class comes from the extension (.png, .bmp, .jpg, .jpeg, .gif, .ico).
   void LoadFromFile(const std::wstring& FileName);
   // The class comes from the data's signature.
-  void LoadFromStream(std::istream& Stream);
+  void LoadFromStream(std::istream& Stream) {
+    const std::string bytes = ReadStreamBytes(Stream);
+    LoadFromMemory(bytes.data(), bytes.size());
+  }
   void LoadFromMemory(const void* Data, std::size_t Size);
   void LoadFromResourceName(HINSTANCE Instance, const std::wstring& Name, const wchar_t* Type = RT_RCDATA);
 

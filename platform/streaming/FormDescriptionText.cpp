@@ -1,4 +1,9 @@
+#include <algorithm>
 #include <charconv>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
 #include <cwctype>
 
 #include "platform/streaming/FormDescription.hpp"
@@ -32,10 +37,30 @@ std::wstring QuoteString(const std::wstring& s) {
   return out;
 }
 
+// The shortest text that reads back as the same number: the fewest significant digits that
+// round-trip, in fixed or scientific notation, whichever is shorter (std::to_chars's choice,
+// without its tables, which weigh more than the rest of the form reader).
+std::string ShortestFloatText(double d) {
+  if (std::isnan(d)) return "nan";
+  if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
+  char scientific[40];
+  int digits = 1;
+  for (; digits < 17; ++digits) {
+    std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, d);
+    double back = 0;
+    std::from_chars(scientific, scientific + std::char_traits<char>::length(scientific), back);
+    if (back == d) break;
+  }
+  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, d);
+  const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
+  char fixed[400];
+  std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), d);
+  return std::char_traits<char>::length(fixed) <= std::char_traits<char>::length(scientific) ? fixed : scientific;
+}
+
 std::wstring FormatFloat(double d) {
-  char buffer[64];
-  auto [end, ec] = std::to_chars(buffer, buffer + sizeof buffer, d);
-  std::wstring s(buffer, end);
+  const std::string text = ShortestFloatText(d);
+  std::wstring s(text.begin(), text.end());
   if (s.find_first_of(L".eEn") == std::wstring::npos) s += L".0";  // stays a float when read back
   return s;
 }

@@ -108,6 +108,23 @@ void TScreen::RemoveForm(TCustomForm* Form) { FForms.erase(std::remove(FForms.be
 void TScreen::FormActivated(TCustomForm* Form) {
   auto it = std::find(FForms.begin(), FForms.end(), Form);
   if (it != FForms.end()) std::rotate(FForms.begin(), it, it + 1);
+  // A listener may add or remove listeners: each one is looked up again by its number.
+  std::vector<int> ids;
+  for (const auto& l : FActivationListeners) ids.push_back(l.first);
+  for (int id : ids) {
+    auto found = std::find_if(FActivationListeners.begin(), FActivationListeners.end(),
+                              [id](const auto& l) { return l.first == id; });
+    if (found != FActivationListeners.end()) std::function<void()>(found->second)();
+  }
+}
+
+int TScreen::AddActivationListener(std::function<void()> Listener) {
+  FActivationListeners.emplace_back(++FLastListener, std::move(Listener));
+  return FLastListener;
+}
+
+void TScreen::RemoveActivationListener(int Id) {
+  std::erase_if(FActivationListeners, [Id](const auto& l) { return l.first == Id; });
 }
 
 }  // namespace platform

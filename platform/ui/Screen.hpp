@@ -1,7 +1,9 @@
 #pragma once
 // The screen: the program's open forms (the most recently activated first), the installed
 // font names, the desktop spanning all monitors, each monitor's rectangle, the cursor.
+#include <functional>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/Geometry.hpp"
@@ -29,6 +31,11 @@ class TScreen {
   int GetWidth() const;
   int GetHeight() const;
 
+  // Listener runs after one of the program's forms became active (what resumes work that
+  // stopped while the program was inactive); the number given back removes it.
+  int AddActivationListener(std::function<void()> Listener);
+  void RemoveActivationListener(int Id);
+
   // For forms.
   void AddForm(TCustomForm* Form);
   void RemoveForm(TCustomForm* Form);
@@ -36,6 +43,8 @@ class TScreen {
 
  private:
   std::vector<TCustomForm*> FForms;
+  std::vector<std::pair<int, std::function<void()>>> FActivationListeners;
+  int FLastListener = 0;
 };
 
 extern TScreen* const Screen;

@@ -238,6 +238,10 @@ void FXForm::WndProc(platform::TMessage& Message) {
       ThemeManager->MeasuredUpdateSettings();
       UpdateTheme(true);
       return;
+    case WM_SETTINGCHANGE:  // "ImmersiveColorSet": the dark mode or the accent colour changed
+      if (Message.LParam && std::wstring_view(reinterpret_cast<const wchar_t*>(Message.LParam)) == L"ImmersiveColorSet")
+        ThemeManager->FollowSystem();
+      break;
     case WM_GETMINMAXINFO:
       if (FSmokeEffect) {
         auto* info = reinterpret_cast<MINMAXINFO*>(Message.LParam);

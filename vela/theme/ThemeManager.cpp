@@ -47,17 +47,14 @@ FXThemeManager::FXThemeManager() {
   UpdateColors();
   FSystemToolTip = std::make_unique<FXCompleteColorSets>();
   if (!FDesigning) {
-    FRegistryMonitor = std::make_unique<platform::TTimer>(nullptr);
-    FRegistryMonitor->SetInterval(100);
-    FRegistryMonitor->OnTimer = [this](platform::TObject* Sender) { MonitorTick(Sender); };
-    FRegistryMonitor->SetEnabled(true);
+    FRegistryMonitor = std::make_unique<platform::TRegistryWatch>(
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", [this] { MonitorTick(nullptr); });
+    FAccentMonitor = std::make_unique<platform::TRegistryWatch>(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM",
+                                                                [this] { FollowSystem(); });
   }
 }
 
-FXThemeManager::~FXThemeManager() {
-  if (FRegistryMonitor) FRegistryMonitor->SetEnabled(false);
-  FRegistryMonitor.reset();
-}
+FXThemeManager::~FXThemeManager() = default;
 
 FXThemeManager& FXThemeManagerInstance::Get() {
   static const std::unique_ptr<FXThemeManager> instance = std::make_unique<FXThemeManager>();
@@ -72,6 +69,8 @@ void FXThemeManager::SetDarkTheme(bool Value) {
 
 void FXThemeManager::SetDarkThemeMode(FXDarkSetting Value) {
   FDarkThemeMode = Value;
+  // Back to Auto, the system's value comes as after a change: soon, not at once.
+  if (Value == FXDarkSetting::Auto && FRegistryMonitor) FRegistryMonitor->Recheck();
   bool wanted = FDarkTheme;
   if (Value == FXDarkSetting::ForceDark) wanted = true;
   if (Value == FXDarkSetting::ForceLight) wanted = false;
@@ -149,6 +148,15 @@ void FXThemeManager::RefreshAccentColor() {
 
 void FXThemeManager::MonitorTick(platform::TObject*) {
   if (FDarkThemeMode == FXDarkSetting::Auto) UpdateThemeInformation();
+}
+
+void FXThemeManager::FollowSystem() {
+  const bool dark = FDarkThemeMode == FXDarkSetting::Auto ? GetAppsUseDarkTheme() : FDarkTheme;
+  if (dark != FDarkTheme) {
+    SetDarkTheme(dark);  // re-reads the accent too
+  } else if (FAutoAccentColor && GetSystemAccentColor(true) != FAccentColor) {
+    UpdateSettings();
+  }
 }
 
 TColor ExtractColor(const FXColorSet& Colors, FXColorType ColorType) {

@@ -1,8 +1,9 @@
 #pragma once
 // The application-wide Fluent appearance: dark or light, the accent colour, the fonts, and
 // the system palette every component that is not custom-coloured takes its colours from.
-// It follows the system (AppsUseLightTheme is polled every 100 ms while in Auto) and, after
-// every change, has each open form that implements FXControl update its theme.
+// It follows the system without polling: the registry tells it when AppsUseLightTheme (read
+// while in Auto) or the accent colour changed, and forms pass on the system's broadcasts.
+// After every change it has each open form that implements FXControl update its theme.
 //
 //   if (ThemeManager->GetDarkTheme()) ...
 //   ThemeManager->SetDarkThemeMode(FXDarkSetting::ForceDark);   // every form repaints
@@ -12,6 +13,7 @@
 #include <string>
 
 #include "platform/core/Persistent.hpp"
+#include "platform/runtime/RegistryWatch.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "vela/foundation/Colors.hpp"
 #include "vela/foundation/Types.hpp"
@@ -64,6 +66,9 @@ class FXThemeManager : public platform::TPersistent {
   void NotifyUpdate();
   // UpdateSettings, at most once per whole second (colorization messages come in bursts).
   void MeasuredUpdateSettings();
+  // Reads the system's dark mode (in Auto) and accent colour (while automatic) again and
+  // updates when one changed: the system said its settings changed.
+  void FollowSystem();
 
   std::chrono::system_clock::time_point LastUpdate;
   std::unique_ptr<FXCompleteColorSets> SystemColorSet;
@@ -79,7 +84,9 @@ class FXThemeManager : public platform::TPersistent {
   void RefreshAccentColor();
   void MonitorTick(platform::TObject* Sender);
 
-  std::unique_ptr<platform::TTimer> FRegistryMonitor;
+  // The keys of the dark-mode setting and of the accent colour.
+  std::unique_ptr<platform::TRegistryWatch> FRegistryMonitor;
+  std::unique_ptr<platform::TRegistryWatch> FAccentMonitor;
   bool FDarkTheme = false;
   FXDarkSetting FDarkThemeMode = FXDarkSetting::Auto;
   std::wstring FFormFont;

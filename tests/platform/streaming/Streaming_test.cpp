@@ -397,6 +397,39 @@ TEST(FormText, ValueSyntax) {
   EXPECT_EQ(TextToForm(FormToText(o)).Properties[0].Value.Kind, K::Float);
 }
 
+TEST(FormText, WritesFloatsInTheirShortestFormAndReadsThemBackExactly) {
+  struct Case {
+    double value;
+    std::wstring text;
+  };
+  const Case cases[] = {
+      {1.0, L"1.0"},
+      {3.0, L"3.0"},
+      {-1500, L"-1500.0"},
+      {0.1, L"0.1"},
+      {1.0 / 3, L"0.3333333333333333"},
+      {2.5e-5, L"2.5e-05"},
+      {123456.789, L"123456.789"},
+      {1e20, L"1e+20"},
+      {1e16, L"1e+16"},
+      {9007199254740993.0, L"9007199254740992.0"},  // the nearest double
+      {5e-324, L"5e-324"},
+      {1.7976931348623157e308, L"1.7976931348623157e+308"},
+  };
+  for (const Case& c : cases) {
+    TFormObject o;
+    o.ClassName = L"T";
+    o.Properties.push_back({L"P", {}, 0});
+    o.Properties.back().Value.Kind = TFormValue::TKind::Float;
+    o.Properties.back().Value.Float = c.value;
+    const std::wstring text = FormToText(o);
+    EXPECT_NE(text.find(L"P = " + c.text + L"\r\n"), std::wstring::npos) << ToUtf8(text);
+    const TFormValue back = TextToForm(text).Properties[0].Value;
+    EXPECT_EQ(back.Kind, TFormValue::TKind::Float) << ToUtf8(c.text);
+    EXPECT_EQ(back.Float, c.value) << ToUtf8(c.text);
+  }
+}
+
 // An item with a nested list of items, stored as the binary property Items.Item the way a
 // popup menu stores its tree: a count, then one binary component record per item.
 class TItem;

@@ -1,0 +1,45 @@
+#pragma once
+// Raises OnChange on the creating (main) thread after the values of a registry key changed,
+// without polling: the system signals an event, a thread-pool wait posts to a utility
+// window, and whatever message loop runs (the application's, a modal one, a message box's)
+// delivers it. A key that does not exist yet is waited for through its nearest existing
+// parent. Create it on the main thread, which must live as long as the watch.
+//
+//   TRegistryWatch watch(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM", [this] { Reread(); });
+#include <windows.h>
+
+#include <functional>
+#include <string>
+
+#include "platform/core/Handle.hpp"
+#include "platform/runtime/UtilityWindow.hpp"
+
+namespace platform {
+
+class TRegistryWatch {
+ public:
+  TRegistryWatch(HKEY Root, std::wstring Path, std::function<void()> OnChange);
+  ~TRegistryWatch();
+  TRegistryWatch(const TRegistryWatch&) = delete;
+  TRegistryWatch& operator=(const TRegistryWatch&) = delete;
+
+  // Raises OnChange soon, the way a change does (not before this returns).
+  void Recheck();
+  // Whether the key itself is watched (false while only a parent exists, or on failure).
+  bool GetWatchingKey() const { return FWatchingKey; }
+
+ private:
+  void Arm();
+  static void CALLBACK Signalled(void* Context, BOOLEAN TimedOut);
+
+  HKEY FRoot;
+  std::wstring FPath;
+  std::function<void()> FOnChange;
+  UniqueKernelHandle FEvent;
+  UniqueHandle<HKEY, CloseKey> FKey;
+  HANDLE FWait = nullptr;
+  bool FWatchingKey = false;
+  TUtilityWindow FWindow;
+};
+
+}  // namespace platform
