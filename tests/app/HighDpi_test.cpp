@@ -40,10 +40,9 @@ TEST(HighDpi, TheWizardIsItsDesignScaledByTheDpi) {
   EXPECT_TRUE(PollUntil(
       [&] {
         GetClientRect(wizard.Window(), &client);
-        // Wine draws the system's caption above the form's own title bar, inside its height.
-        const int caption = GetSystemMetricsForDpi(SM_CYCAPTION, static_cast<UINT>(dpi));
-        return std::abs(client.right - Scaled(734, dpi)) <= 1 &&
-               std::abs(client.bottom + caption - Scaled(461, dpi)) <= 1;
+        // The form's own title bar takes the system caption's place, so the client area is
+        // the whole designed size.
+        return std::abs(client.right - Scaled(734, dpi)) <= 1 && std::abs(client.bottom - Scaled(461, dpi)) <= 1;
       },
       "the client area of 734 x 461 scaled"))
       << client.right << " x " << client.bottom;

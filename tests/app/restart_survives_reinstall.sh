@@ -40,9 +40,12 @@ for _ in $(seq 100); do pgrep -f 'restart-busy.exe' >/dev/null && break; sleep 0
 pgrep -f 'restart-busy.exe' >/dev/null || fail "the program in the install folder did not start"
 sleep 1  # its image is mapped by now
 
+# The run ends with 3010 ("success, restart required"), of which Wine passes on the low 8 bits.
+status=0
 output=$(wine cmd /c "C:\\restart-test\\uninstaller.exe" -r "C:\\Program Files\\$name\\InstallReport.ini" -silent \
-         </dev/null 2>&1 | tr -d '\r')
+         </dev/null 2>&1 | tr -d '\r') || status=$?
 echo "$output"
+[ "$status" = $((3010 % 256)) ] || fail "the uninstall ended with $status, not 3010"
 grep -qx "(!) Some files are in use: they will be removed when Windows restarts" <<<"$output" ||
   fail "the running program was not left for the restart"
 [ ! -e "$busy" ] || fail "the running program's file still holds its place"
