@@ -4,9 +4,10 @@
 
 #include <windows.h>
 
+#include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
 #include "app/LockedFiles.hpp"
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"

@@ -2,7 +2,8 @@
 // it is created, recoloured on theme changes, and closed through PrepareClose.
 #include "app/Uninstaller.hpp"
 
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
+#include "app/Relocation.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/components/CImage.hpp"
 #include "lumo/components/CPanel.hpp"

@@ -2,8 +2,9 @@
 // while the application runs, the timer that performs one uninstall step per tick, the
 // result page and the slide between pages.
 #include "app/LockedFiles.hpp"
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
 #include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/animation/Animations.hpp"
 #include "lumo/components/CPanel.hpp"
