@@ -5,6 +5,6 @@ namespace app {
 AppOptions Options;
 bool AutoDelete = false;
 bool CloseAfterFinish = false;
-std::uint8_t StartPage = 1;
+TWizardPage StartPage = TWizardPage::Welcome;
 
 }  // namespace app

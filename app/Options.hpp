@@ -5,8 +5,9 @@
 // AppOptions has a field of this name; the system's macro for CreateDesktopW is not used here.
 #undef CreateDesktop
 
-#include <cstdint>
 #include <string>
+
+#include "app/WizardPage.hpp"
 
 namespace app {
 
@@ -33,6 +34,6 @@ constexpr int kExitRestartNeeded = 3010;  // uninstalled, some files go when Win
 extern AppOptions Options;
 extern bool AutoDelete;        // "-ad": this executable is deleted once the run has ended
 extern bool CloseAfterFinish;  // "-closeafterfinish": the wizard closes after its last step
-extern std::uint8_t StartPage;  // the wizard's first page ("-start": the uninstall page)
+extern TWizardPage StartPage;  // the wizard's first page ("-start": the uninstall page)
 
 }  // namespace app

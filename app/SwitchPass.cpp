@@ -46,7 +46,7 @@ bool ProcessParameters(int& ExitStatus) {
         break;
       case TSwitch::Start:
         ConsoleWrite(L"(!) Uninstall type: normal");
-        StartPage = 3;
+        StartPage = TWizardPage::Uninstall;
         break;
       case TSwitch::CloseWhenFinished:
         CloseAfterFinish = true;

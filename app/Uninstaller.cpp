@@ -116,7 +116,7 @@ void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
 }
 
 void TUninstaller::EscapeKey(MSG& Msg, bool& Handled) {
-  if (Msg.message != WM_KEYDOWN || Msg.wParam != VK_ESCAPE || CurrentPage == 3) return;
+  if (Msg.message != WM_KEYDOWN || Msg.wParam != VK_ESCAPE || CurrentPage == TWizardPage::Uninstall) return;
   if (!HandleAllocated() || (Msg.hwnd != GetHandle() && !::IsChild(GetHandle(), Msg.hwnd))) return;
   Handled = true;
   Close();
