@@ -68,14 +68,14 @@ PLATFORM_CLASS_INFO(TUninstaller) {
 }
 
 TUninstaller::TUninstaller(platform::TComponent* AOwner)
-    : FXForm(AOwner), FAlive(std::make_shared<TUninstaller*>(this)) {
+    : FXForm(AOwner) {
   platform::ReadComponentRes(L"TUNINSTALLER", this);
   LoadArtwork();
   platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
 }
 
 TUninstaller::~TUninstaller() {
-  *FAlive = nullptr;
+  FAlive.Forget();
   platform::Application->OnMessage = nullptr;
 }
 

@@ -4,9 +4,8 @@
 // navigation button at the bottom right. Its layout is the form description "TUNINSTALLER",
 // compiled into the program; the page flow, the process gate and the timed uninstall steps
 // are its handlers.
-#include <memory>
-
 #include "app/WizardPage.hpp"
+#include "lumo/foundation/AliveGuard.hpp"
 #include "lumo/foundation/Windows.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
@@ -97,8 +96,8 @@ class TUninstaller : public vela::FXForm {
   void EscapeKey(MSG& Msg, bool& Handled);
 
   bool IsClosing = false;
-  // Slides hold this, so that a step arriving after the window has gone does nothing.
-  std::shared_ptr<TUninstaller*> FAlive;
+  // Slides watch this, so that a step arriving after the window has gone does nothing.
+  lumo::TAliveGuard<TUninstaller> FAlive{this};
 };
 
 }  // namespace app

@@ -153,14 +153,14 @@ void TUninstaller::StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage) 
   NewPage->Show();
   const int width = Panels_Container->GetWidth();
   NewPage->GetMargins()->SetLeft(width);
-  const std::weak_ptr<TUninstaller*> alive = FAlive;
+  const auto alive = FAlive.Watch();
   auto* slide = new lumo::TIntAni(
       true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkSine, width, -width,
       [alive, NewPage](int Value) {
-        if (const auto window = alive.lock(); window && *window) NewPage->GetMargins()->SetLeft(Value);
+        if (*alive) NewPage->GetMargins()->SetLeft(Value);
       },
       [alive, NewPage, OldPage] {
-        if (const auto window = alive.lock(); window && *window && OldPage && OldPage != NewPage) OldPage->Hide();
+        if (*alive && OldPage && OldPage != NewPage) OldPage->Hide();
       });
   slide->SetDuration(100);
   slide->SetStep(20);
