@@ -10,6 +10,8 @@
 
 namespace testing_support {
 
+class SampleInstallation;
+
 // The client area of a window as the X display shows it.
 struct Screenshot {
   int Width = 0, Height = 0;
@@ -33,6 +35,9 @@ class WizardWindow {
   // 15 s for a visible window with Caption; the caption is the application's name followed by
   // " Uninstaller".
   WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program = L"");
+  // The build's uninstaller on App's report, Switches after it. An installation that was not
+  // made fails the test and starts nothing: the window is not Opened().
+  explicit WizardWindow(const SampleInstallation& App, const std::wstring& Switches = L"");
   // Ends the process when it still runs.
   ~WizardWindow();
   WizardWindow(const WizardWindow&) = delete;
@@ -76,6 +81,8 @@ class WizardWindow {
   std::wstring ProcessPath() const;
 
  private:
+  void Open(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program);
+
   HANDLE FProcess = nullptr;  // the process started
   HANDLE FOwner = nullptr;    // the process that owns the window
   HWND FWindow = nullptr;
