@@ -4,7 +4,8 @@
 
 #include <cstdint>
 
-#include "app/MainUnit.hpp"
+#include "app/ConsoleAndDialogs.hpp"
+#include "app/Options.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/UninstallSteps.hpp"

@@ -5,9 +5,12 @@
 #include <cstring>
 #include <vector>
 
-#include "app/MainUnit.hpp"
-#include "app/UninstallLog.hpp"
+#include "app/ConsoleAndDialogs.hpp"
 #include "app/LockedFiles.hpp"
+#include "app/Options.hpp"
+#include "app/Relocation.hpp"
+#include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"

@@ -1,7 +1,8 @@
 // The folders that no install report may name for removal, read from this system.
 #include <windows.h>
 
-#include "app/MainUnit.hpp"
+#include "app/ConsoleAndDialogs.hpp"
+#include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
 #include "app/TargetSafety.hpp"
 #include "lumo/registry/Paths.hpp"

@@ -1,6 +1,7 @@
 #pragma once
-// How the uninstaller names a folder before it judges it: the targets of the report, and
-// the folder that an uninstall record claims.
+// The folders that no report may make the uninstaller remove, read from this system, and how
+// it names a folder before it judges it: the targets of the report, and the folder that an
+// uninstall record claims.
 #include <string>
 
 namespace app {
@@ -9,5 +10,8 @@ namespace app {
 // short 8.3 name reads as the folder it names), without the long-path prefix. Empty for a
 // path that is neither on a drive nor on a share.
 std::wstring ResolvePath(const std::wstring& Path);
+// Refuses a report whose folders must never be removed (shows the error). The folders are
+// then resolved (ResolvePath): the paths checked are the paths that the steps delete.
+bool CheckUninstallTargets();
 
 }  // namespace app

@@ -6,12 +6,15 @@
 #include <memory>
 #include <vector>
 
+#include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
+#include "app/InstallReport.hpp"
 #include "app/LockedFiles.hpp"
-#include "app/MainUnit.hpp"
-#include "app/UninstallLog.hpp"
+#include "app/Options.hpp"
 #include "app/PrivateFolder.hpp"
 #include "app/Switches.hpp"
+#include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/Launch.hpp"
 #include "lumo/foundation/Parameters.hpp"

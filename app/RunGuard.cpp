@@ -3,8 +3,9 @@
 #include <windows.h>
 #include <bcrypt.h>
 
+#include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
 #include "app/UninstallLog.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"

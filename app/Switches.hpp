@@ -20,7 +20,10 @@ struct TSwitchInfo {
 
 // Every switch, in the order of the help text. The help lines keep the product's wording,
 // which users and scripts already know, misspellings included.
-inline constexpr std::array<TSwitchInfo, 9> kSwitchTable{{
+// A new switch takes three files: its TSwitch value and row here; its handler in the switch
+// pass (SwitchPass.cpp, whose switch over TSwitch does not compile without it); its line in
+// the README's command line. What changes the kind of run goes in RunKindOf too.
+inline constexpr auto kSwitchTable = std::to_array<TSwitchInfo>({
     {TSwitch::Help, L"-help", false, L"-help -> Shows this information"},
     {TSwitch::Silent, L"-silent", false, L"-silent -> Installs the program in the background with no GUI"},
     {TSwitch::Start, L"-start", false, L"-start -> Starts the instalation process after opening the program"},
@@ -31,7 +34,7 @@ inline constexpr std::array<TSwitchInfo, 9> kSwitchTable{{
     {TSwitch::Report, L"-r", true, L"-r <filename> -> Load installer report"},
     {TSwitch::List, L"-list", false, L""},
     {TSwitch::Log, L"-log", true, L""},
-}};
+});
 
 const TSwitchInfo& SwitchInfo(TSwitch Switch);
 

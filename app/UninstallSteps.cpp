@@ -6,9 +6,11 @@
 
 #include <map>
 
+#include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
+#include "app/InstallReport.hpp"
 #include "app/LockedFiles.hpp"
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"

@@ -1,11 +1,22 @@
 #pragma once
-// What the uninstall steps act on, worked out once for the steps and for the dry run.
+// The three uninstall steps (shortcuts, folders, the uninstall record), their outcome, and
+// what they act on, worked out once for the steps and for the dry run.
 #include <string>
 #include <vector>
 
 #include "lumo/registry/Paths.hpp"
 
 namespace app {
+
+extern bool UninstallError;  // a step has failed
+extern bool UninstallBegan;  // an uninstall step has run
+extern bool FolderStepRun;   // step 2 has run: the install folder is being removed
+
+// Runs step 1, 2 or 3; a failure inside it sets UninstallError and the run goes on.
+void RunUninstallStep(int Step);
+// The status that the steps' outcome gives; kExitCancelled when none has run.
+int UninstallStatus();
+void RemoveUninstallRecord();
 
 // The path of the application's shortcut in Folder, or empty when step 1 passes it over
 // (no such folder, or a name that names no file). The step deletes it only when the report

@@ -2,7 +2,8 @@
 // it is created, recoloured on theme changes, and closed through PrepareClose.
 #include "app/Uninstaller.hpp"
 
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
+#include "app/Relocation.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/components/CImage.hpp"
 #include "lumo/components/CPanel.hpp"
@@ -67,14 +68,14 @@ PLATFORM_CLASS_INFO(TUninstaller) {
 }
 
 TUninstaller::TUninstaller(platform::TComponent* AOwner)
-    : FXForm(AOwner), FAlive(std::make_shared<TUninstaller*>(this)) {
+    : FXForm(AOwner) {
   platform::ReadComponentRes(L"TUNINSTALLER", this);
   LoadArtwork();
   platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
 }
 
 TUninstaller::~TUninstaller() {
-  *FAlive = nullptr;
+  FAlive.Forget();
   platform::Application->OnMessage = nullptr;
 }
 
@@ -115,7 +116,7 @@ void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
 }
 
 void TUninstaller::EscapeKey(MSG& Msg, bool& Handled) {
-  if (Msg.message != WM_KEYDOWN || Msg.wParam != VK_ESCAPE || CurrentPage == 3) return;
+  if (Msg.message != WM_KEYDOWN || Msg.wParam != VK_ESCAPE || CurrentPage == TWizardPage::Uninstall) return;
   if (!HandleAllocated() || (Msg.hwnd != GetHandle() && !::IsChild(GetHandle(), Msg.hwnd))) return;
   Handled = true;
   Close();

@@ -4,9 +4,8 @@
 // navigation button at the bottom right. Its layout is the form description "TUNINSTALLER",
 // compiled into the program; the page flow, the process gate and the timed uninstall steps
 // are its handlers.
-#include <cstdint>
-#include <memory>
-
+#include "app/WizardPage.hpp"
+#include "lumo/foundation/AliveGuard.hpp"
 #include "lumo/foundation/Windows.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
@@ -27,8 +26,8 @@ class FXPanel;
 namespace app {
 
 // The wizard's state, kept beside the options of the run.
-extern std::uint8_t CurrentPage;  // 0 before the first page is set
-extern int CurrentStep;           // uninstall steps the timer has started, 0 to 4
+extern TWizardPage CurrentPage;  // None before the first page is set
+extern int CurrentStep;          // uninstall steps the timer has started, 0 to 4
 extern lumo::TProcess BlockingProcess;
 
 class TUninstaller : public vela::FXForm {
@@ -38,45 +37,45 @@ class TUninstaller : public vela::FXForm {
   explicit TUninstaller(platform::TComponent* AOwner);
   ~TUninstaller() override;
 
-  lumo::CImage* Cover_Image = nullptr;
-  platform::TTitleBarPanel* TitleBarPanel1 = nullptr;
-  platform::TTimer* UninstallTick = nullptr;
-  vela::FXButton* Navigation_Uninstall = nullptr;
-  vela::FXButton* Navigation_Close = nullptr;
-  vela::FXPanel* Panels_Container = nullptr;
-  lumo::CPanel* Page_Welcome = nullptr;
-  lumo::CImage* CImage1 = nullptr;
-  vela::FXLabel* Label4 = nullptr;
-  lumo::CPanel* CPanel1 = nullptr;
-  vela::FXLabel* Label1 = nullptr;
-  vela::FXLabel* Program_Title = nullptr;
-  lumo::CPanel* Page_Uninstall = nullptr;
-  lumo::CImage* CImage7 = nullptr;
-  vela::FXLabel* Label21 = nullptr;
-  vela::FXLabel* Label22 = nullptr;
-  vela::FXLabel* Label23 = nullptr;
-  lumo::CPanel* CPanel6 = nullptr;
-  vela::FXLabel* Label15 = nullptr;
-  lumo::CProgress* Uninstall_Progress = nullptr;
-  lumo::CPanel* Page_Success = nullptr;
-  lumo::CImage* CImage8 = nullptr;
-  vela::FXLabel* Label16 = nullptr;
+  lumo::CImage* Cover_Image = nullptr;  // the cover picture on the left
+  platform::TTitleBarPanel* TitleBarPanel1 = nullptr;  // the title bar drawn in the window
+  platform::TTimer* UninstallTick = nullptr;  // starts one uninstall step per tick
+  vela::FXButton* Navigation_Uninstall = nullptr;  // "Uninstall": welcome and processes pages
+  vela::FXButton* Navigation_Close = nullptr;  // "Close": success and failure pages
+  vela::FXPanel* Panels_Container = nullptr;  // holds the five pages on top of each other
+  lumo::CPanel* Page_Welcome = nullptr;  // welcome page (Tag 1)
+  lumo::CImage* CImage1 = nullptr;  // welcome page picture
+  vela::FXLabel* Label4 = nullptr;  // welcome page text: what the uninstaller does
+  lumo::CPanel* CPanel1 = nullptr;  // welcome page heading
+  vela::FXLabel* Label1 = nullptr;  // heading: "Uninstall"
+  vela::FXLabel* Program_Title = nullptr;  // heading: the application's name
+  lumo::CPanel* Page_Uninstall = nullptr;  // uninstall page (Tag 3): the steps run
+  lumo::CImage* CImage7 = nullptr;  // uninstall page picture
+  vela::FXLabel* Label21 = nullptr;  // step line "| Preparing"
+  vela::FXLabel* Label22 = nullptr;  // step line "| Deleting Files"
+  vela::FXLabel* Label23 = nullptr;  // step line "| Removing Record"
+  lumo::CPanel* CPanel6 = nullptr;  // uninstall page heading
+  vela::FXLabel* Label15 = nullptr;  // heading: "Uninstalling...."
+  lumo::CProgress* Uninstall_Progress = nullptr;  // the progress bar of the steps
+  lumo::CPanel* Page_Success = nullptr;  // success page (Tag 4)
+  lumo::CImage* CImage8 = nullptr;  // success page picture
+  vela::FXLabel* Label16 = nullptr;  // success page text: removed successfully
   vela::FXLabel* Restart_Note = nullptr;  // shown on the success page when files wait for the restart
-  lumo::CPanel* CPanel3 = nullptr;
-  vela::FXLabel* Label14 = nullptr;
-  lumo::CPanel* Page_Fail = nullptr;
-  lumo::CImage* CImage9 = nullptr;
-  vela::FXLabel* Label17 = nullptr;
-  lumo::CPanel* CPanel8 = nullptr;
-  vela::FXLabel* Label18 = nullptr;
-  vela::FXCheckBox* Option_RemoveProgramData = nullptr;
-  lumo::CPanel* Page_Processes = nullptr;
-  lumo::CImage* CImage2 = nullptr;
-  vela::FXLabel* FXLabel1 = nullptr;
-  vela::FXLabel* Process_Name = nullptr;
-  lumo::CPanel* CPanel9 = nullptr;
-  vela::FXLabel* FXLabel2 = nullptr;
-  vela::FXButton* Navigation_Terminate = nullptr;
+  lumo::CPanel* CPanel3 = nullptr;  // success page heading
+  vela::FXLabel* Label14 = nullptr;  // heading: "The program has been uninstalled!"
+  lumo::CPanel* Page_Fail = nullptr;  // failure page (Tag 5)
+  lumo::CImage* CImage9 = nullptr;  // failure page picture
+  vela::FXLabel* Label17 = nullptr;  // failure page text: what to try next
+  lumo::CPanel* CPanel8 = nullptr;  // failure page heading
+  vela::FXLabel* Label18 = nullptr;  // heading: "We could not uninstall the program"
+  vela::FXCheckBox* Option_RemoveProgramData = nullptr;  // welcome page check box: remove the data folder too
+  lumo::CPanel* Page_Processes = nullptr;  // processes page (Tag 2): the application still runs
+  lumo::CImage* CImage2 = nullptr;  // processes page picture
+  vela::FXLabel* FXLabel1 = nullptr;  // processes page text: close the processes named below
+  vela::FXLabel* Process_Name = nullptr;  // the application's executable that runs
+  lumo::CPanel* CPanel9 = nullptr;  // processes page heading
+  vela::FXLabel* FXLabel2 = nullptr;  // heading: "The following processes need to be closed"
+  vela::FXButton* Navigation_Terminate = nullptr;  // "Terminate All": ends the application
 
   void FormCreate(platform::TObject* Sender);
   void NavClicker(platform::TObject* Sender);
@@ -86,19 +85,19 @@ class TUninstaller : public vela::FXForm {
   void ThemeChange(platform::TObject* Sender, vela::FXThemeType ThemeChange, bool DarkTheme, platform::TColor Accent);
 
  private:
-  void SetPage(std::uint8_t Page);
-  std::uint8_t GetNextPage(std::uint8_t Page);
+  void SetPage(TWizardPage Page);
+  TWizardPage GetNextPage(TWizardPage Page);
   void NextPage();
   bool FindBlockingProcess();
   void FinishUninstall();
   void StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage);
   void LoadArtwork();
-  // Esc closes the window, except while the uninstall runs (page 3).
+  // Esc closes the window, except while the uninstall runs (the uninstall page).
   void EscapeKey(MSG& Msg, bool& Handled);
 
   bool IsClosing = false;
-  // Slides hold this, so that a step arriving after the window has gone does nothing.
-  std::shared_ptr<TUninstaller*> FAlive;
+  // Slides watch this, so that a step arriving after the window has gone does nothing.
+  lumo::TAliveGuard<TUninstaller> FAlive{this};
 };
 
 }  // namespace app

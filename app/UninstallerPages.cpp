@@ -2,8 +2,9 @@
 // while the application runs, the timer that performs one uninstall step per tick, the
 // result page and the slide between pages.
 #include "app/LockedFiles.hpp"
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
 #include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/animation/Animations.hpp"
 #include "lumo/components/CPanel.hpp"
@@ -20,7 +21,7 @@
 
 namespace app {
 
-std::uint8_t CurrentPage = 0;
+TWizardPage CurrentPage = TWizardPage::None;
 int CurrentStep = 0;
 lumo::TProcess BlockingProcess;
 
@@ -44,14 +45,14 @@ bool EndsWithin(HANDLE Process, DWORD TimeoutMs) {
 }
 
 // The page's navigation button takes the focus, so that Enter and Space act on it at once;
-// on page 1 the check box keeps the focus when the user has put it there. Page 3 has no
-// button: the window keeps the focus.
-void FocusPageButton(TUninstaller& Window, std::uint8_t Page) {
-  vela::FXButton* button = Page == 1 ? Window.Navigation_Uninstall
-                           : Page == 2 ? Window.Navigation_Terminate
-                           : Page == 3 ? nullptr
-                                       : Window.Navigation_Close;
-  if (Page == 1 && Window.Option_RemoveProgramData->Focused()) return;
+// on the welcome page the check box keeps the focus when the user has put it there. The
+// uninstall page has no button: the window keeps the focus.
+void FocusPageButton(TUninstaller& Window, TWizardPage Page) {
+  vela::FXButton* button = Page == TWizardPage::Welcome     ? Window.Navigation_Uninstall
+                           : Page == TWizardPage::Processes ? Window.Navigation_Terminate
+                           : Page == TWizardPage::Uninstall ? nullptr
+                                                            : Window.Navigation_Close;
+  if (Page == TWizardPage::Welcome && Window.Option_RemoveProgramData->Focused()) return;
   Window.SetActiveControl(button);
   if (!button && Window.HandleAllocated() && Window.GetVisible()) ::SetFocus(Window.GetHandle());
 }
@@ -63,25 +64,25 @@ void TUninstaller::NavClicker(platform::TObject* Sender) {
   else if (tag == kCloseTag) Close();
 }
 
-std::uint8_t TUninstaller::GetNextPage(std::uint8_t Page) {
+TWizardPage TUninstaller::GetNextPage(TWizardPage Page) {
   switch (Page) {
-    case 1: return 3;
-    case 2: return FindBlockingProcess() ? 0 : 3;
-    default: return static_cast<std::uint8_t>(Page + 1);
+    case TWizardPage::Welcome: return TWizardPage::Uninstall;
+    case TWizardPage::Processes: return FindBlockingProcess() ? TWizardPage::None : TWizardPage::Uninstall;
+    default: return static_cast<TWizardPage>(static_cast<std::uint8_t>(Page) + 1);
   }
 }
 
 void TUninstaller::NextPage() { SetPage(GetNextPage(CurrentPage)); }
 
-void TUninstaller::SetPage(std::uint8_t Page) {
-  if (Page == 0) return;
-  if (Page == 3 && FindBlockingProcess()) {
+void TUninstaller::SetPage(TWizardPage Page) {
+  if (Page == TWizardPage::None) return;
+  if (Page == TWizardPage::Uninstall && FindBlockingProcess()) {
     Process_Name->SetCaption(platform::ExtractFileName(Options.ExeLocation));
-    SetPage(2);
+    SetPage(TWizardPage::Processes);
     return;
   }
-  if (Page == 1) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
-  if (Page == 3) {
+  if (Page == TWizardPage::Welcome) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
+  if (Page == TWizardPage::Uninstall) {
     Options.RemoveProgramData = Option_RemoveProgramData->GetChecked();
     LogLine(std::wstring(L"Wizard: uninstall started with the data check box ") +
             (Options.RemoveProgramData ? L"ticked" : L"unticked") +
@@ -90,18 +91,19 @@ void TUninstaller::SetPage(std::uint8_t Page) {
   }
   lumo::CPanel* oldPage = nullptr;
   lumo::CPanel* newPage = nullptr;
+  const auto tagOf = [](TWizardPage Shown) { return static_cast<std::intptr_t>(Shown); };
   for (int i = 0; i < Panels_Container->GetControlCount(); ++i) {
     auto* page = dynamic_cast<lumo::CPanel*>(Panels_Container->GetControl(i));
     if (!page) continue;
-    if (CurrentPage != 0 && page->GetTag() == CurrentPage) oldPage = page;
+    if (CurrentPage != TWizardPage::None && page->GetTag() == tagOf(CurrentPage)) oldPage = page;
     // The first page set covers the page visible at design time, which then goes too: a
     // screen reader would read it behind the one shown.
-    if (CurrentPage == 0 && page->GetVisible() && page->GetTag() != Page) oldPage = page;
-    if (page->GetTag() == Page) newPage = page;
+    if (CurrentPage == TWizardPage::None && page->GetVisible() && page->GetTag() != tagOf(Page)) oldPage = page;
+    if (page->GetTag() == tagOf(Page)) newPage = page;
   }
   CurrentPage = Page;
-  Navigation_Uninstall->SetVisible(Page == 1 || Page == 2);
-  Navigation_Close->SetVisible(Page == 4 || Page == 5);
+  Navigation_Uninstall->SetVisible(Page == TWizardPage::Welcome || Page == TWizardPage::Processes);
+  Navigation_Close->SetVisible(Page == TWizardPage::Success || Page == TWizardPage::Failure);
   if (newPage) StartAnimation(newPage, oldPage);
   FocusPageButton(*this, Page);
 }
@@ -142,7 +144,7 @@ void TUninstaller::FinishUninstall() {
   // A window that is closing finishes the steps inside its close query: no page, no second close.
   if (IsClosing) return;
   Restart_Note->SetVisible(RestartPending());
-  if (GetVisible()) SetPage(UninstallError ? 5 : 4);
+  if (GetVisible()) SetPage(UninstallError ? TWizardPage::Failure : TWizardPage::Success);
   if (CloseAfterFinish) Close();
 }
 
@@ -151,14 +153,14 @@ void TUninstaller::StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage) 
   NewPage->Show();
   const int width = Panels_Container->GetWidth();
   NewPage->GetMargins()->SetLeft(width);
-  const std::weak_ptr<TUninstaller*> alive = FAlive;
+  const auto alive = FAlive.Watch();
   auto* slide = new lumo::TIntAni(
       true, lumo::TAniKind::akIn, lumo::TAniFunctionKind::afkSine, width, -width,
       [alive, NewPage](int Value) {
-        if (const auto window = alive.lock(); window && *window) NewPage->GetMargins()->SetLeft(Value);
+        if (*alive) NewPage->GetMargins()->SetLeft(Value);
       },
       [alive, NewPage, OldPage] {
-        if (const auto window = alive.lock(); window && *window && OldPage && OldPage != NewPage) OldPage->Hide();
+        if (*alive && OldPage && OldPage != NewPage) OldPage->Hide();
       });
   slide->SetDuration(100);
   slide->SetStep(20);

@@ -20,7 +20,7 @@ TEST(CapturedOutput, APipeOrAFileGivenAsStandardOutputGetsTheLines) {
        }},
       {"a pipe, from elsewhere",
        [](const SampleInstallation& app, const std::wstring& switches) {
-         return RunProcess(L"\"" + BinPath(L"uninstaller.exe") + L"\" -r \"" + app.Report() + L"\" " + switches);
+         return RunProcess(L"\"" + BuiltUninstaller() + L"\" " + app.ReportSwitch() + L" " + switches);
        }},
       {"a file, through cmd.exe",
        [](const SampleInstallation& app, const std::wstring& switches) {

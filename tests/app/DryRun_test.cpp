@@ -62,8 +62,8 @@ TEST(DryRun, ListsWhatAnUninstallWouldRemove) {
   for (const Case& c : cases) {
     SCOPED_TRACE(ToUtf8(c.switches));
     // From the install folder too: a dry run never relocates.
-    for (const std::wstring& uninstaller : {BinPath(L"uninstaller.exe"), app.Uninstaller()}) {
-      const ProcessResult run = RunFromCmd(uninstaller, std::wstring(c.switches) + L" -r \"" + app.Report() + L"\"");
+    for (const std::wstring& uninstaller : {BuiltUninstaller(), app.Uninstaller()}) {
+      const ProcessResult run = RunFromCmd(uninstaller, std::wstring(c.switches) + L" " + app.ReportSwitch());
       EXPECT_EQ(run.ExitCode, 0u);
       EXPECT_EQ(Lines(run.Output), c.lines);
     }
@@ -75,7 +75,7 @@ TEST(DryRun, ListsWhatAnUninstallWouldRemove) {
 TEST(DryRun, ListsOnlyWhatIsThere) {
   SampleInstallation app({L"--no-record", L"--menu", L"0", L"--no-data"});
   ASSERT_TRUE(app.Created());
-  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-list -r \"" + app.Report() + L"\"");
+  const ProcessResult run = RunFromCmd(BuiltUninstaller(), L"-list " + app.ReportSwitch());
   EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{"(!) Uninstall type: list only, nothing is removed",
                                                          ToUtf8(L"(!) Shortcut: " + app.DesktopShortcut()),
                                                          FolderLine(app.InstallPath(), 9, 5)}));
@@ -87,14 +87,14 @@ TEST(DryRun, EndsWithTwoWhereAnUninstallWouldRefuse) {
   ASSERT_TRUE(app.Created());
   WritePrivateProfileStringW(L"Application", L"Install Path", KnownFolder(FOLDERID_ProgramFiles).c_str(),
                              app.Report().c_str());
-  const ProcessResult unsafe = RunFromCmd(BinPath(L"uninstaller.exe"), L"-list -r \"" + app.Report() + L"\"");
+  const ProcessResult unsafe = RunFromCmd(BuiltUninstaller(), L"-list " + app.ReportSwitch());
   EXPECT_EQ(unsafe.ExitCode, 2u);
   const std::vector<std::string> lines = Lines(unsafe.Output);
   ASSERT_EQ(lines.size(), 1u) << unsafe.Output;
   EXPECT_EQ(lines[0].rfind("<!> ", 0), 0u);
 
   TempFolder empty(L"no report");
-  const ProcessResult none = RunFromCmd(BinPath(L"uninstaller.exe"), L"-list", empty.Path());
+  const ProcessResult none = RunFromCmd(BuiltUninstaller(), L"-list", empty.Path());
   EXPECT_EQ(none.ExitCode, 2u);
   EXPECT_EQ(Lines(none.Output),
             (std::vector<std::string>{"<!> The uninstaller cannot start as there is no install report file avalabile"}));
@@ -109,7 +109,7 @@ TEST(DryRun, SaysThatARecordNamingAnotherFolderWouldBeKept) {
   ASSERT_TRUE(reg.OpenKey(app.RecordKey(), false));
   reg.WriteString(L"InstallLocation", other.Path());
   reg.CloseKey();
-  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-list -r \"" + app.Report() + L"\"");
+  const ProcessResult run = RunFromCmd(BuiltUninstaller(), L"-list " + app.ReportSwitch());
   const std::vector<std::string> lines = Lines(run.Output);
   ASSERT_FALSE(lines.empty());
   EXPECT_EQ(lines.back(), ToUtf8(L"(!) Uninstall record kept: HKEY_LOCAL_MACHINE\\" + app.RecordKey() +

@@ -159,8 +159,8 @@ TEST(ExitStatus, TellsTheCallerWhatHappened) {
       const TempFolder logs(L"logs");
       const std::wstring log = logs / L"u.log";
       // The record's command runs the uninstaller in the install folder with no report named.
-      const std::wstring program = relocated ? app.Uninstaller() : BinPath(L"uninstaller.exe");
-      const std::wstring report = relocated ? L"" : L"-r \"" + app.Report() + L"\" ";
+      const std::wstring program = relocated ? app.Uninstaller() : BuiltUninstaller();
+      const std::wstring report = relocated ? L"" : app.ReportSwitch() + L" ";
       DWORD status = 99;
       // Kept to the end of the case: a relocated copy still at work would be ended with it.
       std::optional<WizardWindow> wizard;

@@ -33,8 +33,7 @@ TEST(HighDpi, TheWizardIsItsDesignScaledByTheDpi) {
   const int dpi = PrefixDpi();
   SCOPED_TRACE(testing::Message() << dpi << " dpi");
   SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(L"-r \"" + app.Report() + L"\"", app.Name() + L" Uninstaller");
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   RECT client{};
   EXPECT_TRUE(PollUntil(

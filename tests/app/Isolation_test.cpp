@@ -70,7 +70,7 @@ TEST(Isolation, AnUninstallLeavesTheSystemAsItWasBeforeTheInstall) {
     SampleInstallation app;
     ASSERT_TRUE(app.Created());
     ASSERT_FALSE(Take() == before);
-    const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+    const ProcessResult run = RunFromCmd(BuiltUninstaller(), L"-silent " + app.ReportSwitch());
     ASSERT_EQ(run.ExitCode, 0u) << run.Output;
   }
   const Snapshot after = Take();
@@ -85,9 +85,9 @@ TEST(Isolation, ADryRunChangesNothing) {
   SampleInstallation app;
   ASSERT_TRUE(app.Created());
   const Snapshot before = Take();
-  for (const std::wstring& uninstaller : {BinPath(L"uninstaller.exe"), app.Uninstaller()}) {
+  for (const std::wstring& uninstaller : {BuiltUninstaller(), app.Uninstaller()}) {
     SCOPED_TRACE(platform::ToUtf8(uninstaller));
-    const ProcessResult run = RunFromCmd(uninstaller, L"-list -silent -r \"" + app.Report() + L"\"");
+    const ProcessResult run = RunFromCmd(uninstaller, L"-list -silent " + app.ReportSwitch());
     EXPECT_EQ(run.ExitCode, 0u) << run.Output;
     EXPECT_EQ(Take(), before);
   }
@@ -104,7 +104,7 @@ TEST(Isolation, ASilentRunTurnsTheRegistryReadErrorIntoAConsoleLine) {
   platform::TRegValue saved;
   ASSERT_TRUE(reg.ReadRaw(L"Programs", saved));
   reg.WriteInteger(L"Programs", 1);
-  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+  const ProcessResult run = RunFromCmd(BuiltUninstaller(), L"-silent " + app.ReportSwitch());
   reg.WriteRaw(L"Programs", saved);
   EXPECT_EQ(Lines(run.Output),
             app.SilentLines({"<!> Windows Registry Error: Cannot read from the Windows Registry", kSucceededLine}));

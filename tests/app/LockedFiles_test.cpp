@@ -86,8 +86,8 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
   platform::UniqueFileHandle lock(
       CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(lock);
-  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"),
-                                       L"-r \"" + app.Report() + L"\" -silent -log \"" + (logs / L"u.log") + L"\"");
+  const ProcessResult run = RunFromCmd(BuiltUninstaller(),
+                                       app.ReportSwitch() + L" -silent -log \"" + (logs / L"u.log") + L"\"");
   const PendingOperations after = PendingOperations::Read();
   before.Restore();
 
@@ -126,7 +126,7 @@ TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
   platform::UniqueFileHandle lock(
       CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
   ASSERT_TRUE(lock);
-  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-r \"" + app.Report() + L"\" -silent");
+  const ProcessResult run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" -silent");
   const PendingOperations after = PendingOperations::Read();
   before.Restore();
 

@@ -31,7 +31,7 @@ TEST(OneRunAtATime, OfTwoRunsStartedTogetherOneUninstallsAndTheOtherRefuses) {
     SampleInstallation app({L"--tree", L"4000,40,2,16"});
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
     const std::wstring command = c.relocated ? QuietUninstallString(app)
-                                             : L"\"" + BinPath(L"uninstaller.exe") + L"\" -r \"" + app.Report() + L"\" -silent";
+                                             : L"\"" + BuiltUninstaller() + L"\" " + app.ReportSwitch() + L" -silent";
     ProcessResult runs[2];
     std::thread second([&] { runs[1] = RunCommand(command); });
     runs[0] = RunCommand(command);

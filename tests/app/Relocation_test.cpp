@@ -153,7 +153,7 @@ TEST(Relocation, AStrayHandOverVariableIsIgnored) {
   // program's parent: only the program's own image tells the parent apart from a first process.
   TempFolder home(L"handover");
   const std::wstring exe = home / L"uninstaller.exe";
-  platform::CopyFileTo(BinPath(L"uninstaller.exe"), exe);
+  platform::CopyFileTo(BuiltUninstaller(), exe);
   const std::wstring pipeName = L"\\\\.\\pipe\\" + platform::ExtractFileName(home.Path());
   platform::UniqueFileHandle pipe(CreateNamedPipeW(pipeName.c_str(), PIPE_ACCESS_INBOUND | FILE_FLAG_OVERLAPPED,
                                                    PIPE_TYPE_BYTE | PIPE_WAIT, 1, 0, 64, 0, nullptr));
@@ -177,7 +177,7 @@ TEST(Relocation, AStrayHandOverVariableIsIgnored) {
     SCOPED_TRACE(c.name);
     SampleInstallation app;
     ASSERT_TRUE(app.Created());
-    const std::wstring arguments = L"-silent -r \"" + app.Report() + L"\"";
+    const std::wstring arguments = L"-silent " + app.ReportSwitch();
     SetEnvironmentVariableW(L"UNINSTALLER_HANDOVER", c.variable.c_str());
     const ProcessResult run = c.fromCmd ? RunFromCmd(exe, arguments) : RunProcess(L"\"" + exe + L"\" " + arguments);
     SetEnvironmentVariableW(L"UNINSTALLER_HANDOVER", nullptr);

@@ -14,7 +14,7 @@ namespace {
 // uninstaller.exe, and its loader hands out that one's resources for any file of that name.
 class ProductCopy {
  public:
-  ProductCopy() : FFile(FFolder / L"product.exe") { platform::CopyFileTo(BinPath(L"uninstaller.exe"), FFile); }
+  ProductCopy() : FFile(FFolder / L"product.exe") { platform::CopyFileTo(BuiltUninstaller(), FFile); }
   const std::wstring& Path() const { return FFile; }
 
  private:

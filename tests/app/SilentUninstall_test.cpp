@@ -19,11 +19,8 @@ using platform::ToUtf8;
 
 namespace {
 
-
-std::wstring Uninstaller() { return BinPath(L"uninstaller.exe"); }
-
 ProcessResult Uninstall(const SampleInstallation& app, const std::wstring& switches = L"-silent") {
-  return RunFromCmd(Uninstaller(), L"-r \"" + app.Report() + L"\" " + switches);
+  return RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" " + switches);
 }
 
 struct Left {

@@ -17,7 +17,6 @@ namespace {
 const char* const kNoReport = "<!> The uninstaller cannot start as there is no install report file avalabile";
 const char* const kMismatch = "<!> The installer report version is mismatched. Installation cannot continue";
 
-std::wstring Uninstaller() { return BinPath(L"uninstaller.exe"); }
 
 std::string UnreadableReport(const std::wstring& Path) {
   return ToUtf8(L"<!> The install report " + Path + L" cannot be read");
@@ -35,7 +34,7 @@ testing::AssertionResult Untouched(const SampleInstallation& app) {
 // An uninstaller copied into a folder of its own, so that "beside the executable" means that folder.
 std::wstring CopyUninstallerTo(const TempFolder& folder) {
   const std::wstring copy = folder / L"uninstaller.exe";
-  platform::CopyFileTo(Uninstaller(), copy);
+  platform::CopyFileTo(BuiltUninstaller(), copy);
   return copy;
 }
 
@@ -46,7 +45,7 @@ TEST(StartUp, HelpPrintsElevenLinesAndUninstallsNothing) {
   ASSERT_TRUE(app.Created());
   for (const wchar_t* switches : {L"-help", L"-silent -help", L"/help"}) {
     SCOPED_TRACE(ToUtf8(switches));
-    const ProcessResult run = RunFromCmd(Uninstaller(), L"-r \"" + app.Report() + L"\" " + switches);
+    const ProcessResult run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" " + switches);
     std::vector<std::string> lines = Lines(run.Output);
     // "-silent" before "-help" announces itself before the help ends the run.
     if (!lines.empty() && lines.front() == "(!) Uninstall type: silent") lines.erase(lines.begin());
@@ -73,7 +72,7 @@ TEST(StartUp, RefusesAMissingReportOrAnotherVersion) {
     SCOPED_TRACE(ToUtf8(version));
     SampleInstallation app({L"--version", version});
     ASSERT_TRUE(app.Created());
-    const ProcessResult run = RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"");
+    const ProcessResult run = RunFromCmd(BuiltUninstaller(), L"-silent " + app.ReportSwitch());
     EXPECT_EQ(Lines(run.Output), (std::vector<std::string>{kMismatch}));
     EXPECT_EQ(run.ExitCode, 2u);
     EXPECT_TRUE(Exists(app.InstallPath()));
@@ -108,7 +107,7 @@ TEST(StartUp, CommandLinesThatRemoveNothing) {
       {L"-silent -r \"" + work.Path() + L"\\\"", UnreadableReport(work.Path() + L"\\")},
   };
   for (const Case& c : cases) {
-    for (const std::wstring& uninstaller : {Uninstaller(), app.Uninstaller()}) {
+    for (const std::wstring& uninstaller : {BuiltUninstaller(), app.Uninstaller()}) {
       SCOPED_TRACE(ToUtf8(uninstaller + L" " + c.switches));
       const ProcessResult run = RunFromCmd(uninstaller, c.switches, work.Path());
       EXPECT_EQ(run.ExitCode, 2u);
@@ -162,10 +161,10 @@ TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
     const std::wstring logFile = c.fromInstallFolder ? app.InstallPath() + L"\\" + log : log;
     const bool lists = std::wstring(c.switches) == L"-list";
     // The record's uninstaller too, which would relocate first; one uninstall is enough.
-    for (const std::wstring& uninstaller : {Uninstaller(), app.Uninstaller()}) {
-      if (!c.folder && !lists && uninstaller != Uninstaller()) continue;
+    for (const std::wstring& uninstaller : {BuiltUninstaller(), app.Uninstaller()}) {
+      if (!c.folder && !lists && uninstaller != BuiltUninstaller()) continue;
       const ProcessResult run =
-          RunFromCmd(uninstaller, std::wstring(c.switches) + L" -log \"" + log + L"\" -r \"" + app.Report() + L"\"",
+          RunFromCmd(uninstaller, std::wstring(c.switches) + L" -log \"" + log + L"\" " + app.ReportSwitch(),
                      c.fromInstallFolder ? app.InstallPath() : L"");
       if (!c.folder) {
         EXPECT_EQ(run.ExitCode, 0u) << run.Output;
@@ -224,18 +223,15 @@ TEST(StartUp, FindsTheReport) {
   }
 }
 
-TEST(StartUp, ReadsAUtf16Report) {
-  SampleInstallation app({L"--utf16"});
-  ASSERT_TRUE(app.Created());
-  EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output),
-            app.SilentLines({kSucceededLine}));
-  EXPECT_FALSE(Exists(app.InstallPath()));
-}
-
-TEST(StartUp, EmptyDataPathMeansNoDataFolder) {
-  SampleInstallation app({L"--no-data"});
-  ASSERT_TRUE(app.Created());
-  EXPECT_EQ(Lines(RunFromCmd(Uninstaller(), L"-silent -r \"" + app.Report() + L"\"").Output),
-            app.SilentLines({kSucceededLine}));
-  EXPECT_FALSE(Exists(app.InstallPath()));
+// Reports read as they are meant: UTF-16 text, and an empty data path for an application
+// without a data folder.
+TEST(StartUp, ReadsTheFormsThatAReportTakes) {
+  for (const wchar_t* option : {L"--utf16", L"--no-data"}) {
+    SCOPED_TRACE(ToUtf8(option));
+    SampleInstallation app({option});
+    ASSERT_TRUE(app.Created());
+    EXPECT_EQ(Lines(RunFromCmd(BuiltUninstaller(), L"-silent " + app.ReportSwitch()).Output),
+              app.SilentLines({kSucceededLine}));
+    EXPECT_FALSE(Exists(app.InstallPath()));
+  }
 }

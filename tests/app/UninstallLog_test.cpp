@@ -43,8 +43,8 @@ TEST(UninstallLog, HasALineForEveryStepAndIsAppended) {
   TempFolder logs(L"logs");
   const std::wstring log = logs / L"uninstall.log";
   WriteTextFile(log, "2000-01-01 00:00:00.000 [1] earlier line\r\n");
-  const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"),
-                                       L"-silent -log \"" + log + L"\" -r \"" + app.Report() + L"\"");
+  const ProcessResult run = RunFromCmd(BuiltUninstaller(),
+                                       L"-silent -log \"" + log + L"\" " + app.ReportSwitch());
   EXPECT_EQ(run.ExitCode, 0u) << run.Output;
   const std::vector<std::string> actions = Actions(ReadTextFile(log));
   ASSERT_FALSE(actions.empty());
@@ -90,7 +90,7 @@ TEST(UninstallLog, ALogThatCannotBeOpenedRefusesTheStart) {
     SampleInstallation app;
     ASSERT_TRUE(app.Created());
     const ProcessResult run =
-        RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -log \"" + log + L"\" -r \"" + app.Report() + L"\"");
+        RunFromCmd(BuiltUninstaller(), L"-silent -log \"" + log + L"\" " + app.ReportSwitch());
     EXPECT_EQ(run.ExitCode, 2u);
     const std::vector<std::string> lines = Lines(run.Output);
     ASSERT_EQ(lines.size(), 1u) << run.Output;

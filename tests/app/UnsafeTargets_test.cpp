@@ -51,7 +51,7 @@ TEST(UnsafeTargets, AreRefusedAndNothingIsRemoved) {
       WritePrivateProfileStringW(L"Application", asData ? L"Data Path" : L"Install Path", target.c_str(),
                                  app.Report().c_str());
       if (asData && target.empty()) continue;  // an empty data path only means there is no data folder
-      const ProcessResult run = RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+      const ProcessResult run = RunFromCmd(BuiltUninstaller(), L"-silent " + app.ReportSwitch());
       const std::vector<std::string> lines = Lines(run.Output);
       ASSERT_EQ(lines.size(), 1u) << run.Output;
       EXPECT_EQ(lines[0].rfind("<!> ", 0), 0u);
@@ -68,7 +68,7 @@ TEST(UnsafeTargets, AreRefusedAndNothingIsRemoved) {
 namespace {
 
 ProcessResult Uninstall(const SampleInstallation& app) {
-  return RunFromCmd(BinPath(L"uninstaller.exe"), L"-silent -r \"" + app.Report() + L"\"");
+  return RunFromCmd(BuiltUninstaller(), L"-silent " + app.ReportSwitch());
 }
 
 void ExpectRefused(const ProcessResult& run, const std::wstring& target) {

@@ -75,7 +75,7 @@ SIZE DialogSizeFor(const std::wstring& Title, const std::wstring& Text) {
 TEST(WindowedStartUp, MissingReportShowsTheFluentDialogAndEndsWithStatusTwo) {
   if (!HaveDisplay()) GTEST_SKIP() << "no X display";
   TempFolder empty(L"windowed");
-  std::wstring cmd = L"\"" + BinPath(L"uninstaller.exe") + L"\" -r \"" + (empty / L"missing.ini") + L"\"";
+  std::wstring cmd = L"\"" + BuiltUninstaller() + L"\" " + ReportSwitch(empty / L"missing.ini");
   STARTUPINFOW si{};
   si.cb = sizeof si;
   PROCESS_INFORMATION pi{};

@@ -18,7 +18,6 @@ using namespace testing_support;
 
 namespace {
 
-std::wstring Report(const SampleInstallation& app) { return L"-r \"" + app.Report() + L"\""; }
 std::wstring CaptionOf(const SampleInstallation& app) { return app.Name() + L" Uninstaller"; }
 
 std::string Lines(const std::vector<std::wstring>& lines) {
@@ -92,8 +91,7 @@ AccessibleRef Find(const WizardWindow& Wizard, LONG Role, const std::wstring& Na
 
 TEST(WizardAccessibility, EveryPageReadsAsItsTableAndTheDefaultActionsDriveTheUninstall) {
   SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
   EXPECT_TRUE(ReadsAs(wizard, WelcomePage(app.Name(), L" checked"), "page 1"));
@@ -135,7 +133,7 @@ TEST(WizardAccessibility, TheFailurePageReadsWithCloseFocused) {
   ASSERT_TRUE(app.Created()) << app.ToolOutput();
   // A read-only shortcut cannot be deleted: the uninstall fails.
   ASSERT_TRUE(SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY));
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
   ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall")->accDoDefaultAction(SelfChild()), S_OK);
@@ -156,7 +154,7 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
   const TempFolder folder(L"running");
   RunningApplication running(folder.Path(), app.Name() + L".exe");
   ASSERT_TRUE(running.Started());
-  WizardWindow wizard(Report(app) + L" -start", CaptionOf(app));
+  WizardWindow wizard(app, L"-start");
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(2));
   const std::vector<std::wstring> expected = {
@@ -181,8 +179,7 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
 
 TEST(WizardAccessibility, TheWholeUninstallWithTheKeyboardOnly) {
   SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
   const HWND uninstall = wizard.ChildAt(wizard.NavigationButton().x, wizard.NavigationButton().y);

@@ -16,7 +16,6 @@ namespace wz = testing_support::wizard;
 
 namespace {
 
-std::wstring Report(const SampleInstallation& app) { return L"-r \"" + app.Report() + L"\""; }
 std::wstring CaptionOf(const SampleInstallation& app) { return app.Name() + L" Uninstaller"; }
 
 using wz::Ink;
@@ -35,8 +34,7 @@ std::wstring ShotPath(const std::string& name) {
 
 TEST(Wizard, MainPathRemovesEverythingWithTheBarFilledAThirdPerTick) {
   SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   EXPECT_EQ(wizard.Caption(), app.Name() + L" Uninstaller");
   ASSERT_TRUE(wizard.WaitForPage(1));
@@ -82,7 +80,7 @@ TEST(Wizard, AFailingStepEndsOnTheFailurePageAndSkipsTheRecord) {
   ASSERT_TRUE(app.Created()) << app.ToolOutput();
   // A read-only shortcut cannot be deleted: step 1 fails, the next tick still runs step 2.
   ASSERT_TRUE(SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY));
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
   ClickNavigation(wizard);
@@ -112,8 +110,7 @@ TEST(Wizard, StartSwitchesUninstallWithoutAClickAndCloseAfterTheResult) {
   for (const Case& c : cases) {
     SCOPED_TRACE(platform::ToUtf8(c.Switches));
     SampleInstallation app;
-    ASSERT_TRUE(app.Created()) << app.ToolOutput();
-    WizardWindow wizard(Report(app) + L" " + c.Switches, CaptionOf(app));
+    WizardWindow wizard(app, c.Switches);
     ASSERT_TRUE(wizard.Opened());
     // The steps run from the window's creation on, without a click: page 3 shows at once (on a
     // busy machine Wine may show the window so late that the result page is the first seen).
@@ -141,8 +138,7 @@ TEST(Wizard, TheDataCheckBox) {
   {
     SCOPED_TRACE("no data folder: the check box is hidden");
     SampleInstallation app({L"--no-data"});
-    ASSERT_TRUE(app.Created()) << app.ToolOutput();
-    WizardWindow wizard(Report(app), CaptionOf(app));
+    WizardWindow wizard(app);
     ASSERT_TRUE(wizard.Opened());
     ASSERT_TRUE(wizard.WaitForPage(1));
     EXPECT_EQ(wizard.Shot().Count(wz::kPageLeft + 16, wz::kPageTop + 222, 300, 30, Ink), 0);
@@ -152,7 +148,7 @@ TEST(Wizard, TheDataCheckBox) {
     SampleInstallation app;
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
     const TempFolder logs(L"logs");
-    WizardWindow wizard(Report(app) + L" -log \"" + (logs / L"u.log") + L"\"", CaptionOf(app));
+    WizardWindow wizard(app, L"-log \"" + (logs / L"u.log") + L"\"");
     ASSERT_TRUE(wizard.Opened());
     ASSERT_TRUE(wizard.WaitForPage(1));
     EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 16, wz::kPageTop + 222, 300, 30, Ink), 50);
@@ -190,8 +186,7 @@ TEST(Wizard, TheRelocatedCopyAndItsFolderGoWhenTheWindowCloses) {
 
 TEST(Wizard, KeyboardTabEnterAndEscape) {
   SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
   const HWND checkBox = wizard.ChildAt(wz::kCheckBox.x, wz::kCheckBox.y);
@@ -253,7 +248,7 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     ASSERT_TRUE(running.Started());
 
     const TempFolder logs(L"logs");
-    WizardWindow wizard(Report(app) + L" -log \"" + (logs / L"u.log") + L"\" " + c.Switches, CaptionOf(app));
+    WizardWindow wizard(app, L"-log \"" + (logs / L"u.log") + L"\" " + c.Switches);
     ASSERT_TRUE(wizard.Opened());
     if (*c.Switches == 0) {
       ASSERT_TRUE(wizard.WaitForPage(1));
@@ -285,8 +280,7 @@ TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {
   test::UserValue light(L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", L"AppsUseLightTheme");
   light.Set(1);
   SampleInstallation app;
-  ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  WizardWindow wizard(Report(app), CaptionOf(app));
+  WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
   ASSERT_TRUE(wizard.WaitForPage(1));
 

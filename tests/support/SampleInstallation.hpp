@@ -29,6 +29,8 @@ class SampleInstallation {
   const std::wstring& InstallPath() const { return installPath_; }
   const std::wstring& DataPath() const { return dataPath_; }
   std::wstring Report() const { return installPath_ + L"\\InstallReport.ini"; }
+  // -r "<Report()>": the uninstaller's switch that names this installation's report.
+  std::wstring ReportSwitch() const { return testing_support::ReportSwitch(Report()); }
   std::wstring Uninstaller() const { return installPath_ + L"\\uninstaller.exe"; }
   std::wstring MenuShortcut() const;
   std::wstring DesktopShortcut() const;

@@ -17,6 +17,10 @@ std::wstring BinPath(const std::wstring& name) {
   return platform::ExtractFilePath(platform::GetExecutablePath()) + name;
 }
 
+std::wstring BuiltUninstaller() { return BinPath(L"uninstaller.exe"); }
+
+std::wstring ReportSwitch(const std::wstring& Report) { return L"-r \"" + Report + L"\""; }
+
 std::wstring FixturePath(const std::wstring& name) {
   std::wstring dir = platform::FromUtf8(TEST_FIXTURES_DIR);
   if (!dir.empty() && dir.front() == L'/') dir = L"Z:" + dir;

@@ -13,6 +13,10 @@ namespace testing_support {
 
 // A program of the build (all programs are built into one folder).
 std::wstring BinPath(const std::wstring& name);
+// The build's uninstaller.exe (SampleInstallation::Uninstaller is an installation's copy).
+std::wstring BuiltUninstaller();
+// The switch that names the install report Report: -r "<Report>".
+std::wstring ReportSwitch(const std::wstring& Report);
 // A file of tests/fixtures. The build gives the folder; under Wine a Unix path is reached
 // through drive Z:.
 std::wstring FixturePath(const std::wstring& name);

@@ -10,6 +10,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "tests/support/GuiSupport.hpp"
+#include "tests/support/SampleInstallation.hpp"
 #include "tests/support/TestSupport.hpp"
 #include "tests/support/Waits.hpp"
 
@@ -117,7 +118,20 @@ std::uint32_t Screenshot::Pixel(int X, int Y) const {
 
 WizardWindow::WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program,
                            const WindowPlace& Place) {
-  const std::wstring exe = Program.empty() ? BinPath(L"uninstaller.exe") : Program;
+  Open(Arguments, Caption, Program, Place);
+}
+
+WizardWindow::WizardWindow(const SampleInstallation& App, const std::wstring& Switches) {
+  if (!App.Created()) {
+    ADD_FAILURE() << "the sample installation was not made: " << App.ToolOutput();
+    return;
+  }
+  Open(App.ReportSwitch() + (Switches.empty() ? L"" : L" " + Switches), App.Name() + L" Uninstaller", L"", {});
+}
+
+void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program,
+                        const WindowPlace& Place) {
+  const std::wstring exe = Program.empty() ? BuiltUninstaller() : Program;
   std::wstring command = L"\"" + exe + L"\" " + Arguments;
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;

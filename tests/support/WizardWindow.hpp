@@ -11,6 +11,8 @@
 
 namespace testing_support {
 
+class SampleInstallation;
+
 // The client area of a window as the X display shows it.
 struct Screenshot {
   int Width = 0, Height = 0;
@@ -43,6 +45,9 @@ class WizardWindow {
   // name followed by " Uninstaller" (the dialogs have none).
   WizardWindow(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program = L"",
                const WindowPlace& Place = {});
+  // The build's uninstaller on App's report, Switches after it. An installation that was not
+  // made fails the test and starts nothing: the window is not Opened().
+  explicit WizardWindow(const SampleInstallation& App, const std::wstring& Switches = L"");
   // Ends the process when it still runs.
   ~WizardWindow();
   WizardWindow(const WizardWindow&) = delete;
@@ -90,6 +95,9 @@ class WizardWindow {
   std::wstring ProcessPath() const;
 
  private:
+  void Open(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program,
+            const WindowPlace& Place);
+
   HANDLE FProcess = nullptr;  // the process started
   HANDLE FOwner = nullptr;    // the process that owns the window
   HWND FWindow = nullptr;

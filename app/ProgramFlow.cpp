@@ -1,15 +1,21 @@
 // The program entry's sequence: report, relocation, switch pass, then the silent run or the window.
+#include "app/ProgramFlow.hpp"
+
 #include <windows.h>
 
 #include <algorithm>
 
+#include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
-#include "app/MainUnit.hpp"
+#include "app/InstallReport.hpp"
+#include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
+#include "app/Relocation.hpp"
 #include "app/RunGuard.hpp"
 #include "app/Switches.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
 #include "app/Uninstaller.hpp"
 #include "lumo/foundation/Parameters.hpp"
 #include "platform/core/Errors.hpp"

@@ -1,7 +1,8 @@
 // Program entry of uninstaller.exe.
 #include <windows.h>
 
-#include "app/MainUnit.hpp"
+#include "app/Options.hpp"
+#include "app/ProgramFlow.hpp"
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
   try {

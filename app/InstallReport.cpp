@@ -1,34 +1,22 @@
-// Start-up: finding and reading the install report, the switch pass, the console channel and
-// the message-dialog request.
-#include "app/MainUnit.hpp"
+// The install report: found by its name on the command line or beside the program, read
+// into Options.
+#include "app/InstallReport.hpp"
 
 #include <windows.h>
 
-#include "app/DryRun.hpp"
-#include "app/HandOver.hpp"
-#include "app/LockedFiles.hpp"
+#include "app/ConsoleAndDialogs.hpp"
+#include "app/Options.hpp"
 #include "app/ReportValues.hpp"
 #include "app/Switches.hpp"
 #include "app/UninstallLog.hpp"
-#include "lumo/foundation/Console.hpp"
-#include "lumo/foundation/Strings.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/IniFile.hpp"
-#include "platform/ui/Application.hpp"
-#include "vela/forms/Dialogs.hpp"
 
 namespace app {
 
-AppOptions Options;
 std::wstring ReportFile;
-bool AutoDelete = false;
-bool CloseAfterFinish = false;
-std::uint8_t StartPage = 1;
-bool SilentRun = false;
-
-const std::wstring HelpText = BuildHelpText();
 
 namespace {
 
@@ -100,97 +88,6 @@ bool LoadInstallReport(const std::wstring& FileName) {
   LogLine(L"Application \"" + Options.AppName + L"\", install folder \"" + Options.InstallPath + L"\", data folder \"" +
           Options.AppDataPath + L"\"");
   return true;
-}
-
-bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = ConsoleListens();
-  const TCommandLine& line = CommandLineSwitches();
-  for (const TWord& word : line.Words) {
-    if (word.Kind != TWordKind::Switch) continue;  // values and other words are passed over
-    switch (word.Switch) {
-      case TSwitch::SelfDelete:
-        AutoDelete = true;
-        break;
-      case TSwitch::Help:
-        if (fromConsole) {
-          for (const std::wstring& text : lumo::SplitText(HelpText, L'\r')) ConsoleWrite(text);
-          lumo::sysconsole::Disconnect();
-        } else {
-          ShowDialog(L"Help", HelpText, kOk);
-        }
-        ExitStatus = kExitSucceeded;
-        return true;
-      case TSwitch::Silent:
-        ConsoleWrite(L"(!) Uninstall type: silent");
-        break;
-      case TSwitch::Start:
-        ConsoleWrite(L"(!) Uninstall type: normal");
-        StartPage = 3;
-        break;
-      case TSwitch::CloseWhenFinished:
-        CloseAfterFinish = true;
-        break;
-      case TSwitch::KeepAppData:
-        Options.RemoveProgramData = false;
-        break;
-      case TSwitch::Report:
-      case TSwitch::List:
-      case TSwitch::Log:
-        break;  // read at start-up
-    }
-  }
-  const TRunKind kind = RunKindOf(line);
-  // A dry run touches nothing, whatever else the command line asks for.
-  if (kind == TRunKind::List) {
-    ListTargets();
-    ExitStatus = kExitSucceeded;
-    return true;
-  }
-  if (kind != TRunKind::Silent) return false;
-  const std::wstring target = L"Uninstalling " + Options.AppName + L" from " + Options.InstallPath;
-  ConsoleWrite(L"(!) " + target);
-  LogLine(target);
-  for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
-  if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
-  ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
-  ExitStatus = UninstallStatus();
-  // The first process of a relocated run ends with this status; then its file goes.
-  CompleteHandOver(ExitStatus);
-  // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.
-  if (AutoDelete) ScheduleSelfDeletion();
-  return true;
-}
-
-bool ConsoleListens() {
-  // A relocated copy writes to the console of the process that it took over from; a caller
-  // that captures the output through a pipe or a file gets the lines whoever it is.
-  return RelaysConsole() || lumo::sysconsole::ConsoleCalled() || lumo::sysconsole::OutputRedirected();
-}
-
-void ConsoleWrite(const std::wstring& Text) {
-  if (!ConsoleListens()) return;
-  try {
-    lumo::sysconsole::QuickOutput(Text);
-  } catch (const platform::EInOutError&) {
-    // A caller that closed its end of the console gets no text; the exit status still tells.
-  }
-}
-
-platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
-                                  platform::TMsgDlgButtons Buttons) {
-  if (SilentRun) {
-    ConsoleWrite(L"<!> " + Text);
-    return platform::mrOk;
-  }
-  vela::FXDialog dialog;
-  dialog.SetTitle(Title);
-  dialog.SetText(Text);
-  dialog.SetButtons(Buttons);
-  // Over the main window once it is up; the dialogs of start-up have no parent.
-  if (auto* main = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
-      main && main->GetVisible())
-    dialog.SetParentForm(main);
-  return dialog.Execute();
 }
 
 }  // namespace app

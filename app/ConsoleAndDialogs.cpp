@@ -1,0 +1,48 @@
+// The console channel and the message dialog.
+#include "app/ConsoleAndDialogs.hpp"
+
+#include <windows.h>
+
+#include "app/HandOver.hpp"
+#include "lumo/foundation/Console.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/ui/Application.hpp"
+#include "vela/forms/Dialogs.hpp"
+
+namespace app {
+
+bool SilentRun = false;
+
+bool ConsoleListens() {
+  // A relocated copy writes to the console of the process that it took over from; a caller
+  // that captures the output through a pipe or a file gets the lines whoever it is.
+  return RelaysConsole() || lumo::sysconsole::ConsoleCalled() || lumo::sysconsole::OutputRedirected();
+}
+
+void ConsoleWrite(const std::wstring& Text) {
+  if (!ConsoleListens()) return;
+  try {
+    lumo::sysconsole::QuickOutput(Text);
+  } catch (const platform::EInOutError&) {
+    // A caller that closed its end of the console gets no text; the exit status still tells.
+  }
+}
+
+platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
+                                  platform::TMsgDlgButtons Buttons) {
+  if (SilentRun) {
+    ConsoleWrite(L"<!> " + Text);
+    return platform::mrOk;
+  }
+  vela::FXDialog dialog;
+  dialog.SetTitle(Title);
+  dialog.SetText(Text);
+  dialog.SetButtons(Buttons);
+  // Over the main window once it is up; the dialogs of start-up have no parent.
+  if (auto* main = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+      main && main->GetVisible())
+    dialog.SetParentForm(main);
+  return dialog.Execute();
+}
+
+}  // namespace app

@@ -1,0 +1,14 @@
+#pragma once
+// Finding the install report and reading it into Options. Each refusal is logged and shown.
+#include <string>
+
+namespace app {
+
+extern std::wstring ReportFile;  // the report that this run reads, as it was found
+
+// The report that "-r" names, else InstallReport.ini beside the program, else a file named
+// like it in the working folder; then loaded.
+bool FindInstallReport();
+bool LoadInstallReport(const std::wstring& FileName);
+
+}  // namespace app

@@ -1,0 +1,12 @@
+#pragma once
+// The run as the program entry starts it: start-up, the relocation, the switch pass, then the
+// silent run or the wizard.
+namespace app {
+
+// The whole program. Returns the exit status.
+int RunUninstaller();
+// The switch pass, which also performs a dry run or a silent uninstall. Gives the exit status
+// when the process must end after it; false when the wizard opens.
+bool ProcessParameters(int& ExitStatus);
+
+}  // namespace app

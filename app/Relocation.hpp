@@ -1,0 +1,31 @@
+#pragma once
+// Running from a copy: an uninstaller inside the folder it deletes restarts from a copy in a
+// private temporary folder, and the copy deletes itself once it has ended.
+namespace app {
+
+// True when this process has handed over to a relocated copy and must end; ExitStatus is
+// then the status that the copy reported.
+bool RelocateToTemp(int& ExitStatus);
+// True when this process is a relocated copy, in the private folder that RelocateToTemp made.
+bool IsRelocatedCopy();
+// A relocated copy holds its own file for as long as it runs and, in a windowed run, ends
+// when its first process has gone before the uninstall began. Call before the run.
+void BeginCopyRun();
+// A relocated copy waits for the process that started it to end, so that its folder can go.
+void AwaitHandOver();
+// Removes the private folders of earlier relocated copies that no process runs any more.
+void RemoveEarlierCopies();
+// The hand-over has removed the first process's file: the install folder, empty by now, is
+// removed at the end of the run, when the caller that waited may have let go of it.
+void LeaveInstallFolderToCopy();
+// This executable is deleted once this process has ended (a relocated copy always is).
+void ScheduleSelfDeletion();
+// The last thing a run does: removes the emptied install folder (retrying for a while, and
+// leaving it to the restart under Program Files) and starts the deletion that a relocated
+// copy or ScheduleSelfDeletion asks for.
+void FinishRun();
+// The wizard's way out: reports to the first process, asks for the self-deletion that "-ad"
+// wants, and closes the window.
+void PrepareClose();
+
+}  // namespace app

@@ -1,0 +1,85 @@
+// The switch pass: what the switches set, the help, and the runs without a window (the dry
+// run and the silent uninstall).
+#include <windows.h>
+
+#include "app/ConsoleAndDialogs.hpp"
+#include "app/DryRun.hpp"
+#include "app/HandOver.hpp"
+#include "app/LockedFiles.hpp"
+#include "app/Options.hpp"
+#include "app/ProgramFlow.hpp"
+#include "app/Relocation.hpp"
+#include "app/Switches.hpp"
+#include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
+#include "lumo/foundation/Console.hpp"
+#include "lumo/foundation/Strings.hpp"
+
+namespace app {
+namespace {
+
+const std::wstring HelpText = BuildHelpText();
+const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
+
+}  // namespace
+
+bool ProcessParameters(int& ExitStatus) {
+  const bool fromConsole = ConsoleListens();
+  const TCommandLine& line = CommandLineSwitches();
+  for (const TWord& word : line.Words) {
+    if (word.Kind != TWordKind::Switch) continue;  // values and other words are passed over
+    switch (word.Switch) {
+      case TSwitch::SelfDelete:
+        AutoDelete = true;
+        break;
+      case TSwitch::Help:
+        if (fromConsole) {
+          for (const std::wstring& text : lumo::SplitText(HelpText, L'\r')) ConsoleWrite(text);
+          lumo::sysconsole::Disconnect();
+        } else {
+          ShowDialog(L"Help", HelpText, kOk);
+        }
+        ExitStatus = kExitSucceeded;
+        return true;
+      case TSwitch::Silent:
+        ConsoleWrite(L"(!) Uninstall type: silent");
+        break;
+      case TSwitch::Start:
+        ConsoleWrite(L"(!) Uninstall type: normal");
+        StartPage = TWizardPage::Uninstall;
+        break;
+      case TSwitch::CloseWhenFinished:
+        CloseAfterFinish = true;
+        break;
+      case TSwitch::KeepAppData:
+        Options.RemoveProgramData = false;
+        break;
+      case TSwitch::Report:
+      case TSwitch::List:
+      case TSwitch::Log:
+        break;  // read at start-up
+    }
+  }
+  const TRunKind kind = RunKindOf(line);
+  // A dry run touches nothing, whatever else the command line asks for.
+  if (kind == TRunKind::List) {
+    ListTargets();
+    ExitStatus = kExitSucceeded;
+    return true;
+  }
+  if (kind != TRunKind::Silent) return false;
+  const std::wstring target = L"Uninstalling " + Options.AppName + L" from " + Options.InstallPath;
+  ConsoleWrite(L"(!) " + target);
+  LogLine(target);
+  for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
+  if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
+  ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
+  ExitStatus = UninstallStatus();
+  // The first process of a relocated run ends with this status; then its file goes.
+  CompleteHandOver(ExitStatus);
+  // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.
+  if (AutoDelete) ScheduleSelfDeletion();
+  return true;
+}
+
+}  // namespace app
