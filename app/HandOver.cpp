@@ -31,6 +31,7 @@ struct TCopySide {
   platform::UniqueKernelHandle First;    // the first process, for the wait before removing its file
   std::wstring FirstFile;                // its executable, when it lies directly in the install folder
   bool Console = false;
+  bool Offered = false;  // the variable named this copy's own channel
   bool Accepted = false;
   bool Completed = false;
 };
@@ -198,6 +199,7 @@ void AcceptHandOver() {
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring pipeName = PipeNameFor(exe);
   if (channel != pipeName + L",0" && channel != pipeName + L",1") return;
+  CopySide.Offered = true;
   const unsigned long parent = platform::GetParentProcessId();
   if (!parent) return;
   platform::UniqueKernelHandle first(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION, FALSE, parent));
@@ -217,6 +219,7 @@ void AcceptHandOver() {
 }
 
 bool HandOverAccepted() { return CopySide.Accepted; }
+bool HandOverLost() { return CopySide.Offered && !CopySide.Accepted; }
 bool RelaysConsole() { return CopySide.Accepted && CopySide.Console; }
 std::wstring HandOverFirstFile() { return CopySide.Accepted ? CopySide.FirstFile : std::wstring(); }
 

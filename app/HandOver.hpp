@@ -19,6 +19,9 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
 // before the first console line.
 void AcceptHandOver();
 bool HandOverAccepted();
+// Copy: a hand-over was offered on this copy's own channel but could not be taken, as when the
+// first process was ended before the copy reached it.
+bool HandOverLost();
 // Copy: true when the first process was started from a command interpreter, whose console
 // this copy then writes to.
 bool RelaysConsole();

@@ -131,6 +131,9 @@ int Run() {
   int status = kExitSucceeded;
   if (ProcessParameters(status)) return status;
 
+  // No wizard for a copy that no one waits for any more; an end asked for while starting up
+  // would be lost to the loop below.
+  if (CopyAbandoned()) return UninstallStatus();
   TUninstaller* window = nullptr;
   platform::Application->CreateForm(window);
   platform::Application->Run();

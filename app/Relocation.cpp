@@ -1,6 +1,8 @@
 // Running from a copy: an uninstaller inside the folder it deletes restarts from a copy in a
 // private temporary folder; the first process waits for the copy and ends with its status, and
 // the copy deletes itself and its folder a few seconds after it has ended, however it ends.
+#include "app/Relocation.hpp"
+
 #include <windows.h>
 
 #include <memory>
@@ -23,7 +25,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
-#include "platform/runtime/Timer.hpp"
+#include "platform/runtime/HandleWait.hpp"
 #include "platform/system/Process.hpp"
 #include "platform/system/Shell.hpp"
 #include "platform/system/SystemInfo.hpp"
@@ -78,8 +80,9 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
 
 bool SelfDeletionScheduled = false;
 bool InstallFolderLeft = false;
-std::unique_ptr<platform::TTimer> FirstProcessWatch;
+std::unique_ptr<platform::THandleWait> FirstProcessWatch;
 platform::UniqueKernelHandle FirstProcess;
+bool FirstProcessEnded = false;
 
 // How long a copy keeps trying to remove the emptied install folder after the first process
 // has ended: the caller that waited for it (a cmd.exe working in that folder) lets go when it
@@ -220,15 +223,21 @@ void BeginCopyRun() {
   // A first process that was killed (a deployment tool that gave up on the run) leaves a
   // wizard that no one waits for: unless the uninstall has begun, the copy ends too, and so
   // removes itself. A silent run finishes without a message loop and ends anyway.
-  FirstProcessWatch = std::make_unique<platform::TTimer>(nullptr);
-  FirstProcessWatch->SetInterval(250);
-  FirstProcessWatch->OnTimer = [](platform::TObject*) {
-    if (WaitForSingleObject(FirstProcess.get(), 0) != WAIT_OBJECT_0) return;
-    FirstProcessWatch->SetEnabled(false);
-    if (UninstallBegan) return;
-    LogLine(L"Relocated: the first process has ended before the uninstall began; ending too");
-    platform::Application->Terminate();
-  };
+  FirstProcessWatch = std::make_unique<platform::THandleWait>(
+      FirstProcess.get(),
+      [] {
+        FirstProcessEnded = true;
+        if (CopyAbandoned()) platform::Application->Terminate();
+      },
+      platform::THandleWait::TRepeat::Once);
+}
+
+bool CopyAbandoned() {
+  static bool said = false;
+  if (!IsRelocatedCopy() || UninstallBegan || !(FirstProcessEnded || HandOverLost())) return false;
+  if (!said) LogLine(L"Relocated: the first process has ended before the uninstall began; ending too");
+  said = true;
+  return true;
 }
 
 void LeaveInstallFolderToCopy() { InstallFolderLeft = true; }

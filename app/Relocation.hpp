@@ -11,6 +11,9 @@ bool IsRelocatedCopy();
 // A relocated copy holds its own file for as long as it runs and, in a windowed run, ends
 // when its first process has gone before the uninstall began. Call before the run.
 void BeginCopyRun();
+// Whether a windowed copy must end: its first process has gone, or its hand-over was lost,
+// before the uninstall began. Says so in the log.
+bool CopyAbandoned();
 // A relocated copy waits for the process that started it to end, so that its folder can go.
 void AwaitHandOver();
 // Removes the private folders of earlier relocated copies that no process runs any more.

@@ -4,40 +4,25 @@
 
 namespace platform {
 
-namespace {
-const UINT kChanged = WM_APP + 1;
-}
-
 TRegistryWatch::TRegistryWatch(HKEY Root, std::wstring Path, std::function<void()> OnChange)
     : FRoot(Root),
       FPath(std::move(Path)),
       FOnChange(std::move(OnChange)),
-      FEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)),
-      FWindow([this](UINT Msg, WPARAM, LPARAM) {
-        if (Msg != kChanged) return false;
-        // Armed again before the handler reads anything, so that no later change is missed.
-        Arm();
-        if (FOnChange) FOnChange();
-        return true;
-      }) {
+      FEvent(CreateEventW(nullptr, FALSE, FALSE, nullptr)) {
   if (!FEvent) throw Exception(L"Cannot create the event of a registry watch: " + SystemErrorMessage(GetLastError()));
   Arm();
   // The event is reset automatically: one wait serves every change for the watch's lifetime.
-  if (!RegisterWaitForSingleObject(&FWait, FEvent.get(), &TRegistryWatch::Signalled, FWindow.GetHandle(), INFINITE,
-                                   WT_EXECUTEINWAITTHREAD)) {
-    FWait = nullptr;
-    throw Exception(L"Cannot wait for registry changes: " + SystemErrorMessage(GetLastError()));
-  }
+  FWait = std::make_unique<THandleWait>(
+      FEvent.get(),
+      [this] {
+        // Armed again before the handler reads anything, so that no later change is missed.
+        Arm();
+        if (FOnChange) FOnChange();
+      },
+      THandleWait::TRepeat::EverySignal);
 }
 
-TRegistryWatch::~TRegistryWatch() {
-  // Returns once no callback runs any more; a message it posted finds no window.
-  if (FWait) UnregisterWaitEx(FWait, INVALID_HANDLE_VALUE);
-}
-
-void CALLBACK TRegistryWatch::Signalled(void* Context, BOOLEAN) {
-  PostMessageW(static_cast<HWND>(Context), kChanged, 0, 0);
-}
+TRegistryWatch::~TRegistryWatch() = default;
 
 void TRegistryWatch::Arm() {
   // The key itself once it exists, else the nearest parent that does, with its subtree. A

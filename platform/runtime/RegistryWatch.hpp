@@ -1,18 +1,18 @@
 #pragma once
 // Raises OnChange on the creating (main) thread after the values of a registry key changed,
-// without polling: the system signals an event, a thread-pool wait posts to a utility
-// window, and whatever message loop runs (the application's, a modal one, a message box's)
-// delivers it. A key that does not exist yet is waited for through its nearest existing
+// without polling: the system signals an event that a THandleWait delivers through whatever
+// message loop runs. A key that does not exist yet is waited for through its nearest existing
 // parent. Create it on the main thread, which must live as long as the watch.
 //
 //   TRegistryWatch watch(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM", [this] { Reread(); });
 #include <windows.h>
 
 #include <functional>
+#include <memory>
 #include <string>
 
 #include "platform/core/Handle.hpp"
-#include "platform/runtime/UtilityWindow.hpp"
+#include "platform/runtime/HandleWait.hpp"
 
 namespace platform {
 
@@ -30,16 +30,14 @@ class TRegistryWatch {
 
  private:
   void Arm();
-  static void CALLBACK Signalled(void* Context, BOOLEAN TimedOut);
 
   HKEY FRoot;
   std::wstring FPath;
   std::function<void()> FOnChange;
   UniqueKernelHandle FEvent;
   UniqueHandle<HKEY, CloseKey> FKey;
-  HANDLE FWait = nullptr;
   bool FWatchingKey = false;
-  TUtilityWindow FWindow;
+  std::unique_ptr<THandleWait> FWait;
 };
 
 }  // namespace platform
