@@ -19,7 +19,7 @@
 namespace vela {
 namespace {
 
-using M = FXPopupMetrics;
+constexpr FXPopupMetrics M;  // as designed, at 96 dpi
 using testing_support::AddItem;
 
 class PopupLayout : public testing::Test {
@@ -65,7 +65,7 @@ TEST_F(PopupLayout, BandsSeparatorsAndHiddenItemsGoDownTheWindow) {
     EXPECT_EQ(layout.Items[i].Bounds, expected[i].bounds) << i;
   }
   EXPECT_EQ(layout.Height, 81);
-  EXPECT_EQ(layout.Width, M::MinWidth);
+  EXPECT_EQ(layout.Width, M.MinWidth);
   EXPECT_FALSE(layout.CheckColumn);
   EXPECT_FALSE(layout.ImageColumn);
 }
@@ -133,11 +133,11 @@ TEST_F(PopupLayout, WideItemsWidenTheWindowAndTheBoundsFollowTheWidestSoFar) {
   EXPECT_EQ(layout.Items[2].TextWidth, TextWidth(longText, true));
 
   const int wide = 20 + TextWidth(longText, true) + 20;
-  ASSERT_GT(wide, M::MinWidth);
+  ASSERT_GT(wide, M.MinWidth);
   EXPECT_EQ(layout.Width, wide);
   // Items above the wide one end where the widest item so far ended; those below reach it.
   const int saveEnd = 20 + TextWidth(L"Save") + 20 + layout.Items[0].ShortCutWidth + 20;
-  EXPECT_EQ(layout.Items[0].Bounds.Right, std::max(M::MinWidth, saveEnd));
+  EXPECT_EQ(layout.Items[0].Bounds.Right, std::max(M.MinWidth, saveEnd));
   EXPECT_EQ(layout.Items[2].Bounds.Right, wide);
   EXPECT_EQ(layout.Items[3].Bounds.Right, wide);
   EXPECT_EQ(save->GetBounds(), TRect{});  // the layout of a menu never opened sets no item's bounds
