@@ -120,7 +120,7 @@ void FXPopupComponent::CreateMenuWindow() {
     // Moved to a monitor of another DPI: the window takes the size of its new layout.
     LayoutItems();
     FForm->SetBounds(FForm->GetLeft(), FForm->GetTop(), NormalWidth, NormalHeight);
-    FGlassBlur->Invalidate();
+    FitGlass();
   };
   NormalHeight = NormalWidth = 0;
   // Built at 96 dpi, as forms are designed; ShowPopupAt scales it to its monitor.
@@ -170,8 +170,13 @@ void FXPopupComponent::ShowPopupAt(TPoint P) {
   else
     // Before the window shows, so that a fresh screenshot does not hold the menu itself.
     FGlassBlur->SyncroniseImage();
-  // Laid out for the monitor it opens on, before the placement that needs its size.
-  FForm->ScaleToDpi(platform::Screen->MonitorPixelsPerInchAt(P));
+  // Laid out for the monitor it opens on, before the placement that needs its size. The
+  // material takes the new size at once: its first frame would have the old DPI's.
+  if (const int dpi = platform::Screen->MonitorPixelsPerInchAt(P); dpi != FForm->GetPixelsPerInch()) {
+    FForm->ScaleToDpi(dpi);
+    LayoutItems();
+    FitGlass();
+  }
   LayoutItems();
   Position();
   FForm->Show();
@@ -375,13 +380,16 @@ void FXPopupComponent::PaintItems() {
   }
   // Last: a new size paints the material again, and this painting ends here.
   if (FForm->GetHeight() != NormalHeight && !FAnimating) FForm->SetHeight(NormalHeight);
-  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != NormalHeight) && !FSizingGlass) {
-    // The platform invalidates the old bounds first, which paints here again.
-    FSizingGlass = true;
-    FGlassBlur->SetBounds(0, 0, NormalWidth, NormalHeight);
-    FSizingGlass = false;
-    FGlassBlur->Invalidate();
-  }
+  FitGlass();
+}
+
+void FXPopupComponent::FitGlass() {
+  if ((FGlassBlur->GetWidth() == NormalWidth && FGlassBlur->GetHeight() == NormalHeight) || FSizingGlass) return;
+  // The platform invalidates the old bounds first, which paints here again.
+  FSizingGlass = true;
+  FGlassBlur->SetBounds(0, 0, NormalWidth, NormalHeight);
+  FSizingGlass = false;
+  FGlassBlur->Invalidate();
 }
 
 void FXPopupComponent::SetHoverIndex(int Index) {
