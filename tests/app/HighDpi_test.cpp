@@ -1,12 +1,19 @@
 // The wizard at the prefix's DPI (tools/high_dpi_test.sh runs this program at 120, 144 and
 // 192 dpi in prefixes of their own; ctest's own run is at 96): its client area and navigation
 // button lie at their designed 96-dpi bounds scaled by the DPI, and at 96 exactly there; so
-// do a dialog's, a popup menu's and a form's that the system moves to another DPI.
+// do a dialog's, a popup menu's and a form's that the system moves to another DPI; and no
+// label of the wizard lacks room for its caption that it has at 96 dpi.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
 #include <vector>
 
+#include "app/Options.hpp"
+#include "app/Uninstaller.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/runtime/Timer.hpp"
+#include "platform/ui/Label.hpp"
 #include "vela/controls/Button.hpp"
 #include "vela/forms/Dialogs.hpp"
 #include "vela/forms/Forms.hpp"
@@ -136,8 +143,8 @@ TEST(HighDpi, ThePopupMenuIsItsDesignScaledByTheDpi) {
   vela::FXPopupItem* recent = AddItem(menu, L"Recent");
   AddItem(*recent, L"a.txt");
   menu.SetHoverIndex(-1);
-  // Sizes are read before any message runs: at 96 dpi other programs share the display, and
-  // one that takes the activation closes the menu (its sizes stay).
+  // Sizes are read before any message runs: a window that takes the activation closes the
+  // menu (its sizes stay).
   menu.PopupAtPoint({100, 100});
   ASSERT_TRUE(menu.IsOpen());
   const HWND window = menu.GetForm()->GetHandle();
@@ -170,7 +177,7 @@ TEST(HighDpi, ThePopupMenuIsItsDesignScaledByTheDpi) {
       "the menu's painting"));
   ASSERT_FALSE(ink.empty());
   const int width = r.right - r.left;
-  // Painted at the window's size from its first frame on.
+  // The material that holds the painting is the window's size.
   EXPECT_EQ(menu.GetGlassBlur()->GetWidth(), width);
   EXPECT_EQ(menu.GetGlassBlur()->GetHeight(), r.bottom - r.top);
   EXPECT_GE(ink.front(), Scaled(55, dpi) - 1);
@@ -236,4 +243,47 @@ TEST(HighDpi, AFormTakesTheSuggestedBoundsAndScalesItsControlsOnADpiChange) {
     EXPECT_NEAR(button->GetFont()->GetHeight(), Scaled(21, dpi), 1);
     from = dpi;
   }
+}
+
+// Whether each label of Parent (and of the panels in it) lacks the room its caption needs in
+// its box, as its font measures the caption (wrapped at its width when it wraps). Hidden
+// pages are not aligned: their client areas say nothing.
+void FindClippedLabels(platform::TWinControl& Parent, std::map<std::wstring, bool>& Clipped) {
+  platform::TBitmap scratch(1, 1);
+  for (int i = 0; i < Parent.GetControlCount(); ++i) {
+    platform::TControl* control = Parent.GetControl(i);
+    if (auto* panel = dynamic_cast<platform::TWinControl*>(control)) FindClippedLabels(*panel, Clipped);
+    auto* label = dynamic_cast<platform::TCustomLabel*>(control);
+    if (!label || label->GetCaption().empty()) continue;
+    using F = platform::TTextFormats;
+    platform::TTextFormat format{F::tfCalcRect, label->GetWordWrap() ? F::tfWordBreak : F::tfSingleLine};
+    if (!label->GetShowAccelChar()) format.Include(F::tfNoPrefix);
+    platform::TRect needed{0, 0, label->GetWordWrap() ? label->GetWidth() : 0, 0};
+    scratch.GetCanvas().SetFont(*label->GetFont());
+    scratch.GetCanvas().TextRect(needed, label->GetCaption(), format);
+    Clipped[label->GetName()] = needed.Width() > label->GetWidth() || needed.Height() > label->GetHeight();
+  }
+}
+
+TEST(HighDpi, NoLabelOfTheWizardIsClippedThatIsNotClippedAt96Dpi) {
+  const int dpi = PrefixDpi();
+  SCOPED_TRACE(testing::Message() << dpi << " dpi");
+  app::Options.AppName = L"Sample App";
+  // The wizard's own form from its description, laid out at the monitor's DPI as it loads, then
+  // at 96 dpi, its design. Some captions need more room than designed at both: the face that
+  // stands in for Segoe UI here is wider.
+  app::TUninstaller wizard(nullptr);
+  ASSERT_EQ(wizard.GetPixelsPerInch(), dpi);
+  std::map<std::wstring, bool> atDpi, at96;
+  FindClippedLabels(wizard, atDpi);
+  wizard.ScaleToDpi(96);
+  FindClippedLabels(wizard, at96);
+  ASSERT_GE(atDpi.size(), 15u);
+  ASSERT_EQ(atDpi.size(), at96.size());
+  std::wstring clippedAt96;
+  for (const auto& [name, clipped] : atDpi) {
+    EXPECT_TRUE(!clipped || at96[name]) << "clipped only above 96 dpi: " << testing::PrintToString(name);
+    if (at96[name]) clippedAt96 += name + L" ";
+  }
+  std::printf("labels clipped at 96 dpi as well: %ls\n", clippedAt96.c_str());
 }
