@@ -172,12 +172,11 @@ void FXPopupComponent::ShowPopupAt(TPoint P) {
     FGlassBlur->SyncroniseImage();
   // Laid out for the monitor it opens on, before the placement that needs its size. The
   // material takes the new size at once: its first frame would have the old DPI's.
-  if (const int dpi = platform::Screen->MonitorPixelsPerInchAt(P); dpi != FForm->GetPixelsPerInch()) {
-    FForm->ScaleToDpi(dpi);
-    LayoutItems();
-    FitGlass();
-  }
+  const int dpi = platform::Screen->MonitorPixelsPerInchAt(P);
+  const bool rescaled = dpi != FForm->GetPixelsPerInch();
+  FForm->ScaleToDpi(dpi);
   LayoutItems();
+  if (rescaled) FitGlass();
   Position();
   FForm->Show();
   ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, FForm->GetHandle(), OBJID_CLIENT, CHILDID_SELF);
@@ -369,10 +368,8 @@ void FXPopupComponent::PaintItems() {
   s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
   if (FEnableRadius) {
     const int radius = m.CornerRadius;
-    for (int i = 0; i < radius; ++i) {
-      s.GetPen().SetColor(FXPopupWindow::KeyColor);
-      s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
-    }
+    s.GetPen().SetColor(FXPopupWindow::KeyColor);
+    for (int i = 0; i < radius; ++i) s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
     // The outline, one ring a pixel further in for each pixel of its width.
     s.GetPen().SetColor(FDrawColors->GetAccent());
     for (int k = 0; FEnableBorder && k < m.Line; ++k)
