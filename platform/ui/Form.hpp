@@ -148,6 +148,9 @@ class TCustomForm : public TWinControl {
   // Scales a top-level form from its DPI to that of the monitor it opens on; nothing
   // changes at the same DPI.
   void ScaleToMonitor();
+  // Scales the form from its DPI to Dpi (the monitor's where the form opens, known before
+  // the form is placed there).
+  void ScaleToDpi(int Dpi);
 
   TNotifyEvent OnCreate;
   TNotifyEvent OnDestroy;

@@ -8,10 +8,13 @@ namespace platform {
 
 void TCustomForm::ScaleToMonitor() {
   if (GetParent()) return;
-  const int dpi = HandleAllocated() ? static_cast<int>(::GetDpiForWindow(GetHandle())) : Screen->GetPixelsPerInch();
-  if (dpi <= 0 || dpi == FPixelsPerInch) return;
-  ScaleBy(dpi, FPixelsPerInch);
-  FPixelsPerInch = dpi;
+  ScaleToDpi(HandleAllocated() ? static_cast<int>(::GetDpiForWindow(GetHandle())) : Screen->GetPixelsPerInch());
+}
+
+void TCustomForm::ScaleToDpi(int Dpi) {
+  if (Dpi <= 0 || Dpi == FPixelsPerInch) return;
+  ScaleBy(Dpi, FPixelsPerInch);
+  FPixelsPerInch = Dpi;
 }
 
 void TCustomForm::ScaleControlBounds(int M, int D) {
@@ -23,11 +26,7 @@ void TCustomForm::ScaleControlBounds(int M, int D) {
 }
 
 void TCustomForm::DpiChanged(TMessage& Message) {
-  const int dpi = HIWORD(Message.WParam);
-  if (dpi > 0 && dpi != FPixelsPerInch) {
-    ScaleBy(dpi, FPixelsPerInch);
-    FPixelsPerInch = dpi;
-  }
+  ScaleToDpi(HIWORD(Message.WParam));
   const RECT& r = *reinterpret_cast<const RECT*>(Message.LParam);
   SetBounds(r.left, r.top, r.right - r.left, r.bottom - r.top);
   Message.Result = 0;

@@ -1,6 +1,7 @@
 #include "platform/ui/Screen.hpp"
 
 #include <windows.h>
+#include <shellscalingapi.h>
 
 #include <algorithm>
 
@@ -96,6 +97,13 @@ TPoint TScreen::GetCursorPos() const {
 int TScreen::GetPixelsPerInch() const {
   const WindowDC screen(nullptr);
   return ::GetDeviceCaps(screen.get(), LOGPIXELSY);
+}
+
+int TScreen::MonitorPixelsPerInchAt(TPoint P) const {
+  UINT x = 0, y = 0;
+  const HMONITOR monitor = ::MonitorFromPoint(POINT{P.X, P.Y}, MONITOR_DEFAULTTONEAREST);
+  if (FAILED(::GetDpiForMonitor(monitor, MDT_EFFECTIVE_DPI, &x, &y)) || y == 0) return GetPixelsPerInch();
+  return static_cast<int>(y);
 }
 
 int TScreen::GetWidth() const { return ::GetSystemMetrics(SM_CXSCREEN); }

@@ -28,6 +28,8 @@ class TScreen {
   TRect MonitorRectFor(const TRect& R) const;
   TPoint GetCursorPos() const;
   int GetPixelsPerInch() const;
+  // The DPI of the monitor at a point (the nearest one when on none), as this process sees it.
+  int MonitorPixelsPerInchAt(TPoint P) const;
   int GetWidth() const;
   int GetHeight() const;
 

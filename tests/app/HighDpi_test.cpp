@@ -1,11 +1,27 @@
 // The wizard at the prefix's DPI (tools/high_dpi_test.sh runs this program at 120, 144 and
 // 192 dpi in prefixes of their own; ctest's own run is at 96): its client area and navigation
-// button lie at their designed 96-dpi bounds scaled by the DPI, and at 96 exactly there.
+// button lie at their designed 96-dpi bounds scaled by the DPI, and at 96 exactly there; so
+// do a dialog's, a popup menu's and a form's that the system moves to another DPI; and no
+// label of the wizard lacks room for its caption that it has at 96 dpi.
 #include <gtest/gtest.h>
 
+#include <map>
+#include <string>
+#include <vector>
+
+#include "app/Options.hpp"
+#include "app/Uninstaller.hpp"
+#include "platform/graphics/Bitmap.hpp"
 #include "platform/runtime/Timer.hpp"
+#include "platform/ui/Label.hpp"
+#include "vela/controls/Button.hpp"
 #include "vela/forms/Dialogs.hpp"
+#include "vela/forms/Forms.hpp"
+#include "vela/popup/PopupMenu.hpp"
+#include "vela/theme/ThemeManager.hpp"
+#include "tests/support/PopupItems.hpp"
 #include "tests/support/SampleInstallation.hpp"
+#include "tests/support/ThemeScope.hpp"
 #include "tests/support/Waits.hpp"
 #include "tests/support/WizardWindow.hpp"
 
@@ -94,4 +110,180 @@ TEST(HighDpi, TheDialogIsItsDesignScaledByTheDpi) {
   platform::TFont designed;
   designed.SetSize(14);
   EXPECT_NEAR(titleHeight, Scaled(designed.GetHeight(), dpi), 1);
+}
+
+// Columns of an item's band, off its top and bottom quarter, where the menu drew anything but
+// its background.
+std::vector<int> InkColumns(vela::FXPopupComponent& Popup, const vela::FXPopupItem& Item, int Dpi) {
+  platform::TCanvas& c = Popup.GetGlassBlur()->GetBuffer().GetCanvas();
+  const platform::TColor back = Popup.GetGlassBlur()->GetDrawColors().GetBackGround();
+  const auto ink = [&](platform::TColor Colour) { return Colour != back && Colour != vela::FXPopupWindow::KeyColor; };
+  const platform::TRect& b = Item.GetBounds();
+  std::vector<int> columns;
+  // The outline lies at the edges; the see-through corners are the key colour.
+  for (int x = Scaled(15, Dpi); x < Popup.GetForm()->GetWidth() - Scaled(15, Dpi); ++x)
+    for (int y = b.Top + b.Height() / 4; y < b.Bottom - b.Height() / 4; ++y)
+      if (ink(c.GetPixel(x, y))) {
+        columns.push_back(x);
+        break;
+      }
+  return columns;
+}
+
+TEST(HighDpi, ThePopupMenuIsItsDesignScaledByTheDpi) {
+  const int dpi = PrefixDpi();
+  SCOPED_TRACE(testing::Message() << dpi << " dpi");
+  testing_support::ThemeScope light(vela::FXDarkSetting::ForceLight);
+  vela::FXPopupMenu menu(nullptr);
+  menu.SetFlatMenu(true);  // a plain background: every other pixel is ink
+  menu.SetAnimationType(vela::FXAnimateSelection::Instant);
+  vela::FXPopupItem* open = AddItem(menu, L"Open", L"Ctrl+O");
+  AddItem(menu, L"-");
+  AddItem(menu, L"Word wrap")->SetAutoCheck(true);  // a check column before every caption
+  vela::FXPopupItem* recent = AddItem(menu, L"Recent");
+  AddItem(*recent, L"a.txt");
+  menu.SetHoverIndex(-1);
+  // Sizes are read before any message runs: a window that takes the activation closes the
+  // menu (its sizes stay).
+  menu.PopupAtPoint({100, 100});
+  ASSERT_TRUE(menu.IsOpen());
+  const HWND window = menu.GetForm()->GetHandle();
+  EXPECT_EQ(menu.GetForm()->GetPixelsPerInch(), dpi);
+  RECT r{};
+  GetWindowRect(window, &r);
+  // At 96 dpi: 215 wide, the least width; 5 + 35 + 1 + 35 + 35 + 5 high.
+  EXPECT_NEAR(r.right - r.left, Scaled(215, dpi), 1);
+  EXPECT_NEAR(r.bottom - r.top, Scaled(116, dpi), 1);
+  for (int i : {0, 2, 3}) EXPECT_NEAR(menu.GetMenuItem(i)->GetBounds().Height(), Scaled(35, dpi), 1) << i;
+  EXPECT_NEAR(menu.GetForm()->GetFont()->GetHeight(), Scaled(vela::ThemeManager->GetFormFontHeight(), dpi), 1);
+
+  // The submenu overlaps its parent by 10 pixels at 96 dpi, at its item's top.
+  menu.OpenSubmenu(3);
+  ASSERT_TRUE(recent->IsOpen());
+  EXPECT_EQ(recent->GetForm()->GetPixelsPerInch(), dpi);
+  EXPECT_NEAR(recent->GetForm()->GetLeft(), r.right - Scaled(10, dpi), 1);
+  EXPECT_EQ(recent->GetForm()->GetTop(), r.top + recent->GetBounds().Top);
+  EXPECT_NEAR(recent->GetForm()->GetHeight(), Scaled(5 + 35 + 5, dpi), 1);
+  recent->CloseMenu(false);
+
+  // The caption starts after the check column (55 at 96 dpi); the shortcut ends 20 before the
+  // right edge.
+  std::vector<int> ink;
+  EXPECT_TRUE(PumpUntil(
+      [&] {
+        ink = InkColumns(menu, *open, dpi);
+        return !ink.empty();
+      },
+      "the menu's painting"));
+  ASSERT_FALSE(ink.empty());
+  const int width = r.right - r.left;
+  // The material that holds the painting is the window's size.
+  EXPECT_EQ(menu.GetGlassBlur()->GetWidth(), width);
+  EXPECT_EQ(menu.GetGlassBlur()->GetHeight(), r.bottom - r.top);
+  EXPECT_GE(ink.front(), Scaled(55, dpi) - 1);
+  EXPECT_LE(ink.front(), Scaled(55 + 5, dpi));
+  EXPECT_LT(ink.back(), width - Scaled(20, dpi) + 1);
+  EXPECT_GE(ink.back(), width - Scaled(24, dpi));
+
+  // Moved to a monitor of twice the DPI, the window lays itself out again.
+  RECT suggested{r.left, r.top, r.left + 2 * width, r.top + 2 * (r.bottom - r.top)};
+  SendMessageW(window, WM_DPICHANGED, MAKEWPARAM(2 * dpi, 2 * dpi), reinterpret_cast<LPARAM>(&suggested));
+  EXPECT_EQ(menu.GetForm()->GetPixelsPerInch(), 2 * dpi);
+  GetWindowRect(window, &r);
+  EXPECT_NEAR(r.right - r.left, Scaled(215, 2 * dpi), 1);
+  EXPECT_NEAR(r.bottom - r.top, Scaled(116, 2 * dpi), 1);
+  EXPECT_NEAR(open->GetBounds().Height(), Scaled(35, 2 * dpi), 1);
+  EXPECT_EQ(menu.GetGlassBlur()->GetWidth(), r.right - r.left);
+  menu.CloseMenu(false);
+}
+
+TEST(HighDpi, AFormTakesTheSuggestedBoundsAndScalesItsControlsOnADpiChange) {
+  // A form built at 96 dpi with a navigation button in its bottom right corner, at the
+  // monitor's DPI as a loaded form is.
+  vela::FXForm form(nullptr);
+  form.SetBorderStyle(platform::TFormBorderStyle::bsNone);
+  form.SetPosition(platform::TPosition::poDesigned);
+  form.SetBounds(100, 100, 400, 300);
+  auto* button = new vela::FXButton(&form);
+  button->SetBounds(400 - 8 - 140, 300 - 8 - 35, 140, 35);
+  button->SetAnchors({platform::TAnchorKind::akRight, platform::TAnchorKind::akBottom});
+  button->GetFont()->SetHeight(21);
+  button->SetParent(&form);
+  form.ScaleToMonitor();
+  form.Show();
+  const int start = form.GetPixelsPerInch();
+  // The button's distance from the form's right and bottom edges.
+  const auto margins = [&] {
+    RECT f{}, b{};
+    GetWindowRect(form.GetHandle(), &f);
+    GetWindowRect(button->GetHandle(), &b);
+    return POINT{f.right - b.right, f.bottom - b.bottom};
+  };
+  // To twice the DPI and back; the system suggests where the form goes.
+  int from = start;
+  for (const int dpi : {2 * start, start}) {
+    SCOPED_TRACE(testing::Message() << from << " to " << dpi << " dpi");
+    const POINT before = margins();
+    RECT suggested{120, 110, 120 + Scaled(400, dpi), 110 + Scaled(300, dpi)};
+    SendMessageW(form.GetHandle(), WM_DPICHANGED, MAKEWPARAM(dpi, dpi), reinterpret_cast<LPARAM>(&suggested));
+    EXPECT_EQ(form.GetPixelsPerInch(), dpi);
+    RECT r{};
+    GetWindowRect(form.GetHandle(), &r);
+    EXPECT_EQ(r.left, suggested.left);
+    EXPECT_EQ(r.top, suggested.top);
+    EXPECT_EQ(r.right, suggested.right);
+    EXPECT_EQ(r.bottom, suggested.bottom);
+    GetWindowRect(button->GetHandle(), &r);
+    EXPECT_NEAR(r.right - r.left, Scaled(140, dpi), 1);
+    EXPECT_NEAR(r.bottom - r.top, Scaled(35, dpi), 1);
+    // The margins scale from what they were (each scaling rounds on its own).
+    const POINT after = margins();
+    EXPECT_NEAR(after.x, MulDiv(before.x, dpi, from), 1);
+    EXPECT_NEAR(after.y, MulDiv(before.y, dpi, from), 1);
+    EXPECT_NEAR(button->GetFont()->GetHeight(), Scaled(21, dpi), 1);
+    from = dpi;
+  }
+}
+
+// Whether each label of Parent (and of the panels in it) lacks the room its caption needs in
+// its box, as its font measures the caption (wrapped at its width when it wraps). Hidden
+// pages are not aligned: their client areas say nothing.
+void FindClippedLabels(platform::TWinControl& Parent, std::map<std::wstring, bool>& Clipped) {
+  platform::TBitmap scratch(1, 1);
+  for (int i = 0; i < Parent.GetControlCount(); ++i) {
+    platform::TControl* control = Parent.GetControl(i);
+    if (auto* panel = dynamic_cast<platform::TWinControl*>(control)) FindClippedLabels(*panel, Clipped);
+    auto* label = dynamic_cast<platform::TCustomLabel*>(control);
+    if (!label || label->GetCaption().empty()) continue;
+    using F = platform::TTextFormats;
+    platform::TTextFormat format{F::tfCalcRect, label->GetWordWrap() ? F::tfWordBreak : F::tfSingleLine};
+    if (!label->GetShowAccelChar()) format.Include(F::tfNoPrefix);
+    platform::TRect needed{0, 0, label->GetWordWrap() ? label->GetWidth() : 0, 0};
+    scratch.GetCanvas().SetFont(*label->GetFont());
+    scratch.GetCanvas().TextRect(needed, label->GetCaption(), format);
+    Clipped[label->GetName()] = needed.Width() > label->GetWidth() || needed.Height() > label->GetHeight();
+  }
+}
+
+TEST(HighDpi, NoLabelOfTheWizardIsClippedThatIsNotClippedAt96Dpi) {
+  const int dpi = PrefixDpi();
+  SCOPED_TRACE(testing::Message() << dpi << " dpi");
+  app::Options.AppName = L"Sample App";
+  // The wizard's own form from its description, laid out at the monitor's DPI as it loads, then
+  // at 96 dpi, its design. Some captions need more room than designed at both: the face that
+  // stands in for Segoe UI here is wider.
+  app::TUninstaller wizard(nullptr);
+  ASSERT_EQ(wizard.GetPixelsPerInch(), dpi);
+  std::map<std::wstring, bool> atDpi, at96;
+  FindClippedLabels(wizard, atDpi);
+  wizard.ScaleToDpi(96);
+  FindClippedLabels(wizard, at96);
+  ASSERT_GE(atDpi.size(), 15u);
+  ASSERT_EQ(atDpi.size(), at96.size());
+  std::wstring clippedAt96;
+  for (const auto& [name, clipped] : atDpi) {
+    EXPECT_TRUE(!clipped || at96[name]) << "clipped only above 96 dpi: " << testing::PrintToString(name);
+    if (at96[name]) clippedAt96 += name + L" ";
+  }
+  std::printf("labels clipped at 96 dpi as well: %ls\n", clippedAt96.c_str());
 }

@@ -20,7 +20,6 @@ using platform::TTextFormats;
 
 namespace {
 
-using M = FXPopupMetrics;
 constexpr TColor kDisabledColor = 0x808080;
 const wchar_t* const kRadioGlyph = L"\uE915";
 const wchar_t* const kCheckGlyph = L"\uE73E";
@@ -28,9 +27,9 @@ const wchar_t* const kCheckGlyph = L"\uE73E";
 const platform::TTextFormat kItemText{TTextFormats::tfSingleLine, TTextFormats::tfCenter,
                                       TTextFormats::tfVerticalCenter};
 
-// Text in the band (Left, Top) - (Right, Top + item height).
-void DrawBandText(platform::TCanvas& Canvas, int Left, int Right, int Top, const std::wstring& Text) {
-  TRect band{Left, Top, Right, Top + M::ItemHeight};
+// Text in the item's band, from Left to Right.
+void DrawBandText(platform::TCanvas& Canvas, int Left, int Right, const FXPopupItemPlace& Place, const std::wstring& Text) {
+  TRect band{Left, Place.Top, Right, Place.Top + Place.Height};
   Canvas.TextRect(band, Text, kItemText);
 }
 
@@ -117,15 +116,23 @@ void FXPopupComponent::CreateMenuWindow() {
   };
   FForm->OnKeyDown = [this](platform::TObject*, WORD& Key, platform::TShiftState) { HandleKey(Key); };
   FForm->OnDescribeAccessible = [this](platform::TAccessibleNode& Node) { DescribeMenu(Node); };
+  FForm->OnDpiChange = [this] {
+    // Moved to a monitor of another DPI: the window takes the size of its new layout.
+    LayoutItems();
+    FForm->SetBounds(FForm->GetLeft(), FForm->GetTop(), NormalWidth, NormalHeight);
+    FitGlass();
+  };
   NormalHeight = NormalWidth = 0;
-  FForm->SetWidth(M::MinWidth);
+  // Built at 96 dpi, as forms are designed; ShowPopupAt scales it to its monitor.
+  const int designedWidth = FXPopupMetrics{}.MinWidth;
+  FForm->SetWidth(designedWidth);
 
   FXPopupMenu* root = FParentMenu;
   FGlassBlur = new FXBlurMaterial(FForm.get());
   FGlassBlur->SetParent(FForm.get());
   // The material keeps the menu's full size and the window shows as much of it as it has
   // grown to: an opening animation then only moves the window's edge, without painting.
-  FGlassBlur->SetBounds(0, 0, M::MinWidth, FForm->GetClientHeight());
+  FGlassBlur->SetBounds(0, 0, designedWidth, FForm->GetClientHeight());
   FGlassBlur->SetVersion(root && root->GetFlatMenu() ? FXBlurVersion::None : FXBlurVersion::Screenshot);
   FGlassBlur->SetRefreshMode(FXGlassRefreshMode::Manual);
   FGlassBlur->OnPaint = [this](platform::TObject*) { PaintItems(); };
@@ -163,7 +170,13 @@ void FXPopupComponent::ShowPopupAt(TPoint P) {
   else
     // Before the window shows, so that a fresh screenshot does not hold the menu itself.
     FGlassBlur->SyncroniseImage();
+  // Laid out for the monitor it opens on, before the placement that needs its size. The
+  // material takes the new size at once: its first frame would have the old DPI's.
+  const int dpi = platform::Screen->MonitorPixelsPerInchAt(P);
+  const bool rescaled = dpi != FForm->GetPixelsPerInch();
+  FForm->ScaleToDpi(dpi);
   LayoutItems();
+  if (rescaled) FitGlass();
   Position();
   FForm->Show();
   ::NotifyWinEvent(EVENT_SYSTEM_MENUPOPUPSTART, FForm->GetHandle(), OBJID_CLIENT, CHILDID_SELF);
@@ -233,6 +246,7 @@ void FXPopupComponent::StartOpeningAnimation() {
   const FXAnimateSelection kind = FAnimType;
   const bool upwards = w.GetTop() < FDropPoint.Y;
   const int dropY = FDropPoint.Y, fullWidth = NormalWidth, fullHeight = NormalHeight;
+  const int startWidth = FLayout.Metrics.SquareStartWidth;
   if (kind == FXAnimateSelection::Opacity) {
     w.SetBounds(w.GetLeft(), w.GetTop(), fullWidth, fullHeight);
     w.SetMenuAlpha(0);
@@ -246,11 +260,13 @@ void FXPopupComponent::StartOpeningAnimation() {
     anim->SetStep(10);
     const int first = fullHeight / 8;
     w.SetBounds(w.GetLeft(), upwards ? dropY - first : w.GetTop(),
-                kind == FXAnimateSelection::Square ? first * (fullWidth - 50) / std::max(fullHeight, 1) + 50 : fullWidth,
+                kind == FXAnimateSelection::Square
+                    ? first * (fullWidth - startWidth) / std::max(fullHeight, 1) + startWidth
+                    : fullWidth,
                 first);
   }
   const int end = anim->GetEndValue();
-  anim->SetOnSync([alive, kind, upwards, dropY, fullWidth, end](int Value) {
+  anim->SetOnSync([alive, kind, upwards, dropY, fullWidth, startWidth, end](int Value) {
     FXPopupComponent* self = *alive;
     if (!self || !self->FForm) return;
     FXPopupWindow& window = *self->FForm;
@@ -259,7 +275,8 @@ void FXPopupComponent::StartOpeningAnimation() {
       return;
     }
     const int width = kind == FXAnimateSelection::Square
-                          ? static_cast<int>(static_cast<double>(Value) / std::max(end, 1) * (fullWidth - 50)) + 50
+                          ? static_cast<int>(static_cast<double>(Value) / std::max(end, 1) * (fullWidth - startWidth)) +
+                                startWidth
                           : window.GetWidth();
     window.SetBounds(window.GetLeft(), upwards ? dropY - Value : window.GetTop(), width, Value);
   });
@@ -274,7 +291,9 @@ void FXPopupComponent::StartOpeningAnimation() {
 
 void FXPopupComponent::LayoutItems() {
   if (!FForm || !FGlassBlur) return;
-  FLayout = LayoutPopupItems(*this, FGlassBlur->GetBufferCanvas(), *FForm->GetFont(), ThemeManager->GetIconFont());
+  // The window's font is at the window's DPI already: the form scaled it.
+  FLayout = LayoutPopupItems(*this, FGlassBlur->GetBufferCanvas(), *FForm->GetFont(), ThemeManager->GetIconFont(),
+                             FForm->GetPixelsPerInch());
   for (int i = 0; i < GetMenuItemCount(); ++i) GetMenuItem(i)->FBounds = FLayout.Items[static_cast<size_t>(i)].Bounds;
   NormalWidth = FLayout.Width;
   NormalHeight = FLayout.Height;
@@ -294,19 +313,20 @@ void FXPopupComponent::PaintItems() {
   auto hoverBrush = MakeGDIBrush(MakeGDIColor(fg, FItemPressed != dark ? 40 : 20));
 
   const platform::TFont& windowFont = *FForm->GetFont();
+  const FXPopupMetrics& m = FLayout.Metrics;
   for (int i = 0; i < GetMenuItemCount(); ++i) {
     FXPopupItem* item = GetMenuItem(i);
     const FXPopupItemPlace& place = FLayout.Items[static_cast<size_t>(i)];
     if (!place.Shown) continue;
     const int y = place.Top;
     if (item->GetIsSeparator()) {
-      FillRectLayered(s, TRect{M::Inset, y, w - M::Inset, y + 1}, fg, 100);
+      FillRectLayered(s, TRect{m.Inset, y, w - m.Inset, y + place.Height}, fg, 100);
       continue;
     }
     const TColor textColor = item->GetEnabled() ? fg : kDisabledColor;
     if (i == FHoverOver) {
-      const TRect band{M::Inset, y + M::BandInset, w - M::Inset, y + M::ItemHeight - M::BandInset};
-      RoundRectLayered(s, MakeRoundedRect(band, 15), hoverBrush.get(), nullptr);
+      const TRect band{m.Inset, y + m.BandInset, w - m.Inset, y + place.Height - m.BandInset};
+      RoundRectLayered(s, MakeRoundedRect(band, m.HoverRadius), hoverBrush.get(), nullptr);
     }
     s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
     if (!item->HasSubItems() && (item->GetAutoCheck() || item->GetChecked() || item->GetRadioItem()) &&
@@ -314,31 +334,31 @@ void FXPopupComponent::PaintItems() {
       const std::wstring glyph = item->GetRadioItem() ? kRadioGlyph : kCheckGlyph;
       s.GetFont().SetName(ThemeManager->GetIconFont());
       s.GetFont().SetStyle({});
-      GetMaxFontHeight(s, glyph, M::IconSize, M::ItemHeight);
+      GetMaxFontHeight(s, glyph, m.IconSize, place.Height);
       s.GetFont().SetColor(textColor);
-      DrawBandText(s, M::TextLeft, M::TextLeft + M::IconSize, y, glyph);
+      DrawBandText(s, m.TextLeft, m.TextLeft + m.IconSize, place, glyph);
     }
     if (item->GetImage()->GetEnabled()) {
       s.GetFont().Assign(windowFont);
       s.GetFont().SetColor(textColor);
-      item->GetImage()->DrawIcon(s, TRect{place.IconLeft, y, place.IconLeft + M::IconSize, y + M::ItemHeight});
+      item->GetImage()->DrawIcon(s, TRect{place.IconLeft, y, place.IconLeft + m.IconSize, y + place.Height});
     }
 
     s.GetFont().Assign(windowFont);
     s.GetFont().SetColor(textColor);
     if (item->GetIsDefault()) s.GetFont().SetStyle({platform::TFontStyle::fsBold});
     s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
-    DrawBandText(s, place.TextLeft, place.TextLeft + place.TextWidth, y, item->GetText());
+    DrawBandText(s, place.TextLeft, place.TextLeft + place.TextWidth, place, item->GetText());
 
     if (!item->GetShortCut().empty() && !item->HasSubItems()) {
       SetShortCutFont(s.GetFont(), windowFont);
       s.GetFont().SetColor(textColor);
-      DrawBandText(s, w - M::Gap - place.ShortCutWidth, w - M::Gap, y, item->GetShortCut());
+      DrawBandText(s, w - m.Gap - place.ShortCutWidth, w - m.Gap, place, item->GetShortCut());
     }
     if (item->HasSubItems()) {
       SetSubmenuGlyphFont(s.GetFont(), windowFont, ThemeManager->GetIconFont());
       s.GetFont().SetColor(textColor);
-      DrawBandText(s, w - M::Gap - place.SubmenuWidth, w - M::Gap, y, kPopupSubmenuGlyph);
+      DrawBandText(s, w - m.Gap - place.SubmenuWidth, w - m.Gap, place, kPopupSubmenuGlyph);
     }
   }
 
@@ -347,21 +367,26 @@ void FXPopupComponent::PaintItems() {
   s.GetPen().SetWidth(1);
   s.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
   if (FEnableRadius) {
-    for (int i = 0; i < 30; ++i) {
-      if (i == 29 && !FEnableBorder) break;
-      s.GetPen().SetColor(i < 29 ? FXPopupWindow::KeyColor : FDrawColors->GetAccent());
-      s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
-    }
+    const int radius = m.CornerRadius;
+    s.GetPen().SetColor(FXPopupWindow::KeyColor);
+    for (int i = 0; i < radius; ++i) s.RoundRect(area.Left, area.Top, area.Right, area.Bottom, i, i);
+    // The outline, one ring a pixel further in for each pixel of its width.
+    s.GetPen().SetColor(FDrawColors->GetAccent());
+    for (int k = 0; FEnableBorder && k < m.Line; ++k)
+      s.RoundRect(area.Left + k, area.Top + k, area.Right - k, area.Bottom - k, radius, radius);
   }
   // Last: a new size paints the material again, and this painting ends here.
   if (FForm->GetHeight() != NormalHeight && !FAnimating) FForm->SetHeight(NormalHeight);
-  if ((FGlassBlur->GetWidth() != NormalWidth || FGlassBlur->GetHeight() != NormalHeight) && !FSizingGlass) {
-    // The platform invalidates the old bounds first, which paints here again.
-    FSizingGlass = true;
-    FGlassBlur->SetBounds(0, 0, NormalWidth, NormalHeight);
-    FSizingGlass = false;
-    FGlassBlur->Invalidate();
-  }
+  FitGlass();
+}
+
+void FXPopupComponent::FitGlass() {
+  if ((FGlassBlur->GetWidth() == NormalWidth && FGlassBlur->GetHeight() == NormalHeight) || FSizingGlass) return;
+  // The platform invalidates the old bounds first, which paints here again.
+  FSizingGlass = true;
+  FGlassBlur->SetBounds(0, 0, NormalWidth, NormalHeight);
+  FSizingGlass = false;
+  FGlassBlur->Invalidate();
 }
 
 void FXPopupComponent::SetHoverIndex(int Index) {
@@ -420,7 +445,8 @@ void FXPopupComponent::OpenSubmenu(int Index) {
   item->UpdateTheme(false);
   item->FParentPopup = this;
   item->FParentMenu = FParentMenu;
-  item->ShowPopupAt(TPoint{FForm->GetLeft() + FForm->GetWidth() - 10, FForm->GetTop() + item->GetBounds().Top});
+  item->ShowPopupAt(TPoint{FForm->GetLeft() + FForm->GetWidth() - FLayout.Metrics.SubmenuOverlap,
+                           FForm->GetTop() + item->GetBounds().Top});
 }
 
 void FXPopupComponent::CloseMenu(bool FreeMem) {

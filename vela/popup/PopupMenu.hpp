@@ -93,6 +93,8 @@ class FXPopupComponent : public FXPopupContainer, public FXControl {
   // Sets every item's bounds and the window's size from the items; painting and the mouse read them.
   void LayoutItems();
   void PaintItems();
+  // Gives the material the layout's size, which paints it again.
+  void FitGlass();
   void Position();
   void StartOpeningAnimation();
   void MouseMoveAt(int X, int Y);

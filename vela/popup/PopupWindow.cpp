@@ -29,6 +29,7 @@ void FXPopupWindow::WndProc(platform::TMessage& Message) {
   TForm::WndProc(Message);
   if (Message.Msg == WM_ACTIVATE && OnActivation)
     OnActivation(LOWORD(Message.WParam) != WA_INACTIVE, reinterpret_cast<HWND>(Message.LParam));
+  if (Message.Msg == WM_DPICHANGED && OnDpiChange) OnDpiChange();
 }
 
 void FXPopupWindow::SetMenuAlpha(std::uint8_t Value) {

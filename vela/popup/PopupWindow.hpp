@@ -27,6 +27,8 @@ class FXPopupWindow : public platform::TForm {
   // The window was activated (Active) or lost the activation to Other (null: to another program).
   std::function<void(bool Active, HWND Other)> OnActivation;
   std::function<void(platform::TAccessibleNode& Node)> OnDescribeAccessible;
+  // After the window scaled itself to a new DPI (WM_DPICHANGED).
+  std::function<void()> OnDpiChange;
 
  protected:
   void CreateParams(platform::TCreateParams& Params) override;

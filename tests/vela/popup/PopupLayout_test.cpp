@@ -1,5 +1,5 @@
-// The popup menu's layout without a window: item bands and separators down the window,
-// hidden items taking no room, the check and image columns moving the caption, the shortcut
+// The popup menu's layout without a window: item bands and separators down the window (at
+// another DPI the designed places scaled), hidden items taking no room, the check and image columns moving the caption, the shortcut
 // and the submenu arrow widening the window, and the bounds the mouse finds, which reach the
 // widest item so far. Texts are measured on a bitmap, as the window's buffer measures them.
 #include "vela/popup/PopupLayout.hpp"
@@ -19,7 +19,7 @@
 namespace vela {
 namespace {
 
-using M = FXPopupMetrics;
+constexpr FXPopupMetrics M;  // as designed, at 96 dpi
 using testing_support::AddItem;
 
 class PopupLayout : public testing::Test {
@@ -47,8 +47,6 @@ TEST_F(PopupLayout, BandsSeparatorsAndHiddenItemsGoDownTheWindow) {
   AddItem(menu, L"-");
   AddItem(menu, L"Hidden")->SetVisible(false);
   AddItem(menu, L"Close");
-  const FXPopupLayout layout = Layout(menu);
-  ASSERT_EQ(layout.Items.size(), 4u);
   const struct {
     bool shown;
     int top;
@@ -59,15 +57,26 @@ TEST_F(PopupLayout, BandsSeparatorsAndHiddenItemsGoDownTheWindow) {
       {false, 41, {}},              // hidden: no room
       {true, 41, {10, 41, 215, 76}},
   };
-  for (size_t i = 0; i < 4; ++i) {
-    EXPECT_EQ(layout.Items[i].Shown, expected[i].shown) << i;
-    EXPECT_EQ(layout.Items[i].Top, expected[i].top) << i;
-    EXPECT_EQ(layout.Items[i].Bounds, expected[i].bounds) << i;
+  // At 96 dpi as designed; at another DPI each place is the designed one scaled.
+  for (const int dpi : {96, 120, 144, 192}) {
+    SCOPED_TRACE(testing::Message() << dpi << " dpi");
+    const auto at = [dpi](int Designed) { return ::MulDiv(Designed, dpi, 96); };
+    font_.SetHeight(at(ThemeManager->GetFormFontHeight()));
+    const FXPopupLayout layout = LayoutPopupItems(menu, measure_.GetCanvas(), font_, ThemeManager->GetIconFont(), dpi);
+    ASSERT_EQ(layout.Items.size(), 4u);
+    for (size_t i = 0; i < 4; ++i) {
+      const TRect& b = expected[i].bounds;
+      EXPECT_EQ(layout.Items[i].Shown, expected[i].shown) << i;
+      EXPECT_EQ(layout.Items[i].Top, at(expected[i].top)) << i;
+      EXPECT_EQ(layout.Items[i].Bounds, (TRect{at(b.Left), at(b.Top), at(b.Right), at(b.Bottom)})) << i;
+    }
+    EXPECT_EQ(layout.Items[1].Height, at(1));  // the separator's line
+    EXPECT_EQ(layout.Height, at(81));
+    EXPECT_EQ(layout.Width, at(M.MinWidth));
+    EXPECT_EQ(layout.Metrics.ItemHeight, at(M.ItemHeight));
+    EXPECT_FALSE(layout.CheckColumn);
+    EXPECT_FALSE(layout.ImageColumn);
   }
-  EXPECT_EQ(layout.Height, 81);
-  EXPECT_EQ(layout.Width, M::MinWidth);
-  EXPECT_FALSE(layout.CheckColumn);
-  EXPECT_FALSE(layout.ImageColumn);
 }
 
 TEST_F(PopupLayout, TheCheckAndImageColumnsMoveTheCaption) {
@@ -133,11 +142,11 @@ TEST_F(PopupLayout, WideItemsWidenTheWindowAndTheBoundsFollowTheWidestSoFar) {
   EXPECT_EQ(layout.Items[2].TextWidth, TextWidth(longText, true));
 
   const int wide = 20 + TextWidth(longText, true) + 20;
-  ASSERT_GT(wide, M::MinWidth);
+  ASSERT_GT(wide, M.MinWidth);
   EXPECT_EQ(layout.Width, wide);
   // Items above the wide one end where the widest item so far ended; those below reach it.
   const int saveEnd = 20 + TextWidth(L"Save") + 20 + layout.Items[0].ShortCutWidth + 20;
-  EXPECT_EQ(layout.Items[0].Bounds.Right, std::max(M::MinWidth, saveEnd));
+  EXPECT_EQ(layout.Items[0].Bounds.Right, std::max(M.MinWidth, saveEnd));
   EXPECT_EQ(layout.Items[2].Bounds.Right, wide);
   EXPECT_EQ(layout.Items[3].Bounds.Right, wide);
   EXPECT_EQ(save->GetBounds(), TRect{});  // the layout of a menu never opened sets no item's bounds
