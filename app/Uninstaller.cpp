@@ -14,6 +14,7 @@
 #include "platform/ui/Application.hpp"
 #include "vela/controls/Button.hpp"
 #include "vela/controls/Checkbox.hpp"
+#include "vela/controls/Controls.hpp"
 #include "vela/controls/Labels.hpp"
 #include "vela/controls/Panels.hpp"
 #include "vela/theme/ThemeManager.hpp"
@@ -69,7 +70,13 @@ PLATFORM_CLASS_INFO(TUninstaller) {
 
 TUninstaller::TUninstaller(platform::TComponent* AOwner)
     : FXForm(AOwner) {
-  platform::ReadComponentRes(L"TUNINSTALLER", this);
+  {
+    // Reading sets a button's properties one after another, and each would render it again:
+    // every control renders once, when the description has been read.
+    vela::FXRenderBatch batch;
+    platform::ReadComponentRes(L"TUNINSTALLER", this);
+    batch.Flush();
+  }
   LoadArtwork();
   platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
 }
