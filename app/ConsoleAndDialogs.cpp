@@ -15,8 +15,10 @@ bool SilentRun = false;
 
 bool ConsoleListens() {
   // A relocated copy writes to the console of the process that it took over from; a caller
-  // that captures the output through a pipe or a file gets the lines whoever it is.
-  return RelaysConsole() || lumo::sysconsole::ConsoleCalled() || lumo::sysconsole::OutputRedirected();
+  // that captures the output through a pipe or a file gets the lines whoever it is. The
+  // output's type is one question to the system; the caller's name needs its process opened
+  // and its memory read, so it is asked last.
+  return RelaysConsole() || lumo::sysconsole::OutputRedirected() || lumo::sysconsole::ConsoleCalled();
 }
 
 void ConsoleWrite(const std::wstring& Text) {

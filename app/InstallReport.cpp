@@ -28,9 +28,12 @@ std::wstring WhyUnreadable(const std::wstring& Path) {
   platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(Path).c_str(), GENERIC_READ,
                                               FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
                                               OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
-  BY_HANDLE_FILE_INFORMATION info{};
-  if (!file || !GetFileInformationByHandle(file.get(), &info)) return platform::SystemErrorMessage(GetLastError());
-  if (info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) return L"it is a folder";
+  // Only the attributes: the whole file information also asks for the volume's serial
+  // number, which under Wine is a round trip to the mount manager's process.
+  FILE_BASIC_INFO info{};
+  if (!file || !GetFileInformationByHandleEx(file.get(), FileBasicInfo, &info, sizeof info))
+    return platform::SystemErrorMessage(GetLastError());
+  if (info.FileAttributes & FILE_ATTRIBUTE_DIRECTORY) return L"it is a folder";
   if (GetFileType(file.get()) != FILE_TYPE_DISK) return L"it is no file on a disk";
   return {};
 }

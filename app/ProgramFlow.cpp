@@ -20,6 +20,8 @@
 #include "lumo/foundation/Parameters.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/core/Resource.hpp"
+#include "platform/graphics/ImageDecoder.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/ui/Application.hpp"
@@ -90,7 +92,13 @@ int Run() {
   // A windowless run shows no message box either: what would be one becomes a console line.
   SilentRun = line.Has(TSwitch::List) || line.Has(TSwitch::Silent);
   // COM and GDI+ only for a run that can show a window: a silent run never loads them.
-  if (!SilentRun) platform::Application->Initialize();
+  if (!SilentRun) {
+    platform::Application->Initialize();
+    // The imaging library loads on a worker while the report is read and the window built;
+    // the first page's picture (small, and decoded again when its page shows) is the sample.
+    if (const auto sample = platform::FindResourceData(::GetModuleHandleW(nullptr), L"PAGE_WELCOME", RT_RCDATA))
+      platform::WarmUpImageDecoders(sample->data(), sample->size());
+  }
   if (SilentRun)
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {
       ConsoleWrite(L"<!> " + text);

@@ -66,14 +66,9 @@ void AddFolderValues(std::vector<std::wstring>& folders, HKEY root, const std::w
   platform::TRegistry reg(KEY_READ);
   reg.SetRootKey(root);
   if (!reg.OpenKeyReadOnly(key)) return;
-  for (const std::wstring& name : reg.GetValueNames()) {
-    try {
-      if (const std::wstring value = reg.ReadString(name); !value.empty())
-        folders.push_back(lumo::ExpandEnvironmentVars(value));
-    } catch (const platform::ERegistryException&) {
-      // Not a folder.
-    }
-  }
+  // Values of other types name no folder.
+  for (const auto& [name, value] : reg.ReadStringValues())
+    if (!value.empty()) folders.push_back(lumo::ExpandEnvironmentVars(value));
 }
 
 TProtectedFolders ReadProtectedFolders() {

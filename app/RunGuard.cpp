@@ -1,15 +1,14 @@
 #include "app/RunGuard.hpp"
 
 #include <windows.h>
-#include <bcrypt.h>
 
 #include "app/ConsoleAndDialogs.hpp"
+#include "app/Digest.hpp"
 #include "app/HandOver.hpp"
 #include "app/Options.hpp"
 #include "app/UninstallLog.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
-#include "platform/core/ScopeExit.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/SystemInfo.hpp"
 
@@ -32,17 +31,7 @@ std::wstring Folded(const std::wstring& text) {
 // values never reach the object's name, which they could otherwise steer into another
 // namespace or make too long.
 std::wstring HashHex(const std::wstring& text) {
-  UCHAR digest[32] = {};
-  BCRYPT_ALG_HANDLE algorithm = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptOpenAlgorithmProvider(&algorithm, BCRYPT_SHA256_ALGORITHM, nullptr, 0))) return {};
-  platform::ScopeExit closeAlgorithm([&] { BCryptCloseAlgorithmProvider(algorithm, 0); });
-  BCRYPT_HASH_HANDLE hash = nullptr;
-  if (!BCRYPT_SUCCESS(BCryptCreateHash(algorithm, &hash, nullptr, 0, nullptr, 0, 0))) return {};
-  platform::ScopeExit destroyHash([&] { BCryptDestroyHash(hash); });
-  if (!BCRYPT_SUCCESS(BCryptHashData(hash, reinterpret_cast<PUCHAR>(const_cast<wchar_t*>(text.data())),
-                                     static_cast<ULONG>(text.size() * sizeof(wchar_t)), 0)) ||
-      !BCRYPT_SUCCESS(BCryptFinishHash(hash, digest, sizeof digest, 0)))
-    return {};
+  const TSha256Digest digest = Sha256(text.data(), text.size() * sizeof(wchar_t));
   static const wchar_t digits[] = L"0123456789abcdef";
   std::wstring hex;
   for (int i = 0; i < 16; ++i) {
@@ -56,7 +45,6 @@ std::wstring GuardName() {
   const std::wstring key =
       Folded(Options.AppName) + L"\n" + Folded(platform::ExcludeTrailingPathDelimiter(Options.InstallPath));
   const std::wstring hash = HashHex(key);
-  if (hash.empty()) return {};
   // An elevated run guards against runs of every session; one that is not elevated can only
   // make objects in its own session (and restarts elevated anyway).
   return std::wstring(platform::IsElevated() ? L"Global\\" : L"Local\\") + L"UninstallerRun-" + hash;
@@ -66,10 +54,6 @@ std::wstring GuardName() {
 
 bool TakeRunGuard() {
   const std::wstring name = GuardName();
-  if (name.empty()) {
-    LogLine(L"Run guard: no name can be made for this application");
-    return true;  // no guard is no reason to refuse the uninstall
-  }
   // Whoever holds the object holds the guard: creating it is atomic, and it goes with the
   // last handle, so a killed run never blocks the next one.
   Guard.reset(CreateMutexW(nullptr, FALSE, name.c_str()));

@@ -14,6 +14,7 @@
 #include "platform/ui/Application.hpp"
 #include "vela/controls/Button.hpp"
 #include "vela/controls/Checkbox.hpp"
+#include "vela/controls/Controls.hpp"
 #include "vela/controls/Labels.hpp"
 #include "vela/controls/Panels.hpp"
 #include "vela/theme/ThemeManager.hpp"
@@ -69,7 +70,13 @@ PLATFORM_CLASS_INFO(TUninstaller) {
 
 TUninstaller::TUninstaller(platform::TComponent* AOwner)
     : FXForm(AOwner) {
-  platform::ReadComponentRes(L"TUNINSTALLER", this);
+  {
+    // Reading sets a button's properties one after another, and each would render it again:
+    // every control renders once, when the description has been read.
+    vela::FXRenderBatch batch;
+    platform::ReadComponentRes(L"TUNINSTALLER", this);
+    batch.Flush();
+  }
   LoadArtwork();
   platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
 }
@@ -79,14 +86,24 @@ TUninstaller::~TUninstaller() {
   platform::Application->OnMessage = nullptr;
 }
 
+// The pictures are resources of their own beside the description, as the PNG files they are.
 void TUninstaller::LoadArtwork() {
-  // The pictures are resources of their own beside the description, as the PNG files they are.
-  const HINSTANCE module = ::GetModuleHandleW(nullptr);
-  const std::pair<lumo::CImage*, const wchar_t*> pictures[] = {
-      {Cover_Image, L"COVER"},      {CImage1, L"PAGE_WELCOME"}, {CImage2, L"PAGE_PROCESSES"},
-      {CImage7, L"PAGE_UNINSTALL"}, {CImage8, L"PAGE_SUCCESS"}, {CImage9, L"PAGE_FAIL"},
+  Cover_Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), L"COVER");
+}
+
+void TUninstaller::LoadPagePicture(TWizardPage Page) {
+  const struct {
+    TWizardPage Page;
+    lumo::CImage* Image;
+    const wchar_t* Name;
+  } pictures[] = {
+      {TWizardPage::Welcome, CImage1, L"PAGE_WELCOME"}, {TWizardPage::Processes, CImage2, L"PAGE_PROCESSES"},
+      {TWizardPage::Uninstall, CImage7, L"PAGE_UNINSTALL"}, {TWizardPage::Success, CImage8, L"PAGE_SUCCESS"},
+      {TWizardPage::Failure, CImage9, L"PAGE_FAIL"},
   };
-  for (const auto& [image, name] : pictures) image->GetPicture()->LoadFromResourceName(module, name);
+  for (const auto& picture : pictures)
+    if (picture.Page == Page && !picture.Image->GetPicture()->GetGraphic())
+      picture.Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), picture.Name);
 }
 
 void TUninstaller::FormCreate(platform::TObject*) {

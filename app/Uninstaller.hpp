@@ -92,6 +92,8 @@ class TUninstaller : public vela::FXForm {
   void FinishUninstall();
   void StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage);
   void LoadArtwork();
+  // A page's picture is decoded when the page is first shown: most runs see two of the five.
+  void LoadPagePicture(TWizardPage Page);
   // Esc closes the window, except while the uninstall runs (the uninstall page).
   void EscapeKey(MSG& Msg, bool& Handled);
 

@@ -102,6 +102,7 @@ void TUninstaller::SetPage(TWizardPage Page) {
     if (page->GetTag() == tagOf(Page)) newPage = page;
   }
   CurrentPage = Page;
+  LoadPagePicture(Page);
   Navigation_Uninstall->SetVisible(Page == TWizardPage::Welcome || Page == TWizardPage::Processes);
   Navigation_Close->SetVisible(Page == TWizardPage::Success || Page == TWizardPage::Failure);
   if (newPage) StartAnimation(newPage, oldPage);

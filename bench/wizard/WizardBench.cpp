@@ -10,7 +10,8 @@
 //    their threads were scheduled in); the plain page's figures beside them;
 //  - the page slide (100 ms, 20 steps, sine, in): from its start to the last value applied
 //    on the main thread, median and worst of 20;
-//  - the peak working set of the windowed run and the size of uninstaller.exe.
+//  - the peak working set on page 1 against the plain page's, that of the whole windowed run,
+//    and the size of uninstaller.exe.
 // With --first-frame only the wizard's start to first painted frame, median of 5, at the
 // prefix's DPI (run_dpi_bench.sh runs it at 96 and at 144 dpi).
 #include <windows.h>
@@ -195,6 +196,14 @@ Rate WholeRate(double Seconds, const std::string& Program = "") {
               (after.ProgramWakeups - before.ProgramWakeups) / elapsed};
 }
 
+// The most memory the process has held so far, in MB.
+double PeakWorkingSetMb(HANDLE Process) {
+  PROCESS_MEMORY_COUNTERS memory{};
+  memory.cb = sizeof memory;
+  GetProcessMemoryInfo(Process, &memory, sizeof memory);
+  return memory.PeakWorkingSetSize / 1048576.0;
+}
+
 void Close(HANDLE Process, HWND Window) {
   PostMessageW(Window, WM_CLOSE, 0, 0);
   if (WaitForSingleObject(Process, 10000) == WAIT_TIMEOUT) TerminateProcess(Process, 1);
@@ -361,6 +370,7 @@ int wmain(int argc, wchar_t** argv) {
   BareStart(&idle);
   Sleep(1000);
   report("plain wizard page idle (10 s)", WholeRate(10, "--bare"));
+  const double barePeak = PeakWorkingSetMb(idle);
   Close(idle, FindWindowW(nullptr, kBareCaption));
 
   {
@@ -371,16 +381,17 @@ int wmain(int argc, wchar_t** argv) {
     Sleep(1000);
     const std::string run(s.Name.begin(), s.Name.end());
     report("wizard page 1 idle (10 s; goal <= 0.1 %, <= 2 wake-ups)", WholeRate(10, run));
+    const double pageOnePeak = PeakWorkingSetMb(p);
+    std::printf("peak working set on page 1: wizard %.1f MB, plain wizard page %.1f MB, ratio %.2f (goal <= 1.2)\n",
+                pageOnePeak, barePeak, pageOnePeak / barePeak);
     ClickNavigation(w);
     Sleep(300);
     report("wizard page 3, the uninstall's 3 s (goal <= 3 %)", WholeRate(3, run));
     Sleep(2000);
     report("wizard page 4 idle (10 s)", WholeRate(10, run));
-    PROCESS_MEMORY_COUNTERS memory{};
-    memory.cb = sizeof memory;
-    GetProcessMemoryInfo(p, &memory, sizeof memory);
+    const double runPeak = PeakWorkingSetMb(p);
     Close(p, w);
-    std::printf("peak working set of the windowed run: %.1f MB\n", memory.PeakWorkingSetSize / 1048576.0);
+    std::printf("peak working set of the windowed run: %.1f MB\n", runPeak);
   }
   {
     // Page 2: the application runs (the test window under its executable's name).

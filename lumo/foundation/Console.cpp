@@ -28,9 +28,14 @@ std::wstring sysconsole::GetParentProcessName() {
 }
 
 bool sysconsole::ConsoleCalled() {
-  std::wstring name = AsciiLower(GetParentProcessName());
-  if (const auto slash = name.rfind(L'\\'); slash != std::wstring::npos) name.erase(0, slash + 1);
-  return name == L"cmd.exe" || name == L"powershell.exe" || name == L"pwsh.exe";
+  // The process that started this one is the same for the whole run, and naming it means
+  // opening it and reading its memory: it is asked for once, at the first line.
+  static const bool called = [] {
+    std::wstring name = AsciiLower(GetParentProcessName());
+    if (const auto slash = name.rfind(L'\\'); slash != std::wstring::npos) name.erase(0, slash + 1);
+    return name == L"cmd.exe" || name == L"powershell.exe" || name == L"pwsh.exe";
+  }();
+  return called;
 }
 
 bool sysconsole::Connect(bool Force) {

@@ -12,7 +12,7 @@ class sysconsole {
 
   // Full path of the executable of the process that started this one, or empty.
   static std::wstring GetParentProcessName();
-  // True when that parent is cmd.exe, powershell.exe or pwsh.exe.
+  // True when that parent is cmd.exe, powershell.exe or pwsh.exe (asked once a run).
   static bool ConsoleCalled();
   // True when the standard output that this process was started with is a pipe or a file.
   static bool OutputRedirected();

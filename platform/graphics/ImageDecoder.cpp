@@ -3,6 +3,8 @@
 #include <shlwapi.h>
 
 #include <memory>
+#include <system_error>
+#include <thread>
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/core/Errors.hpp"
@@ -57,9 +59,7 @@ TDecodedFrame ReadFrame(Gdiplus::Bitmap& image) {
   return frame;
 }
 
-}  // namespace
-
-TDecodedImage DecodeImage(const void* data, std::size_t size, bool allFrames) {
+TDecodedImage Decode(const void* data, std::size_t size, bool allFrames) {
   EnsureGdiPlus();
   std::unique_ptr<IStream, ReleaseStream> stream(
       ::SHCreateMemStream(static_cast<const BYTE*>(data), static_cast<UINT>(size)));
@@ -85,6 +85,54 @@ TDecodedImage DecodeImage(const void* data, std::size_t size, bool allFrames) {
     result.Frames.push_back(std::move(frame));
   }
   return result;
+}
+
+// The warm-up's worker; joined by the first decode on another thread, or when the process ends.
+class TWarmUp {
+ public:
+  ~TWarmUp() { Wait(); }
+  void Start(const void* sample, std::size_t size) {
+    if (FStarted) return;
+    FStarted = true;
+    try {
+      FThread = std::thread([sample, size] {
+        // An apartment of its own for the imaging library's objects; the worker never sees a window.
+        const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+        try {
+          Decode(sample, size, false);
+        } catch (...) {
+          // The main thread's own decode reports what is wrong with an image.
+        }
+        if (com) ::CoUninitialize();
+      });
+    } catch (const std::system_error&) {
+      // No thread: the first decode loads the decoders itself.
+    }
+  }
+  void Wait() {
+    if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
+  }
+
+ private:
+  bool FStarted = false;
+  std::thread FThread;
+};
+
+TWarmUp& WarmUp() {
+  static TWarmUp warmUp;
+  return warmUp;
+}
+
+}  // namespace
+
+void WarmUpImageDecoders(const void* Sample, std::size_t Size) {
+  EnsureGdiPlus();
+  WarmUp().Start(Sample, Size);
+}
+
+TDecodedImage DecodeImage(const void* data, std::size_t size, bool allFrames) {
+  WarmUp().Wait();
+  return Decode(data, size, allFrames);
 }
 
 void FrameToBitmap(const TDecodedFrame& frame, bool alpha, TBitmap& bitmap) {

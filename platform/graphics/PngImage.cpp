@@ -109,8 +109,10 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
     }
     if (alphaChannel) fresh.FAlphaRows[i] = static_cast<std::uint8_t>(p >> 24);
   }
-  FrameToBitmap(frame, fresh.FMode != TPNGTransparencyMode::ptmNone, fresh.Image());
 
+  // The pixels go straight into this image's bitmap: a bitmap made aside and then copied
+  // would hold the picture twice at the peak of the start.
+  FrameToBitmap(frame, fresh.FMode != TPNGTransparencyMode::ptmNone, Image());
   FColorType = fresh.FColorType;
   FBitDepth = fresh.FBitDepth;
   FMode = fresh.FMode;
@@ -119,7 +121,6 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
   FColorKey = fresh.FColorKey;
   FColorRows = std::move(fresh.FColorRows);
   FAlphaRows = std::move(fresh.FAlphaRows);
-  fresh.Image().AssignTo(Image());
   SetTransparent(FMode != TPNGTransparencyMode::ptmNone);
   KeepData(data, size);
   Progress(TProgressStage::psEnding, 100);

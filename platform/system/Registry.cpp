@@ -1,5 +1,6 @@
 #include "platform/system/Registry.hpp"
 
+#include <algorithm>
 #include <cstring>
 
 namespace platform {
@@ -50,6 +51,13 @@ std::vector<std::wstring> EnumNames(HKEY key, bool values) {
     names.emplace_back(name.data(), length);
   }
   return names;
+}
+
+// The text of a string value's bytes, up to its first null.
+std::wstring TextOf(const std::uint8_t* data, std::size_t size) {
+  std::wstring text(reinterpret_cast<const wchar_t*>(data), size / sizeof(wchar_t));
+  if (const auto nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
+  return text;
 }
 
 }  // namespace
@@ -164,6 +172,28 @@ bool TRegistry::HasSubKeys() const {
 std::vector<std::wstring> TRegistry::GetKeyNames() const { return EnumNames(Target(), false); }
 std::vector<std::wstring> TRegistry::GetValueNames() const { return EnumNames(Target(), true); }
 
+std::vector<std::pair<std::wstring, std::wstring>> TRegistry::ReadStringValues() const {
+  std::vector<std::pair<std::wstring, std::wstring>> values;
+  const HKEY key = Target();
+  if (!key) return values;
+  std::vector<wchar_t> name(16384);
+  std::vector<std::uint8_t> data(1024);
+  for (DWORD index = 0;;) {
+    DWORD length = static_cast<DWORD>(name.size()), size = static_cast<DWORD>(data.size()), type = REG_NONE;
+    const LSTATUS rc = RegEnumValueW(key, index, name.data(), &length, nullptr, &type, data.data(), &size);
+    // A value larger than the buffer is asked for again with room for it.
+    if (rc == ERROR_MORE_DATA) {
+      data.resize(std::max<std::size_t>(size, data.size() * 2));
+      continue;
+    }
+    if (rc != ERROR_SUCCESS) break;
+    if (type == REG_SZ || type == REG_EXPAND_SZ)
+      values.emplace_back(std::wstring(name.data(), length), TextOf(data.data(), size));
+    ++index;
+  }
+  return values;
+}
+
 bool TRegistry::ReadRaw(const std::wstring& name, TRegValue& value) const {
   DWORD size = 0;
   if (RegQueryValueExW(Target(), name.c_str(), nullptr, &value.Type, nullptr, &size) != ERROR_SUCCESS) return false;
@@ -183,9 +213,7 @@ std::wstring TRegistry::ReadString(const std::wstring& name) const {
   TRegValue value;
   if (!ReadRaw(name, value)) return {};
   if (value.Type != REG_SZ && value.Type != REG_EXPAND_SZ) RaiseInvalidType(name);
-  std::wstring text(reinterpret_cast<const wchar_t*>(value.Data.data()), value.Data.size() / sizeof(wchar_t));
-  if (const auto nul = text.find(L'\0'); nul != std::wstring::npos) text.resize(nul);
-  return text;
+  return TextOf(value.Data.data(), value.Data.size());
 }
 
 int TRegistry::ReadInteger(const std::wstring& name) const {

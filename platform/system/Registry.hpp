@@ -10,6 +10,7 @@
 
 #include <cstdint>
 #include <string>
+#include <utility>
 #include <vector>
 
 #include "platform/core/DateTime.hpp"
@@ -58,6 +59,10 @@ class TRegistry {
   bool HasSubKeys() const;
   std::vector<std::wstring> GetKeyNames() const;
   std::vector<std::wstring> GetValueNames() const;
+  // Every text value (REG_SZ, REG_EXPAND_SZ) of the open key with its name, in the key's
+  // order, read as ReadString reads it; values of other types are passed over. One pass
+  // over the key: each value costs one call to the system instead of three.
+  std::vector<std::pair<std::wstring, std::wstring>> ReadStringValues() const;
 
   // A missing value reads as an empty text; a value of another type raises.
   std::wstring ReadString(const std::wstring& name) const;
