@@ -17,20 +17,36 @@ namespace {
 using testing_support::PumpFor;
 using testing_support::PumpUntil;
 
-TEST(HandleWait, AProcessThatEndsIsDeliveredOnceOnTheMainThread) {
-  // Held suspended until the test ends it.
+// A process held suspended until the test ends it.
+struct SuspendedProcess {
+  UniqueKernelHandle Process, Thread;
+  DWORD Id = 0;
+};
+
+SuspendedProcess StartSuspended() {
   std::wstring command = L"\"" + GetSystemFolder() + L"\\cmd.exe\" /c exit 0";
   STARTUPINFOW startup{};
   startup.cb = sizeof(startup);
   PROCESS_INFORMATION info{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                             nullptr, nullptr, &startup, &info));
-  UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+  SuspendedProcess p;
+  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
+                      nullptr, &startup, &info))
+    return p;
+  p.Process.reset(info.hProcess);
+  p.Thread.reset(info.hThread);
+  p.Id = info.dwProcessId;
+  return p;
+}
+
+TEST(HandleWait, AProcessThatEndsIsDeliveredOnceOnTheMainThread) {
+  const SuspendedProcess child = StartSuspended();
+  ASSERT_TRUE(child.Process);
+  const HANDLE process = child.Process.get();
 
   int ends = 0;
   DWORD calledOn = 0;
   THandleWait wait(
-      process.get(),
+      process,
       [&] {
         ++ends;
         calledOn = GetCurrentThreadId();
@@ -38,7 +54,7 @@ TEST(HandleWait, AProcessThatEndsIsDeliveredOnceOnTheMainThread) {
       THandleWait::TRepeat::Once);
   PumpFor(300);
   EXPECT_EQ(ends, 0) << "delivered while the process lived";
-  ASSERT_TRUE(TerminateProcess(process.get(), 7));
+  ASSERT_TRUE(TerminateProcess(process, 7));
   ASSERT_TRUE(PumpUntil([&] { return ends > 0; }, "the process's end", 15000));
   EXPECT_EQ(calledOn, GetCurrentThreadId());
   PumpFor(300);
@@ -46,17 +62,12 @@ TEST(HandleWait, AProcessThatEndsIsDeliveredOnceOnTheMainThread) {
 }
 
 TEST(HandleWait, AProcessThatHadEndedIsDeliveredToo) {
-  std::wstring command = L"\"" + GetSystemFolder() + L"\\cmd.exe\" /c exit 0";
-  STARTUPINFOW startup{};
-  startup.cb = sizeof(startup);
-  PROCESS_INFORMATION info{};
-  ASSERT_TRUE(CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, CREATE_NO_WINDOW | CREATE_SUSPENDED,
-                             nullptr, nullptr, &startup, &info));
-  UniqueKernelHandle created(info.hProcess), thread(info.hThread);
-  ASSERT_TRUE(TerminateProcess(created.get(), 7));
-  ASSERT_EQ(WaitForSingleObject(created.get(), 15000), WAIT_OBJECT_0);
+  const SuspendedProcess child = StartSuspended();
+  ASSERT_TRUE(child.Process);
+  ASSERT_TRUE(TerminateProcess(child.Process.get(), 7));
+  ASSERT_EQ(WaitForSingleObject(child.Process.get(), 15000), WAIT_OBJECT_0);
   // Opened by its number with the least access, the way a process watches its parent.
-  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, info.dwProcessId));
+  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, child.Id));
   ASSERT_TRUE(process);
   int ends = 0;
   THandleWait wait(process.get(), [&] { ++ends; }, THandleWait::TRepeat::Once);
