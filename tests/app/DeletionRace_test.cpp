@@ -60,7 +60,10 @@ void RemoveLink(const std::wstring& Link) {
 
 TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
   if (UnixPath(L"C:\\").empty()) GTEST_SKIP() << "the swap is made with Unix commands";
-  for (int round = 1; round <= 3; ++round) {
+  // A swap made while its folder was being deleted proves nothing about the link being named:
+  // rounds go on past the third until one has met the link, up to the sixth.
+  int metTheLink = 0;
+  for (int round = 1; round <= 3 || (metTheLink == 0 && round <= 6); ++round) {
     SCOPED_TRACE("round " + std::to_string(round));
     SampleInstallation app;
     ASSERT_TRUE(app.Created());
@@ -99,6 +102,7 @@ TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
     const std::wstring link = Bulk(app, swapped);
     std::printf("round %d: folder %d swapped %s\n", round, swapped.load(), whole ? "before the deletion reached it" : "while it was deleted");
     if (whole) {
+      ++metTheLink;
       const std::vector<std::string> lines = Lines(run.Output);
       EXPECT_EQ(run.ExitCode, 1u) << run.Output;
       EXPECT_NE(std::find(lines.begin(), lines.end(), "(!) Some files could not be removed:"), lines.end())
@@ -117,4 +121,5 @@ TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
     EXPECT_FALSE(Exists(app.InstallPath()));
     RemoveLink(link);
   }
+  EXPECT_GE(metTheLink, 1) << "no round swapped a folder before the deletion reached it, so none showed the link named";
 }
