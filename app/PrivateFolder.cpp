@@ -35,41 +35,39 @@ bool IsLowerHex(const std::wstring& text) {
   return true;
 }
 
+// The path that the system reaches through Handle, or empty.
+std::wstring ReachedPath(HANDLE Handle) {
+  wchar_t reached[1024];
+  const DWORD length = GetFinalPathNameByHandleW(Handle, reached, 1024, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  return length == 0 || length >= 1024 ? std::wstring() : std::wstring(reached, length);
+}
+
 // The entry opened itself, never what a link in its place points to: with the reparse flag a
 // link is opened as a link, and where the system follows it anyway (Wine's Unix links) the
 // path that the handle reaches is not the one asked for.
-platform::UniqueKernelHandle OpenExactly(const std::wstring& Path, const std::wstring& Expected, DWORD Share,
-                                         bool Folder) {
-  platform::UniqueKernelHandle handle(CreateFileW(
+platform::UniqueFileHandle OpenExactly(const std::wstring& Path, const std::wstring& Expected, DWORD Share,
+                                       bool Folder) {
+  platform::UniqueFileHandle handle(CreateFileW(
       Path.c_str(), DELETE | FILE_READ_ATTRIBUTES | SYNCHRONIZE | (Folder ? FILE_LIST_DIRECTORY : 0), Share, nullptr, OPEN_EXISTING,
       FILE_FLAG_OPEN_REPARSE_POINT | (Folder ? FILE_FLAG_BACKUP_SEMANTICS : 0), nullptr));
-  if (handle.get() == INVALID_HANDLE_VALUE) {
-    handle.release();
-    return {};
-  }
+  if (!handle) return {};
   BY_HANDLE_FILE_INFORMATION info{};
   if (!GetFileInformationByHandle(handle.get(), &info) || (info.dwFileAttributes & FILE_ATTRIBUTE_REPARSE_POINT) ||
       ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != Folder || (!Folder && info.nNumberOfLinks != 1))
     return {};
-  wchar_t reached[1024];
-  const DWORD length = GetFinalPathNameByHandleW(handle.get(), reached, 1024, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length >= 1024 || CompareStringOrdinal(reached, static_cast<int>(length), Expected.data(),
-                                                            static_cast<int>(Expected.size()), TRUE) != CSTR_EQUAL)
+  const std::wstring reached = ReachedPath(handle.get());
+  if (reached.empty() || CompareStringOrdinal(reached.data(), static_cast<int>(reached.size()), Expected.data(),
+                                              static_cast<int>(Expected.size()), TRUE) != CSTR_EQUAL)
     return {};
   return handle;
 }
 
 // The path that the system reaches through Path, or empty.
 std::wstring FinalPath(const std::wstring& Path) {
-  platform::UniqueKernelHandle handle(CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
-                                                  nullptr, OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (handle.get() == INVALID_HANDLE_VALUE) {
-    handle.release();
-    return {};
-  }
-  wchar_t reached[1024];
-  const DWORD length = GetFinalPathNameByHandleW(handle.get(), reached, 1024, FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  return length == 0 || length >= 1024 ? std::wstring() : platform::ExcludeTrailingPathDelimiter(reached);
+  const platform::UniqueFileHandle handle(CreateFileW(Path.c_str(), FILE_READ_ATTRIBUTES,
+                                                      FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                      OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  return handle ? platform::ExcludeTrailingPathDelimiter(ReachedPath(handle.get())) : std::wstring();
 }
 
 bool DeleteOnClose(HANDLE handle) {
@@ -103,11 +101,11 @@ bool HoldsAtMost(HANDLE Folder, const std::wstring& File) {
 void RemoveIfUnused(const std::wstring& Parent, const std::wstring& ParentReached, const std::wstring& Name,
                     const std::wstring& File) {
   const std::wstring folderPath = Parent + Name;
-  platform::UniqueKernelHandle folder =
+  platform::UniqueFileHandle folder =
       OpenExactly(folderPath, ParentReached + L"\\" + Name, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true);
   if (!folder || !HoldsAtMost(folder.get(), File)) return;
   // No sharing: a run that still holds its copy keeps the file, and with it the folder.
-  if (platform::UniqueKernelHandle file =
+  if (platform::UniqueFileHandle file =
           OpenExactly(folderPath + L"\\" + File, ParentReached + L"\\" + Name + L"\\" + File, 0, false)) {
     if (!DeleteOnClose(file.get())) return;
   } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
@@ -119,9 +117,9 @@ void RemoveIfUnused(const std::wstring& Parent, const std::wstring& ParentReache
 
 }  // namespace
 
-HANDLE HoldPrivateFile(const std::wstring& Path) {
-  const HANDLE file = CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr);
-  return file == INVALID_HANDLE_VALUE ? nullptr : file;
+platform::UniqueFileHandle HoldPrivateFile(const std::wstring& Path) {
+  return platform::UniqueFileHandle(
+      CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
 void RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& Prefix, const std::wstring& File,

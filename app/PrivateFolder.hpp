@@ -6,6 +6,8 @@
 
 #include <string>
 
+#include "platform/core/Handle.hpp"
+
 namespace app {
 
 // Creates Parent + Prefix + 32 random hexadecimal digits and returns its path.
@@ -14,9 +16,9 @@ std::wstring CreatePrivateFolder(const std::wstring& Parent, const std::wstring&
                                  bool AdministratorsOnly = false);
 
 // Opens the file Path so that no other process can delete it: the lock that tells
-// RemoveUnusedPrivateFolders that a run still uses its folder. Null when it cannot be opened.
-// The caller closes the handle, or leaves it to the end of the process.
-HANDLE HoldPrivateFile(const std::wstring& Path);
+// RemoveUnusedPrivateFolders that a run still uses its folder. Empty when it cannot be opened.
+// The lock lasts as long as the handle, which the caller may keep to the end of the process.
+platform::UniqueFileHandle HoldPrivateFile(const std::wstring& Path);
 
 // Removes the folders that CreatePrivateFolder made in Parent with Prefix and that no run uses
 // any more: each holds nothing but File, which no process holds, or nothing at all. Passes over

@@ -120,8 +120,8 @@ void RemoveEmptiedInstallFolder() {
 // The relocated copy's own file, held open so that the start-up of later runs, which removes
 // the folders of copies that are gone, leaves this one alone.
 void HoldCopy(const std::wstring& copy) {
-  static std::vector<platform::UniqueKernelHandle> held;
-  if (HANDLE file = HoldPrivateFile(copy); file) held.emplace_back(file);
+  static std::vector<platform::UniqueFileHandle> held;
+  if (platform::UniqueFileHandle file = HoldPrivateFile(copy)) held.push_back(std::move(file));
 }
 
 // The copy inherits this process's inheritable handles, and on Windows the handle of a

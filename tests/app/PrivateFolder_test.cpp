@@ -95,7 +95,7 @@ TEST(PrivateFolder, EarlierFoldersGoOnlyWhenNoRunUsesThemAndTheyAreTheUninstalle
       {"a link of the right shape", ShapedName(L'1'), true, false, false, false, true, false},
       {"this run's own folder", ShapedName(L'2'), true, true, false, false, false, false},
   };
-  std::vector<platform::UniqueKernelHandle> held;
+  std::vector<platform::UniqueFileHandle> held;
   for (const Case& c : cases) {
     const std::wstring folder = base + c.name;
     if (c.link) {
