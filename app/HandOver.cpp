@@ -222,6 +222,7 @@ bool HandOverAccepted() { return CopySide.Accepted; }
 bool HandOverLost() { return CopySide.Offered && !CopySide.Accepted; }
 bool RelaysConsole() { return CopySide.Accepted && CopySide.Console; }
 std::wstring HandOverFirstFile() { return CopySide.Accepted ? CopySide.FirstFile : std::wstring(); }
+void* HandOverFirstProcess() { return CopySide.Accepted ? CopySide.First.get() : nullptr; }
 
 void CompleteHandOver(int Status) {
   if (!CopySide.Accepted || CopySide.Completed) return;

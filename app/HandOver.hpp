@@ -28,6 +28,9 @@ bool RelaysConsole();
 // Copy: the executable of the first process when it waits for this copy, else empty. The
 // folder step leaves it to CompleteHandOver.
 std::wstring HandOverFirstFile();
+// Copy: the first process when it waits for this copy (a handle that may be waited on, held
+// until this process ends), else null.
+void* HandOverFirstProcess();
 // Copy: reports Status to the first process, waits for it to end and, when the folder step
 // has run, removes its file and the install folder if that is now empty. Runs once; does
 // nothing without a hand-over.

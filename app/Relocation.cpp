@@ -81,7 +81,6 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
 bool SelfDeletionScheduled = false;
 bool InstallFolderLeft = false;
 std::unique_ptr<platform::THandleWait> FirstProcessWatch;
-platform::UniqueKernelHandle FirstProcess;
 bool FirstProcessEnded = false;
 
 // How long a copy keeps trying to remove the emptied install folder after the first process
@@ -216,15 +215,14 @@ void RemoveEarlierCopies() {
 void BeginCopyRun() {
   if (!IsRelocatedCopy()) return;
   HoldCopy(platform::GetExecutablePath());
-  if (!HandOverAccepted()) return;
-  const unsigned long parent = platform::GetParentProcessId();
-  if (parent) FirstProcess.reset(OpenProcess(SYNCHRONIZE, FALSE, parent));
-  if (!FirstProcess) return;
+  // The hand-over holds the first process already; it was made sure of when it was accepted.
+  const HANDLE first = HandOverFirstProcess();
+  if (!first) return;
   // A first process that was killed (a deployment tool that gave up on the run) leaves a
   // wizard that no one waits for: unless the uninstall has begun, the copy ends too, and so
   // removes itself. A silent run finishes without a message loop and ends anyway.
   FirstProcessWatch = std::make_unique<platform::THandleWait>(
-      FirstProcess.get(),
+      first,
       [] {
         FirstProcessEnded = true;
         if (CopyAbandoned()) platform::Application->Terminate();
@@ -246,7 +244,6 @@ void ScheduleSelfDeletion() { SelfDeletionScheduled = true; }
 
 void FinishRun() {
   FirstProcessWatch.reset();
-  FirstProcess.reset();
   if (InstallFolderLeft) {
     // The caller's console lives while a process uses it, and its host (Wine's conhost.exe)
     // works in the caller's folder: nothing more is written to it, so this copy lets go.
