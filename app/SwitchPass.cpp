@@ -18,7 +18,6 @@
 namespace app {
 namespace {
 
-const std::wstring HelpText = BuildHelpText();
 const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 
 }  // namespace
@@ -32,15 +31,18 @@ bool ProcessParameters(int& ExitStatus) {
       case TSwitch::SelfDelete:
         AutoDelete = true;
         break;
-      case TSwitch::Help:
+      case TSwitch::Help: {
+        // Built here, not at start-up: only a run that shows the help needs the text.
+        const std::wstring help = BuildHelpText();
         if (fromConsole) {
-          for (const std::wstring& text : lumo::SplitText(HelpText, L'\r')) ConsoleWrite(text);
+          for (const std::wstring& text : lumo::SplitText(help, L'\r')) ConsoleWrite(text);
           lumo::sysconsole::Disconnect();
         } else {
-          ShowDialog(L"Help", HelpText, kOk);
+          ShowDialog(L"Help", help, kOk);
         }
         ExitStatus = kExitSucceeded;
         return true;
+      }
       case TSwitch::Silent:
         ConsoleWrite(L"(!) Uninstall type: silent");
         break;
