@@ -56,9 +56,7 @@ platform::UniqueFileHandle OpenExactly(const std::wstring& Path, const std::wstr
       ((info.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY) != 0) != Folder || (!Folder && info.nNumberOfLinks != 1))
     return {};
   const std::wstring reached = ReachedPath(handle.get());
-  if (reached.empty() || CompareStringOrdinal(reached.data(), static_cast<int>(reached.size()), Expected.data(),
-                                              static_cast<int>(Expected.size()), TRUE) != CSTR_EQUAL)
-    return {};
+  if (reached.empty() || !platform::SameFileName(reached, Expected)) return {};
   return handle;
 }
 

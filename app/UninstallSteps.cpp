@@ -237,7 +237,7 @@ std::wstring ForeignRecordFolder() {
   const std::wstring resolved =
       platform::IsAbsolutePath(folder) ? platform::ExcludeTrailingPathDelimiter(ResolvePath(folder)) : L"";
   const std::wstring install = platform::ExcludeTrailingPathDelimiter(Options.InstallPath);
-  const bool same = !resolved.empty() && CompareStringOrdinal(resolved.c_str(), -1, install.c_str(), -1, TRUE) == CSTR_EQUAL;
+  const bool same = !resolved.empty() && platform::SameFileName(resolved, install);
   return same ? std::wstring() : folder;
 }
 
