@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <map>
+#include <vector>
 
 #include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
@@ -63,6 +64,13 @@ void RemoveShortcuts() {
   RemoveShortcut(lumo::TUserFolder::ufDesktop, Options.CreateDesktop);
 }
 
+// An entry that step 2 left in place, neither removed nor scheduled for the restart, and the
+// system's reason. Any such entry fails the run.
+struct TEntryLeft {
+  std::wstring Path;
+  std::wstring Reason;
+};
+// Those entries, in the order in which the deletion met them.
 std::vector<TEntryLeft> Left;
 
 // Deletes one folder tree, perhaps in two runs, and logs once what it removed. Entries in use
@@ -245,8 +253,6 @@ std::wstring KeptRecordLine(const std::wstring& Folder) {
   return L"Uninstall record kept: HKEY_LOCAL_MACHINE\\" + UninstallRecordKey() + L" names another folder, \"" +
          Folder + L"\"";
 }
-
-const std::vector<TEntryLeft>& EntriesLeft() { return Left; }
 
 std::wstring UninstallRecordKey() { return IsPlainName(Options.AppName) ? kUninstallKey + Options.AppName : L""; }
 

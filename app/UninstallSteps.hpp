@@ -2,7 +2,6 @@
 // The three uninstall steps (shortcuts, folders, the uninstall record), their outcome, and
 // what they act on, worked out once for the steps and for the dry run.
 #include <string>
-#include <vector>
 
 #include "lumo/registry/Paths.hpp"
 
@@ -31,14 +30,5 @@ std::wstring UninstallRecordKey();
 std::wstring ForeignRecordFolder();
 // The line that says that the record is kept, and why.
 std::wstring KeptRecordLine(const std::wstring& Folder);
-
-// An entry that step 2 left in place, neither removed nor scheduled for the restart, and the
-// system's reason. Any such entry fails the run.
-struct TEntryLeft {
-  std::wstring Path;
-  std::wstring Reason;
-};
-// Those entries, in the order in which the deletion met them.
-const std::vector<TEntryLeft>& EntriesLeft();
 
 }  // namespace app
