@@ -174,16 +174,17 @@ void CProgress::PositionTick() {
   // Each step that came due raises OnChange; the frame shows the last.
   for (std::int64_t due = DueSteps(FLastPositionStep, StepTime(FAnimation->FInterval)); due > 0; --due) {
     const int target = FAnimation->FAnimateTo;
-    if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
-      FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
-    } else {
+    const bool down = FAnimationTimer->GetTag() == 0;
+    const bool arrived = down ? target >= FPosition : target <= FPosition;
+    if (arrived) {
       FPosition = target;
       FAnimationTimer->SetEnabled(false);
       StepDone();
-      due = 0;
+    } else {
+      FPosition += down ? -FAnimation->FStep : FAnimation->FStep;
     }
     Changed();
-    if (due == 0) break;
+    if (arrived) break;
   }
   RepaintNow();
 }
