@@ -64,9 +64,13 @@ std::int64_t DueSteps(std::chrono::steady_clock::time_point& Last, std::chrono::
   return due;
 }
 
-std::chrono::milliseconds StepTime(int Interval) {
-  return std::chrono::milliseconds(std::max<unsigned>(static_cast<unsigned>(std::max(0, Interval)), kFinestTimer));
-}
+// An interval setting in milliseconds, a negative one taken as 0.
+unsigned Milliseconds(int Interval) { return static_cast<unsigned>(std::max(0, Interval)); }
+
+std::chrono::milliseconds StepTime(unsigned Interval) { return std::chrono::milliseconds(std::max(Interval, kFinestTimer)); }
+
+// The timer's interval for steps of StepInterval: one frame per step, never more than the frame rate.
+unsigned FrameTimerInterval(unsigned StepInterval) { return std::max(StepInterval, kFrameInterval); }
 
 constexpr platform::TColor Rgb(int R, int G, int B) { return platform::TColor(R | G << 8 | B << 16); }
 
@@ -121,10 +125,10 @@ CProgress::CProgress(platform::TComponent* AOwner)
   FColors->FForeground = ResolveAccentColor(FAccent);
   FAnimationTimer = std::make_unique<platform::TTimer>(nullptr);
   FAnimationTimer->SetEnabled(false);
-  FAnimationTimer->SetInterval(std::max(static_cast<unsigned>(std::max(0, FAnimation->FInterval)), kFrameInterval));
+  FAnimationTimer->SetInterval(FrameTimerInterval(Milliseconds(FAnimation->FInterval)));
   FAnimationTimer->OnTimer = [this](platform::TObject*) { PositionTick(); };
   FDrawAnim = std::make_unique<platform::TTimer>(nullptr);
-  FDrawAnim->SetInterval(std::max(FGlowInterval, kFrameInterval));
+  FDrawAnim->SetInterval(FrameTimerInterval(FGlowInterval));
   FDrawAnim->OnTimer = [this](platform::TObject*) { GlowTick(); };
   FActivationListener = platform::Screen->AddActivationListener([this] { ResumeGlow(); });
 }
@@ -151,7 +155,7 @@ void CProgress::SetPosition(int Value) {
   if (FAnimation->FAnimations) {
     FAnimationTimer->SetTag(Value < FPosition ? 0 : 1);
     FAnimation->FAnimateTo = Value;
-    FAnimationTimer->SetInterval(std::max(static_cast<unsigned>(std::max(0, FAnimation->FInterval)), kFrameInterval));
+    FAnimationTimer->SetInterval(FrameTimerInterval(Milliseconds(FAnimation->FInterval)));
     if (!FAnimationTimer->GetEnabled()) FLastPositionStep = std::chrono::steady_clock::now();
     FAnimationTimer->SetEnabled(true);
   } else {
@@ -172,18 +176,19 @@ void CProgress::SetValue(int Pos, bool Jump) {
 
 void CProgress::PositionTick() {
   // Each step that came due raises OnChange; the frame shows the last.
-  for (std::int64_t due = DueSteps(FLastPositionStep, StepTime(FAnimation->FInterval)); due > 0; --due) {
+  for (std::int64_t due = DueSteps(FLastPositionStep, StepTime(Milliseconds(FAnimation->FInterval))); due > 0; --due) {
     const int target = FAnimation->FAnimateTo;
-    if (FAnimationTimer->GetTag() == 0 ? target < FPosition : target > FPosition) {
-      FPosition += FAnimationTimer->GetTag() == 0 ? -FAnimation->FStep : FAnimation->FStep;
-    } else {
+    const bool down = FAnimationTimer->GetTag() == 0;
+    const bool arrived = down ? target >= FPosition : target <= FPosition;
+    if (arrived) {
       FPosition = target;
       FAnimationTimer->SetEnabled(false);
       StepDone();
-      due = 0;
+    } else {
+      FPosition += down ? -FAnimation->FStep : FAnimation->FStep;
     }
     Changed();
-    if (due == 0) break;
+    if (arrived) break;
   }
   RepaintNow();
 }
@@ -253,8 +258,8 @@ void CProgress::ApplyPreset() {
 }
 
 void CProgress::GlowSettingsChanged() {
-  FGlowInterval = static_cast<unsigned>(std::max(0, FProgAnim->timerspeed));
-  FDrawAnim->SetInterval(std::max(FGlowInterval, kFrameInterval));
+  FGlowInterval = Milliseconds(FProgAnim->timerspeed);
+  FDrawAnim->SetInterval(FrameTimerInterval(FGlowInterval));
   FGlowWaiting = false;
   FLastGlowFrame = {};
   FDrawAnim->SetEnabled(FProgAnim->FAllowProgressAnimate);
@@ -305,7 +310,7 @@ void CProgress::GlowTick() {
     return;
   }
   // The steps that came due since the last frame; the frame's paint takes the last of them.
-  const std::int64_t due = DueSteps(FLastGlowFrame, StepTime(static_cast<int>(FGlowInterval)));
+  const std::int64_t due = DueSteps(FLastGlowFrame, StepTime(FGlowInterval));
   if (FProgAnim->FSelectAnimation != CProgressAnimTypes::atyNone) {
     const int aw = FProgAnim->FCustomRez ? FProgAnim->FCustomX : GetWidth();
     for (std::int64_t i = 1; i < due; ++i) StepGlow(aw);

@@ -169,7 +169,7 @@ void TRoundedRectCopy::Copy(platform::TCanvas& Src, const TRoundedRect& Shape, p
                            std::min(part.Right, Band->Right), std::min(part.Bottom, Band->Bottom)};
     if (part.Width() <= 0 || part.Height() <= 0) return;
     HDC dc = Dst.GetHandle();
-    const int saved = ::SaveDC(dc);
+    const platform::SavedDC saved(dc);  // the clip below goes with it, on every way out
     POINT origin{};
     ::GetViewportOrgEx(dc, &origin);  // the region is in device units
     ::OffsetRgn(FRegion.get(), origin.x, origin.y);
@@ -180,7 +180,6 @@ void TRoundedRectCopy::Copy(platform::TCanvas& Src, const TRoundedRect& Shape, p
     TRect source = part;
     source.Offset(-offset.X, -offset.Y);
     Dst.CopyRect(part, Src, source);
-    ::RestoreDC(dc, saved);
     return;
   }
   const std::vector<TRoundedStrip>& copies = FBlocks.empty() ? FStrips : FBlocks;

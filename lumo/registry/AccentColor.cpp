@@ -38,6 +38,7 @@ TColor ReadSystemAccentColor() {
   try {
     platform::TRegistry reg(KEY_READ);
     reg.SetRootKey(HKEY_CURRENT_USER);
+    // Drops a top byte of 0xFF; any smaller value stays as it is.
     if (reg.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\DWM\\") && reg.ValueExists(L"AccentColor"))
       return static_cast<std::uint32_t>(reg.ReadInteger(L"AccentColor")) % 0xFF000000u;
   } catch (const platform::Exception&) {

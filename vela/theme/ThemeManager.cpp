@@ -48,7 +48,7 @@ FXThemeManager::FXThemeManager() {
   FSystemToolTip = std::make_unique<FXCompleteColorSets>();
   if (!FDesigning) {
     FRegistryMonitor = std::make_unique<platform::TRegistryWatch>(
-        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", [this] { MonitorTick(nullptr); });
+        HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\CurrentVersion\\Themes\\Personalize", [this] { DarkSettingChanged(); });
     FAccentMonitor = std::make_unique<platform::TRegistryWatch>(HKEY_CURRENT_USER, L"Software\\Microsoft\\Windows\\DWM",
                                                                 [this] { FollowSystem(); });
   }
@@ -146,7 +146,7 @@ void FXThemeManager::RefreshAccentColor() {
   if (FAutoAccentColor) FAccentColor = GetSystemAccentColor(true);
 }
 
-void FXThemeManager::MonitorTick(platform::TObject*) {
+void FXThemeManager::DarkSettingChanged() {
   if (FDarkThemeMode == FXDarkSetting::Auto) UpdateThemeInformation();
 }
 

@@ -82,7 +82,8 @@ class FXThemeManager : public platform::TPersistent {
 
  private:
   void RefreshAccentColor();
-  void MonitorTick(platform::TObject* Sender);
+  // The dark-mode key changed: in Auto the theme follows it.
+  void DarkSettingChanged();
 
   // The keys of the dark-mode setting and of the accent colour.
   std::unique_ptr<platform::TRegistryWatch> FRegistryMonitor;
