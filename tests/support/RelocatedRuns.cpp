@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Handle.hpp"
+#include "platform/core/TextEncoding.hpp"
 #include "platform/system/Registry.hpp"
 #include "platform/system/SystemInfo.hpp"
 
@@ -38,10 +39,10 @@ std::vector<lumo::TProcess> CopiesNaming(const std::wstring& Marker) {
 }
 
 void MakeOld(const std::wstring& Folder) {
-  platform::UniqueKernelHandle handle(CreateFileW(Folder.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  ASSERT_NE(handle.get(), INVALID_HANDLE_VALUE);
+  const platform::UniqueFileHandle handle(CreateFileW(Folder.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_TRUE(handle) << "cannot open " << platform::ToUtf8(Folder);
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   ULARGE_INTEGER old{{now.dwLowDateTime, now.dwHighDateTime}};

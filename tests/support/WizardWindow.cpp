@@ -145,10 +145,10 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
   // The virtual desktop's process lives on after the program: it must not hold the test's
   // output, which ctest waits on.
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  platform::UniqueKernelHandle nul(Place.Desktop.empty() ? nullptr
-                                   : CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                 &inherit, OPEN_EXISTING, 0, nullptr));
-  if (nul && nul.get() != INVALID_HANDLE_VALUE) {
+  const platform::UniqueFileHandle nul(Place.Desktop.empty() ? nullptr
+                                       : CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                     &inherit, OPEN_EXISTING, 0, nullptr));
+  if (nul) {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
   }
