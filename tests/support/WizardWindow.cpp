@@ -159,7 +159,7 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
     return;
   }
   CloseHandle(info.hThread);
-  FProcess = info.hProcess;
+  FProcess.reset(info.hProcess);
   if (!PollUntil([&] { return (FWindow = FindShownWindow(Caption, Place.Desktop)) != nullptr; },
                  "the window \"" + platform::ToUtf8(Caption) + "\"")) {
     ADD_FAILURE() << "no window";
@@ -167,17 +167,16 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
   }
   DWORD pid = 0;
   GetWindowThreadProcessId(FWindow, &pid);
-  FOwner = pid == GetProcessId(FProcess) ? nullptr : OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+  if (pid != GetProcessId(FProcess.get()))
+    FOwner.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid));
 }
 
 WizardWindow::~WizardWindow() {
-  for (HANDLE process : {FOwner, FProcess}) {
-    if (!process) continue;
-    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+  for (HANDLE process : {FOwner.get(), FProcess.get()}) {
+    if (process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
       TerminateProcess(process, 99);
       WaitForSingleObject(process, 5000);
     }
-    CloseHandle(process);
   }
   if (!FDesktop.empty()) RegDeleteKeyValueW(HKEY_CURRENT_USER, kVirtualDesktops, FDesktop.c_str());
 }
@@ -295,21 +294,24 @@ HWND WizardWindow::Focus() const {
   return info.hwndFocus;
 }
 
-bool WizardWindow::WaitForExit(DWORD TimeoutMs, DWORD* ExitCode) {
-  HANDLE process = FOwner ? FOwner : FProcess;
-  if (!process || WaitForSingleObject(process, TimeoutMs) != WAIT_OBJECT_0) return false;
-  if (ExitCode) GetExitCodeProcess(process, ExitCode);
+namespace {
+bool WaitForEnd(HANDLE Process, DWORD TimeoutMs, DWORD* ExitCode) {
+  if (!Process || WaitForSingleObject(Process, TimeoutMs) != WAIT_OBJECT_0) return false;
+  if (ExitCode) GetExitCodeProcess(Process, ExitCode);
   return true;
+}
+}  // namespace
+
+bool WizardWindow::WaitForExit(DWORD TimeoutMs, DWORD* ExitCode) {
+  return WaitForEnd(WindowProcess(), TimeoutMs, ExitCode);
 }
 
 bool WizardWindow::WaitForStartedExit(DWORD TimeoutMs, DWORD* ExitCode) {
-  if (!FProcess || WaitForSingleObject(FProcess, TimeoutMs) != WAIT_OBJECT_0) return false;
-  if (ExitCode) GetExitCodeProcess(FProcess, ExitCode);
-  return true;
+  return WaitForEnd(FProcess.get(), TimeoutMs, ExitCode);
 }
 
 bool WizardWindow::Running() const {
-  HANDLE process = FOwner ? FOwner : FProcess;
+  const HANDLE process = WindowProcess();
   return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
 }
 
@@ -330,7 +332,7 @@ int wizard::FilledProgressColumns(const Screenshot& Shot) {
 }
 
 std::wstring WizardWindow::ProcessPath() const {
-  HANDLE process = FOwner ? FOwner : FProcess;
+  const HANDLE process = WindowProcess();
   wchar_t path[MAX_PATH * 2] = {};
   DWORD size = MAX_PATH * 2;
   if (!process || !QueryFullProcessImageNameW(process, 0, path, &size)) return {};
