@@ -29,9 +29,8 @@ struct FoundWindow {
 void OnDesktop(const std::wstring& Desktop, const std::function<void()>& Work) {
   if (Desktop.empty()) return Work();
   std::thread([&] {
-    HDESK desktop = OpenDesktopW(Desktop.c_str(), 0, FALSE, GENERIC_ALL);
-    if (desktop && SetThreadDesktop(desktop)) Work();
-    if (desktop) CloseDesktop(desktop);
+    const platform::UniqueHandle<HDESK, &::CloseDesktop> desktop(OpenDesktopW(Desktop.c_str(), 0, FALSE, GENERIC_ALL));
+    if (desktop && SetThreadDesktop(desktop.get())) Work();
   }).join();
 }
 
