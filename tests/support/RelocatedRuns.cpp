@@ -7,7 +7,6 @@
 #include "platform/core/Handle.hpp"
 #include "platform/core/TextEncoding.hpp"
 #include "platform/system/Registry.hpp"
-#include "platform/system/SystemInfo.hpp"
 
 namespace testing_support {
 
@@ -16,10 +15,6 @@ std::wstring QuietUninstallString(const SampleInstallation& app) {
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
   if (!reg.OpenKeyReadOnly(app.RecordKey())) return {};
   return reg.ReadString(L"QuietUninstallString");
-}
-
-ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory) {
-  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"", Directory);
 }
 
 std::set<std::wstring> CopyFoldersIn(const std::wstring& Folder) {

@@ -81,9 +81,12 @@ ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Di
   return result;
 }
 
+ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory) {
+  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"", Directory);
+}
+
 ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments, const std::wstring& Directory) {
-  const std::wstring cmd = platform::GetSystemFolder() + L"\\cmd.exe";
-  return RunProcess(L"\"" + cmd + L"\" /c \"\"" + Program + L"\" " + Arguments + L"\"", Directory);
+  return RunCommand(L"\"" + Program + L"\" " + Arguments, Directory);
 }
 
 std::vector<std::string> Lines(const std::string& output) {
