@@ -13,8 +13,13 @@ namespace testing_support {
 std::wstring QuietUninstallString(const SampleInstallation& app) {
   platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(app.RecordKey())) return {};
-  return reg.ReadString(L"QuietUninstallString");
+  if (!reg.OpenKeyReadOnly(app.RecordKey())) {
+    ADD_FAILURE() << "no uninstall record " << platform::ToUtf8(app.RecordKey());
+    return {};
+  }
+  const std::wstring command = reg.ReadString(L"QuietUninstallString");
+  if (command.empty()) ADD_FAILURE() << "no QuietUninstallString in " << platform::ToUtf8(app.RecordKey());
+  return command;
 }
 
 std::set<std::wstring> CopyFoldersIn(const std::wstring& Folder) {

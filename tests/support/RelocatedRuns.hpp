@@ -10,7 +10,8 @@
 
 namespace testing_support {
 
-// The record's QuietUninstallString, or empty.
+// The record's QuietUninstallString; without a record or without the value it fails the test
+// and is empty (a command that runs nothing).
 std::wstring QuietUninstallString(const SampleInstallation& app);
 // The names of the relocated copies' folders ("uninstall-*") in Folder.
 std::set<std::wstring> CopyFoldersIn(const std::wstring& Folder);
