@@ -155,16 +155,7 @@ bool KeyExists(HKEY root, const std::wstring& key, REGSAM view) {
   return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
-int CountFiles(const std::wstring& folder) {
-  int count = 0;
-  WIN32_FIND_DATAW data;
-  const platform::UniqueFindHandle find(FindFirstFileW((folder + L"\\*").c_str(), &data));
-  if (!find) return 0;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
-  } while (FindNextFileW(find.get(), &data));
-  return count;
-}
+int CountFiles(const std::wstring& folder) { return static_cast<int>(platform::ListFileNames(folder).size()); }
 
 std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   PWSTR path = nullptr;
