@@ -73,10 +73,14 @@ fi
 # its replacements of the two names, which would point them at the regular face.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 faces=("Segoe UI Bold:700" "Segoe UI Semibold:600")
+# The font file of a face ("family:weight"): the family without its spaces.
+face_file() {
+  local family=${1%%:*}
+  echo "$fonts/${family// /}.ttf"
+}
 made=1
 for face in "${faces[@]}"; do
-  file="$fonts/$(echo "${face%%:*}" | tr -d ' ').ttf"
-  [ -f "$file" ] || made=0
+  [ -f "$(face_file "$face")" ] || made=0
 done
 if ((made == 0)); then
   echo "setup: making the faces Segoe UI Bold and Segoe UI Semibold"
@@ -99,7 +103,7 @@ font.generate(target)
   for face in "${faces[@]}"; do
     family=${face%%:*}
     fontforge -quiet -lang=py -script <(printf '%s' "$rename_font") \
-      /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf "$fonts/$(echo "$family" | tr -d ' ').ttf" \
+      /usr/share/fonts/truetype/liberation2/LiberationSans-Bold.ttf "$(face_file "$face")" \
       "$family" "${face##*:}" >/dev/null 2>&1
   done
   reg_file="$BUILD_DIR/prefix-faces.reg"
@@ -108,7 +112,7 @@ font.generate(target)
   wine regedit /S "$(winepath -w "$reg_file")" </dev/null >/dev/null 2>&1
   wineserver -w
   for face in "${faces[@]}"; do
-    file="$fonts/$(echo "${face%%:*}" | tr -d ' ').ttf"
+    file=$(face_file "$face")
     if [ ! -s "$file" ]; then
       echo "setup: fontforge did not make $file" >&2
       exit 1

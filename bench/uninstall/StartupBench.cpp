@@ -4,26 +4,22 @@
 //   startup_bench ROUNDS "baseline command" "command" ...
 #include <windows.h>
 
-#include <algorithm>
 #include <cstdio>
 #include <string>
 #include <vector>
 
 #include "bench/support/Timing.hpp"
+#include "platform/core/Handle.hpp"
 
 static double RunOnce(std::wstring line) {
   STARTUPINFOW startup{};
   startup.cb = sizeof startup;
   PROCESS_INFORMATION info{};
-  LARGE_INTEGER frequency, start, end;
-  QueryPerformanceFrequency(&frequency);
-  QueryPerformanceCounter(&start);
+  const auto start = bench::Clock::now();
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return -1;
-  WaitForSingleObject(info.hProcess, INFINITE);
-  QueryPerformanceCounter(&end);
-  CloseHandle(info.hProcess);
-  CloseHandle(info.hThread);
-  return 1000.0 * static_cast<double>(end.QuadPart - start.QuadPart) / static_cast<double>(frequency.QuadPart);
+  const platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
+  WaitForSingleObject(process.get(), INFINITE);
+  return bench::Ms(bench::Clock::now() - start);
 }
 
 using bench::Median;

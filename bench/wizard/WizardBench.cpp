@@ -29,6 +29,7 @@
 
 #include "bench/support/Timing.hpp"
 #include "lumo/animation/Animations.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/ui/Application.hpp"
 
 using bench::Clock;
@@ -134,8 +135,8 @@ Usage WholeUsage(const std::string& Program) {
   const std::string xvfb = EnvironmentValue("XVFB_PID");
   const std::string prefix = "WINEPREFIX=" + EnvironmentValue("WINEPREFIX");
   WIN32_FIND_DATAW entry;
-  HANDLE find = FindFirstFileW(L"Z:\\proc\\*", &entry);
-  if (find == INVALID_HANDLE_VALUE) return total;
+  const platform::UniqueFindHandle find(FindFirstFileW(L"Z:\\proc\\*", &entry));
+  if (!find) return total;
   do {
     if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
     const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
@@ -161,8 +162,8 @@ Usage WholeUsage(const std::string& Program) {
       if (program) total.ProgramCpu += (utime + stime) / 100.0;
     }
     WIN32_FIND_DATAW task;
-    HANDLE tasks = FindFirstFileW((dir + L"\\task\\*").c_str(), &task);
-    if (tasks == INVALID_HANDLE_VALUE) continue;
+    const platform::UniqueFindHandle tasks(FindFirstFileW((dir + L"\\task\\*").c_str(), &task));
+    if (!tasks) continue;
     do {
       if (task.cFileName[0] < L'0' || task.cFileName[0] > L'9') continue;
       unsigned long long run = 0, wait = 0, slices = 0;
@@ -171,10 +172,8 @@ Usage WholeUsage(const std::string& Program) {
         total.Wakeups += slices;
         if (program) total.ProgramWakeups += slices;
       }
-    } while (FindNextFileW(tasks, &task));
-    FindClose(tasks);
-  } while (FindNextFileW(find, &entry));
-  FindClose(find);
+    } while (FindNextFileW(tasks.get(), &task));
+  } while (FindNextFileW(find.get(), &entry));
   return total;
 }
 
@@ -342,9 +341,8 @@ int wmain(int argc, wchar_t** argv) {
     SetProcessDpiAwarenessContext(DPI_AWARENESS_CONTEXT_PER_MONITOR_AWARE_V2);
     std::vector<double> runs;
     for (int i = 0; i < 5; ++i) runs.push_back(WizardStart(i));
-    HDC screen = GetDC(nullptr);
-    std::printf("start to first painted frame at %d dpi: %.0f ms\n", GetDeviceCaps(screen, LOGPIXELSY), Median(runs));
-    ReleaseDC(nullptr, screen);
+    const platform::WindowDC screen(nullptr);
+    std::printf("start to first painted frame at %d dpi: %.0f ms\n", GetDeviceCaps(screen.get(), LOGPIXELSY), Median(runs));
     return 0;
   }
 

@@ -9,6 +9,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
+#include "tests/support/RegistryTestSupport.hpp"
 #include "tests/support/SampleInstallation.hpp"
 
 using namespace testing_support;
@@ -16,34 +17,11 @@ using platform::ToUtf8;
 
 namespace {
 
-const wchar_t* const kSessionManager = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-const wchar_t* const kPending = L"PendingFileRenameOperations";
-
 // The pending operations as they are stored: source and target, one after the other.
 struct PendingOperations {
-  bool exists = false;
   std::vector<wchar_t> raw;
 
-  static PendingOperations Read() {
-    PendingOperations p;
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) !=
-        ERROR_SUCCESS)
-      return p;
-    p.raw.resize(size / sizeof(wchar_t) + 1);
-    size = static_cast<DWORD>(p.raw.size() * sizeof(wchar_t));
-    p.exists = RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManager, kPending, RRF_RT_REG_MULTI_SZ, nullptr, p.raw.data(),
-                            &size) == ERROR_SUCCESS;
-    p.raw.resize(size / sizeof(wchar_t));
-    return p;
-  }
-  void Restore() const {
-    platform::UniqueKey key;
-    RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManager, 0, KEY_SET_VALUE, key.put());
-    if (!exists) RegDeleteValueW(key.get(), kPending);
-    else RegSetValueExW(key.get(), kPending, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(raw.data()),
-                        static_cast<DWORD>(raw.size() * sizeof(wchar_t)));
-  }
+  static PendingOperations Read() { return {test::ReadPendingFileOperations().value_or(std::vector<wchar_t>())}; }
   // The entries to be deleted (an empty target), upper-cased, in order.
   std::vector<std::wstring> Deletions() const {
     // Empty targets are empty strings inside the list, so it is read by position.
@@ -78,6 +56,7 @@ int PositionOf(const std::vector<std::wstring>& deletions, const std::wstring& p
 }  // namespace
 
 TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
+  const test::PendingFileOperations restore;  // puts the list back however the test ends
   const PendingOperations before = PendingOperations::Read();
   SampleInstallation app;
   ASSERT_TRUE(app.Created());
@@ -89,7 +68,6 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
   const ProcessResult run = RunFromCmd(BuiltUninstaller(),
                                        app.ReportSwitch() + L" -silent -log \"" + (logs / L"u.log") + L"\"");
   const PendingOperations after = PendingOperations::Read();
-  before.Restore();
 
   EXPECT_EQ(Lines(run.Output),
             app.SilentLines({"(!) Some files are in use: they will be removed when Windows restarts", kSucceededLine}));
@@ -119,6 +97,7 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
 // a file in use there stays, as it does in a run that may not schedule anything, instead of
 // being left to the system. What stays that way fails the run, and the console names it.
 TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
+  const test::PendingFileOperations restore;  // puts the list back however the test ends
   const PendingOperations before = PendingOperations::Read();
   SampleInstallation app;
   ASSERT_TRUE(app.Created());
@@ -128,7 +107,6 @@ TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
   ASSERT_TRUE(lock);
   const ProcessResult run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" -silent");
   const PendingOperations after = PendingOperations::Read();
-  before.Restore();
 
   const std::string reason = ToUtf8(platform::SystemErrorMessage(ERROR_SHARING_VIOLATION));
   EXPECT_EQ(Lines(run.Output), app.SilentLines({"(!) Some files could not be removed:", "(!) \"" + ToUtf8(held) + "\": " + reason, kFailedLine}));

@@ -105,9 +105,9 @@ TEST(NothingLeftBehind, StartUpRemovesTheFoldersOfCopiesThatNoLongerRun) {
     WriteTextFile(folder + L"\\uninstaller_temp.exe", "MZ");
     MakeOld(folder);
   }
-  platform::UniqueKernelHandle held(CreateFileW((running + L"\\uninstaller_temp.exe").c_str(), GENERIC_READ,
-                                                FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
-  ASSERT_NE(held.get(), INVALID_HANDLE_VALUE);
+  const platform::UniqueFileHandle held(CreateFileW((running + L"\\uninstaller_temp.exe").c_str(), GENERIC_READ,
+                                                    FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(held) << "cannot hold the running copy open";
   const ProcessResult run = RunCommand(QuietUninstallString(app));
   EXPECT_EQ(Lines(run.Output).back(), "(!) Successfully uninstalled!");
   EXPECT_FALSE(Exists(earlier));

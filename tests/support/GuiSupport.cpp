@@ -5,6 +5,7 @@
 #include <cstdio>
 
 #include "platform/core/Errors.hpp"
+#include "platform/core/Handle.hpp"
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/Application.hpp"
 #include "tests/support/TestSupport.hpp"
@@ -45,9 +46,8 @@ void RunUnixProgram(const std::wstring& Program, const std::wstring& Arguments) 
 
 platform::TColor ScreenPixel(int X, int Y) {
   platform::TBitmap pixel(1, 1);
-  HDC screen = ::GetDC(nullptr);
-  ::BitBlt(pixel.GetCanvas().GetHandle(), 0, 0, 1, 1, screen, X, Y, SRCCOPY);
-  ::ReleaseDC(nullptr, screen);
+  const platform::WindowDC screen(nullptr);
+  ::BitBlt(pixel.GetCanvas().GetHandle(), 0, 0, 1, 1, screen.get(), X, Y, SRCCOPY);
   return pixel.GetCanvas().GetPixel(0, 0);
 }
 

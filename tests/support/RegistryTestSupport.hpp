@@ -126,34 +126,41 @@ class UserValue {
   std::optional<int> saved_;
 };
 
+constexpr const wchar_t* kSessionManagerKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
+constexpr const wchar_t* kPendingFileOperationsValue = L"PendingFileRenameOperations";
+
+// The system's list of file operations for the next restart as it is stored (source and
+// target one after the other, an empty target for a deletion); none when there is no list.
+inline std::optional<std::vector<wchar_t>> ReadPendingFileOperations() {
+  DWORD size = 0;
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManagerKey, kPendingFileOperationsValue, RRF_RT_REG_MULTI_SZ, nullptr,
+                   nullptr, &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  std::vector<wchar_t> list(size / sizeof(wchar_t) + 1);
+  size = static_cast<DWORD>(list.size() * sizeof(wchar_t));
+  if (RegGetValueW(HKEY_LOCAL_MACHINE, kSessionManagerKey, kPendingFileOperationsValue, RRF_RT_REG_MULTI_SZ, nullptr,
+                   list.data(), &size) != ERROR_SUCCESS)
+    return std::nullopt;
+  list.resize(size / sizeof(wchar_t));
+  return list;
+}
+
 // The system's list of file operations for the next restart, put back as it was at the end:
 // a test that makes the uninstaller schedule files must not leave them to the next boot.
 class PendingFileOperations {
  public:
-  PendingFileOperations() {
-    DWORD size = 0;
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, nullptr, &size) != ERROR_SUCCESS)
-      return;
-    saved_.emplace(size / sizeof(wchar_t) + 1);
-    size = static_cast<DWORD>(saved_->size() * sizeof(wchar_t));
-    if (RegGetValueW(HKEY_LOCAL_MACHINE, kKey, kValue, RRF_RT_REG_MULTI_SZ, nullptr, saved_->data(), &size) != ERROR_SUCCESS)
-      saved_.reset();
-    else
-      saved_->resize(size / sizeof(wchar_t));
-  }
+  PendingFileOperations() : saved_(ReadPendingFileOperations()) {}
   ~PendingFileOperations() {
     platform::UniqueKey key;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kKey, 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS) return;
-    if (!saved_) RegDeleteValueW(key.get(), kValue);
-    else RegSetValueExW(key.get(), kValue, 0, REG_MULTI_SZ, reinterpret_cast<const BYTE*>(saved_->data()),
-                        static_cast<DWORD>(saved_->size() * sizeof(wchar_t)));
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, kSessionManagerKey, 0, KEY_SET_VALUE, key.put()) != ERROR_SUCCESS) return;
+    if (!saved_) RegDeleteValueW(key.get(), kPendingFileOperationsValue);
+    else RegSetValueExW(key.get(), kPendingFileOperationsValue, 0, REG_MULTI_SZ,
+                        reinterpret_cast<const BYTE*>(saved_->data()), static_cast<DWORD>(saved_->size() * sizeof(wchar_t)));
   }
   PendingFileOperations(const PendingFileOperations&) = delete;
   PendingFileOperations& operator=(const PendingFileOperations&) = delete;
 
  private:
-  static constexpr const wchar_t* kKey = L"SYSTEM\\CurrentControlSet\\Control\\Session Manager";
-  static constexpr const wchar_t* kValue = L"PendingFileRenameOperations";
   std::optional<std::vector<wchar_t>> saved_;
 };
 

@@ -5,20 +5,21 @@
 #include <gtest/gtest.h>
 
 #include "platform/core/Handle.hpp"
+#include "platform/core/TextEncoding.hpp"
 #include "platform/system/Registry.hpp"
-#include "platform/system/SystemInfo.hpp"
 
 namespace testing_support {
 
 std::wstring QuietUninstallString(const SampleInstallation& app) {
   platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
   reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(app.RecordKey())) return {};
-  return reg.ReadString(L"QuietUninstallString");
-}
-
-ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory) {
-  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"", Directory);
+  if (!reg.OpenKeyReadOnly(app.RecordKey())) {
+    ADD_FAILURE() << "no uninstall record " << platform::ToUtf8(app.RecordKey());
+    return {};
+  }
+  const std::wstring command = reg.ReadString(L"QuietUninstallString");
+  if (command.empty()) ADD_FAILURE() << "no QuietUninstallString in " << platform::ToUtf8(app.RecordKey());
+  return command;
 }
 
 std::set<std::wstring> CopyFoldersIn(const std::wstring& Folder) {
@@ -38,10 +39,10 @@ std::vector<lumo::TProcess> CopiesNaming(const std::wstring& Marker) {
 }
 
 void MakeOld(const std::wstring& Folder) {
-  platform::UniqueKernelHandle handle(CreateFileW(Folder.c_str(), FILE_WRITE_ATTRIBUTES,
-                                                  FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                                  OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  ASSERT_NE(handle.get(), INVALID_HANDLE_VALUE);
+  const platform::UniqueFileHandle handle(CreateFileW(Folder.c_str(), FILE_WRITE_ATTRIBUTES,
+                                                     FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                                     OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  ASSERT_TRUE(handle) << "cannot open " << platform::ToUtf8(Folder);
   FILETIME now;
   GetSystemTimeAsFileTime(&now);
   ULARGE_INTEGER old{{now.dwLowDateTime, now.dwHighDateTime}};

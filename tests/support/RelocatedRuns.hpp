@@ -10,10 +10,9 @@
 
 namespace testing_support {
 
-// The record's QuietUninstallString, or empty.
+// The record's QuietUninstallString; without a record or without the value it fails the test
+// and is empty (a command that runs nothing).
 std::wstring QuietUninstallString(const SampleInstallation& app);
-// Runs Command through "cmd /c" in Directory, as deployment tools run an uninstall record's command.
-ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory = L"");
 // The names of the relocated copies' folders ("uninstall-*") in Folder.
 std::set<std::wstring> CopyFoldersIn(const std::wstring& Folder);
 // Running relocated copies whose command line names Marker (a path unique to the test).

@@ -13,14 +13,15 @@ RunningApplication::RunningApplication(const std::wstring& Where, const std::wst
   PROCESS_INFORMATION info{};
   if (CreateProcessW(nullptr, command.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) {
     CloseHandle(info.hThread);
-    FProcess = info.hProcess;
-    WaitForInputIdle(FProcess, 5000);
+    FProcess.reset(info.hProcess);
+    WaitForInputIdle(FProcess.get(), 5000);
   }
 }
 
 RunningApplication::~RunningApplication() {
-  if (FProcess && WaitForSingleObject(FProcess, 0) == WAIT_TIMEOUT) TerminateProcess(FProcess, 9);
-  if (FProcess) WaitForSingleObject(FProcess, 5000), CloseHandle(FProcess);
+  if (!FProcess) return;
+  if (WaitForSingleObject(FProcess.get(), 0) == WAIT_TIMEOUT) TerminateProcess(FProcess.get(), 9);
+  WaitForSingleObject(FProcess.get(), 5000);
 }
 
 }  // namespace testing_support

@@ -5,6 +5,7 @@
 
 #include <string>
 
+#include "platform/core/Handle.hpp"
 #include "tests/support/TestSupport.hpp"
 
 namespace testing_support {
@@ -15,12 +16,12 @@ class RunningApplication {
   ~RunningApplication();
   RunningApplication(const RunningApplication&) = delete;
   RunningApplication& operator=(const RunningApplication&) = delete;
-  bool Started() const { return FProcess != nullptr; }
-  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess, TimeoutMs) == WAIT_OBJECT_0; }
+  bool Started() const { return static_cast<bool>(FProcess); }
+  bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess.get(), TimeoutMs) == WAIT_OBJECT_0; }
 
  private:
   std::wstring FPath;
-  HANDLE FProcess = nullptr;
+  platform::UniqueKernelHandle FProcess;
 };
 
 }  // namespace testing_support

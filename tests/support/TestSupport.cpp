@@ -81,9 +81,12 @@ ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Di
   return result;
 }
 
+ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory) {
+  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"", Directory);
+}
+
 ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments, const std::wstring& Directory) {
-  const std::wstring cmd = platform::GetSystemFolder() + L"\\cmd.exe";
-  return RunProcess(L"\"" + cmd + L"\" /c \"\"" + Program + L"\" " + Arguments + L"\"", Directory);
+  return RunCommand(L"\"" + Program + L"\" " + Arguments, Directory);
 }
 
 std::vector<std::string> Lines(const std::string& output) {
@@ -152,17 +155,7 @@ bool KeyExists(HKEY root, const std::wstring& key, REGSAM view) {
   return RegOpenKeyExW(root, key.c_str(), 0, KEY_READ | view, opened.put()) == ERROR_SUCCESS;
 }
 
-int CountFiles(const std::wstring& folder) {
-  int count = 0;
-  WIN32_FIND_DATAW data;
-  HANDLE find = FindFirstFileW((folder + L"\\*").c_str(), &data);
-  if (find == INVALID_HANDLE_VALUE) return 0;
-  do {
-    if (!(data.dwFileAttributes & FILE_ATTRIBUTE_DIRECTORY)) ++count;
-  } while (FindNextFileW(find, &data));
-  FindClose(find);
-  return count;
-}
+int CountFiles(const std::wstring& folder) { return static_cast<int>(platform::ListFileNames(folder).size()); }
 
 std::wstring KnownFolder(const KNOWNFOLDERID& id) {
   PWSTR path = nullptr;

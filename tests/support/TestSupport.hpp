@@ -29,6 +29,8 @@ struct ProcessResult {
 // it has not ended after TimeoutMs, kills it with what it started and fails the test.
 ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Directory = L"",
                          DWORD TimeoutMs = 90000);
+// Runs Command through "cmd /c" in Directory, as deployment tools run an uninstall record's command.
+ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory = L"");
 // Runs Program with Arguments through "cmd.exe /c", as a user at a prompt would.
 ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments,
                          const std::wstring& Directory = L"");

@@ -29,9 +29,8 @@ struct FoundWindow {
 void OnDesktop(const std::wstring& Desktop, const std::function<void()>& Work) {
   if (Desktop.empty()) return Work();
   std::thread([&] {
-    HDESK desktop = OpenDesktopW(Desktop.c_str(), 0, FALSE, GENERIC_ALL);
-    if (desktop && SetThreadDesktop(desktop)) Work();
-    if (desktop) CloseDesktop(desktop);
+    const platform::UniqueHandle<HDESK, &::CloseDesktop> desktop(OpenDesktopW(Desktop.c_str(), 0, FALSE, GENERIC_ALL));
+    if (desktop && SetThreadDesktop(desktop.get())) Work();
   }).join();
 }
 
@@ -145,10 +144,10 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
   // The virtual desktop's process lives on after the program: it must not hold the test's
   // output, which ctest waits on.
   SECURITY_ATTRIBUTES inherit{sizeof inherit, nullptr, TRUE};
-  platform::UniqueKernelHandle nul(Place.Desktop.empty() ? nullptr
-                                   : CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
-                                                 &inherit, OPEN_EXISTING, 0, nullptr));
-  if (nul && nul.get() != INVALID_HANDLE_VALUE) {
+  const platform::UniqueFileHandle nul(Place.Desktop.empty() ? nullptr
+                                       : CreateFileW(L"NUL", GENERIC_READ | GENERIC_WRITE, FILE_SHARE_READ | FILE_SHARE_WRITE,
+                                                     &inherit, OPEN_EXISTING, 0, nullptr));
+  if (nul) {
     startup.dwFlags = STARTF_USESTDHANDLES;
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
   }
@@ -159,7 +158,7 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
     return;
   }
   CloseHandle(info.hThread);
-  FProcess = info.hProcess;
+  FProcess.reset(info.hProcess);
   if (!PollUntil([&] { return (FWindow = FindShownWindow(Caption, Place.Desktop)) != nullptr; },
                  "the window \"" + platform::ToUtf8(Caption) + "\"")) {
     ADD_FAILURE() << "no window";
@@ -167,17 +166,16 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
   }
   DWORD pid = 0;
   GetWindowThreadProcessId(FWindow, &pid);
-  FOwner = pid == GetProcessId(FProcess) ? nullptr : OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid);
+  if (pid != GetProcessId(FProcess.get()))
+    FOwner.reset(OpenProcess(SYNCHRONIZE | PROCESS_QUERY_LIMITED_INFORMATION | PROCESS_TERMINATE, FALSE, pid));
 }
 
 WizardWindow::~WizardWindow() {
-  for (HANDLE process : {FOwner, FProcess}) {
-    if (!process) continue;
-    if (WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
+  for (HANDLE process : {FOwner.get(), FProcess.get()}) {
+    if (process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT) {
       TerminateProcess(process, 99);
       WaitForSingleObject(process, 5000);
     }
-    CloseHandle(process);
   }
   if (!FDesktop.empty()) RegDeleteKeyValueW(HKEY_CURRENT_USER, kVirtualDesktops, FDesktop.c_str());
 }
@@ -295,21 +293,24 @@ HWND WizardWindow::Focus() const {
   return info.hwndFocus;
 }
 
-bool WizardWindow::WaitForExit(DWORD TimeoutMs, DWORD* ExitCode) {
-  HANDLE process = FOwner ? FOwner : FProcess;
-  if (!process || WaitForSingleObject(process, TimeoutMs) != WAIT_OBJECT_0) return false;
-  if (ExitCode) GetExitCodeProcess(process, ExitCode);
+namespace {
+bool WaitForEnd(HANDLE Process, DWORD TimeoutMs, DWORD* ExitCode) {
+  if (!Process || WaitForSingleObject(Process, TimeoutMs) != WAIT_OBJECT_0) return false;
+  if (ExitCode) GetExitCodeProcess(Process, ExitCode);
   return true;
+}
+}  // namespace
+
+bool WizardWindow::WaitForExit(DWORD TimeoutMs, DWORD* ExitCode) {
+  return WaitForEnd(WindowProcess(), TimeoutMs, ExitCode);
 }
 
 bool WizardWindow::WaitForStartedExit(DWORD TimeoutMs, DWORD* ExitCode) {
-  if (!FProcess || WaitForSingleObject(FProcess, TimeoutMs) != WAIT_OBJECT_0) return false;
-  if (ExitCode) GetExitCodeProcess(FProcess, ExitCode);
-  return true;
+  return WaitForEnd(FProcess.get(), TimeoutMs, ExitCode);
 }
 
 bool WizardWindow::Running() const {
-  HANDLE process = FOwner ? FOwner : FProcess;
+  const HANDLE process = WindowProcess();
   return process && WaitForSingleObject(process, 0) == WAIT_TIMEOUT;
 }
 
@@ -330,7 +331,7 @@ int wizard::FilledProgressColumns(const Screenshot& Shot) {
 }
 
 std::wstring WizardWindow::ProcessPath() const {
-  HANDLE process = FOwner ? FOwner : FProcess;
+  const HANDLE process = WindowProcess();
   wchar_t path[MAX_PATH * 2] = {};
   DWORD size = MAX_PATH * 2;
   if (!process || !QueryFullProcessImageNameW(process, 0, path, &size)) return {};

@@ -9,6 +9,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/core/Handle.hpp"
+
 namespace testing_support {
 
 class SampleInstallation;
@@ -98,8 +100,11 @@ class WizardWindow {
   void Open(const std::wstring& Arguments, const std::wstring& Caption, const std::wstring& Program,
             const WindowPlace& Place);
 
-  HANDLE FProcess = nullptr;  // the process started
-  HANDLE FOwner = nullptr;    // the process that owns the window
+  // The process that owns the window: the relocated copy when there is one, else the one started.
+  HANDLE WindowProcess() const { return FOwner ? FOwner.get() : FProcess.get(); }
+
+  platform::UniqueKernelHandle FProcess;  // the process started
+  platform::UniqueKernelHandle FOwner;    // the relocated copy that owns the window, if any
   HWND FWindow = nullptr;
   std::wstring FDesktop;  // the virtual desktop's name, listed while the window lives
 };
