@@ -35,7 +35,7 @@ class TRegistryWatch {
   std::wstring FPath;
   std::function<void()> FOnChange;
   UniqueKernelHandle FEvent;
-  UniqueHandle<HKEY, CloseKey> FKey;
+  UniqueKey FKey;
   bool FWatchingKey = false;
   std::unique_ptr<THandleWait> FWait;
 };
