@@ -369,6 +369,9 @@ void NotifyAccessible(TControl* Control, DWORD Event) {
   }
   TWinControl* parent = Control->GetParent();
   if (!parent || !parent->HandleAllocated()) return;
+  // Finding its child number describes the parent's whole tree, at every text change: only
+  // when a hook may hear the event.
+  if (!::IsWinEventHookInstalled(Event)) return;
   // Its child number in the parent's object.
   const TAccessibleNode tree = DescribeAccessibleTree(parent);
   for (size_t i = 0; i < tree.Children.size(); ++i)
