@@ -29,7 +29,8 @@ class TRegistryWatch {
   bool GetWatchingKey() const { return FWatchingKey; }
 
  private:
-  void Arm();
+  // Again: whether a key that refuses the notification is looked for once more.
+  void Arm(bool Again = true);
 
   HKEY FRoot;
   std::wstring FPath;
