@@ -24,7 +24,7 @@ TRegistryWatch::TRegistryWatch(HKEY Root, std::wstring Path, std::function<void(
 
 TRegistryWatch::~TRegistryWatch() = default;
 
-void TRegistryWatch::Arm() {
+void TRegistryWatch::Arm(bool Again) {
   // The key itself once it exists, else the nearest parent that does, with its subtree. A
   // handle is kept while it serves: closing one would signal its pending notification.
   if (!FWatchingKey) {
@@ -41,11 +41,13 @@ void TRegistryWatch::Arm() {
     }
   }
   const DWORD filter = FWatchingKey ? REG_NOTIFY_CHANGE_LAST_SET : REG_NOTIFY_CHANGE_NAME | REG_NOTIFY_CHANGE_LAST_SET;
-  if (RegNotifyChangeKeyValue(FKey.get(), !FWatchingKey, filter, FEvent.get(), TRUE) != ERROR_SUCCESS && FWatchingKey) {
-    // The key was deleted: wait for it through its parent again.
+  if (RegNotifyChangeKeyValue(FKey.get(), !FWatchingKey, filter, FEvent.get(), TRUE) != ERROR_SUCCESS && FWatchingKey &&
+      Again) {
+    // The key was deleted: wait for it through its parent again. Once only: a key that still
+    // opens but keeps refusing would otherwise be opened and refused without end.
     FKey.reset();
     FWatchingKey = false;
-    Arm();
+    Arm(false);
   }
 }
 

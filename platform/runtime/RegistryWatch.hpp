@@ -29,13 +29,14 @@ class TRegistryWatch {
   bool GetWatchingKey() const { return FWatchingKey; }
 
  private:
-  void Arm();
+  // Again: whether a key that refuses the notification is looked for once more.
+  void Arm(bool Again = true);
 
   HKEY FRoot;
   std::wstring FPath;
   std::function<void()> FOnChange;
   UniqueKernelHandle FEvent;
-  UniqueHandle<HKEY, CloseKey> FKey;
+  UniqueKey FKey;
   bool FWatchingKey = false;
   std::unique_ptr<THandleWait> FWait;
 };

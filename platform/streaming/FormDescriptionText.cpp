@@ -45,13 +45,13 @@ std::string ShortestFloatText(double d) {
   if (std::isinf(d)) return d < 0 ? "-inf" : "inf";
   char scientific[40];
   int digits = 1;
-  for (; digits < 17; ++digits) {
+  for (;; ++digits) {
     std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, d);
+    if (digits == 17) break;  // seventeen significant digits always read back
     double back = 0;
     std::from_chars(scientific, scientific + std::char_traits<char>::length(scientific), back);
     if (back == d) break;
   }
-  std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, d);
   const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
   char fixed[400];
   std::snprintf(fixed, sizeof fixed, "%.*f", std::max(0, digits - 1 - exponent), d);

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/core/CallbackException.hpp"
 #include "platform/ui/WinControl.hpp"
 
 namespace platform {
@@ -25,6 +26,18 @@ bool OwnObject(const TAccessibleNode& Node) { return dynamic_cast<TWinControl*>(
 
 BSTR ToBstr(const std::wstring& Text) {
   return Text.empty() ? nullptr : ::SysAllocStringLen(Text.data(), static_cast<UINT>(Text.size()));
+}
+
+// No exception may leave a method that a client calls through COM: it goes to the
+// application's handler, as one from a window procedure does, and the client hears E_FAIL.
+template <typename F>
+HRESULT Guarded(F&& Body) noexcept {
+  try {
+    return Body();
+  } catch (...) {
+    HandleCallbackException();
+    return E_FAIL;
+  }
 }
 
 HRESULT TextAnswer(const std::wstring& Text, BSTR* Out) {
@@ -72,38 +85,44 @@ class TAccessibleObject final : public IAccessible {
 
   // --- IAccessible ---
   HRESULT STDMETHODCALLTYPE get_accParent(IDispatch** Out) override {
-    if (!Out) return E_POINTER;
-    *Out = nullptr;
-    TControl* control = *FLife;
-    if (!control) return CO_E_OBJNOTCONNECTED;
-    if (!FPath.empty()) {
-      *Out = new TAccessibleObject(FLife, {FPath.begin(), FPath.end() - 1});
-      return S_OK;
-    }
-    if (TWinControl* parent = control->GetParent()) {
-      *Out = parent->AccessibleObject();
-      return S_OK;
-    }
-    auto* w = dynamic_cast<TWinControl*>(control);
-    if (!w || !w->HandleAllocated()) return S_FALSE;
-    return ::CreateStdAccessibleObject(w->GetHandle(), OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(Out));
+    return Guarded([&]() -> HRESULT {
+      if (!Out) return E_POINTER;
+      *Out = nullptr;
+      TControl* control = *FLife;
+      if (!control) return CO_E_OBJNOTCONNECTED;
+      if (!FPath.empty()) {
+        *Out = new TAccessibleObject(FLife, {FPath.begin(), FPath.end() - 1});
+        return S_OK;
+      }
+      if (TWinControl* parent = control->GetParent()) {
+        *Out = parent->AccessibleObject();
+        return S_OK;
+      }
+      auto* w = dynamic_cast<TWinControl*>(control);
+      if (!w || !w->HandleAllocated()) return S_FALSE;
+      return ::CreateStdAccessibleObject(w->GetHandle(), OBJID_WINDOW, IID_IDispatch, reinterpret_cast<void**>(Out));
+    });
   }
   HRESULT STDMETHODCALLTYPE get_accChildCount(LONG* Out) override {
-    if (!Out) return E_POINTER;
-    TAccessibleNode node;
-    if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
-    *Out = static_cast<LONG>(node.Children.size());
-    return S_OK;
+    return Guarded([&]() -> HRESULT {
+      if (!Out) return E_POINTER;
+      TAccessibleNode node;
+      if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
+      *Out = static_cast<LONG>(node.Children.size());
+      return S_OK;
+    });
   }
   HRESULT STDMETHODCALLTYPE get_accChild(VARIANT Child, IDispatch** Out) override {
-    if (!Out) return E_POINTER;
-    *Out = nullptr;
-    TAccessibleNode node;
-    if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
-    if (Child.vt != VT_I4 || Child.lVal < 1 || static_cast<size_t>(Child.lVal) > node.Children.size())
-      return E_INVALIDARG;
-    *Out = ChildObject(node, static_cast<size_t>(Child.lVal - 1));
-    return S_OK;
+    return Guarded([&]() -> HRESULT {
+      if (!Out) return E_POINTER;
+      *Out = nullptr;
+      TAccessibleNode node;
+      if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
+      if (Child.vt != VT_I4 || Child.lVal < 1 || static_cast<size_t>(Child.lVal) > node.Children.size())
+        return E_INVALIDARG;
+      *Out = ChildObject(node, static_cast<size_t>(Child.lVal - 1));
+      return S_OK;
+    });
   }
   HRESULT STDMETHODCALLTYPE get_accName(VARIANT Child, BSTR* Out) override {
     return Answer(Child, [&](const TAccessibleNode& n) { return TextAnswer(n.Name, Out); });
@@ -142,23 +161,25 @@ class TAccessibleObject final : public IAccessible {
     return Answer(Child, [&](const TAccessibleNode& n) { return TextAnswer(n.KeyboardShortcut, Out); });
   }
   HRESULT STDMETHODCALLTYPE get_accFocus(VARIANT* Out) override {
-    if (!Out) return E_POINTER;
-    Out->vt = VT_EMPTY;
-    TAccessibleNode node;
-    if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
-    if (node.State & STATE_SYSTEM_FOCUSED) {
-      Out->vt = VT_I4;
-      Out->lVal = CHILDID_SELF;
-      return S_OK;
-    }
-    for (size_t i = 0; i < node.Children.size(); ++i)
-      if ((node.Children[i].State & STATE_SYSTEM_FOCUSED) ||
-          (OwnObject(node.Children[i]) && ContainsFocus(node.Children[i].Control))) {
-        Out->vt = VT_DISPATCH;
-        Out->pdispVal = ChildObject(node, i);
+    return Guarded([&]() -> HRESULT {
+      if (!Out) return E_POINTER;
+      Out->vt = VT_EMPTY;
+      TAccessibleNode node;
+      if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
+      if (node.State & STATE_SYSTEM_FOCUSED) {
+        Out->vt = VT_I4;
+        Out->lVal = CHILDID_SELF;
         return S_OK;
       }
-    return S_FALSE;
+      for (size_t i = 0; i < node.Children.size(); ++i)
+        if ((node.Children[i].State & STATE_SYSTEM_FOCUSED) ||
+            (OwnObject(node.Children[i]) && ContainsFocus(node.Children[i].Control))) {
+          Out->vt = VT_DISPATCH;
+          Out->pdispVal = ChildObject(node, i);
+          return S_OK;
+        }
+      return S_FALSE;
+    });
   }
   HRESULT STDMETHODCALLTYPE get_accSelection(VARIANT* Out) override {
     if (!Out) return E_POINTER;
@@ -191,24 +212,26 @@ class TAccessibleObject final : public IAccessible {
     return E_NOTIMPL;
   }
   HRESULT STDMETHODCALLTYPE accHitTest(long X, long Y, VARIANT* Out) override {
-    if (!Out) return E_POINTER;
-    Out->vt = VT_EMPTY;
-    TAccessibleNode node;
-    if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
-    const TPoint p{X, Y};
-    if (!PtInRect(node.Bounds, p)) return S_FALSE;
-    // The topmost child under the point: later children lie above earlier ones.
-    for (size_t i = node.Children.size(); i-- > 0;) {
-      const TAccessibleNode& c = node.Children[i];
-      if (!(c.State & STATE_SYSTEM_INVISIBLE) && PtInRect(c.Bounds, p)) {
-        Out->vt = VT_DISPATCH;
-        Out->pdispVal = ChildObject(node, i);
-        return S_OK;
+    return Guarded([&]() -> HRESULT {
+      if (!Out) return E_POINTER;
+      Out->vt = VT_EMPTY;
+      TAccessibleNode node;
+      if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
+      const TPoint p{X, Y};
+      if (!PtInRect(node.Bounds, p)) return S_FALSE;
+      // The topmost child under the point: later children lie above earlier ones.
+      for (size_t i = node.Children.size(); i-- > 0;) {
+        const TAccessibleNode& c = node.Children[i];
+        if (!(c.State & STATE_SYSTEM_INVISIBLE) && PtInRect(c.Bounds, p)) {
+          Out->vt = VT_DISPATCH;
+          Out->pdispVal = ChildObject(node, i);
+          return S_OK;
+        }
       }
-    }
-    Out->vt = VT_I4;
-    Out->lVal = CHILDID_SELF;
-    return S_OK;
+      Out->vt = VT_I4;
+      Out->lVal = CHILDID_SELF;
+      return S_OK;
+    });
   }
   HRESULT STDMETHODCALLTYPE accDoDefaultAction(VARIANT Child) override {
     std::function<void()> action;
@@ -219,12 +242,10 @@ class TAccessibleObject final : public IAccessible {
     });
     if (found != S_OK) return found;
     // The action may free the control (a Close button): nothing of it is touched afterwards.
-    try {
+    return Guarded([&] {
       action();
-    } catch (...) {
-      return E_FAIL;
-    }
-    return S_OK;
+      return S_OK;
+    });
   }
   HRESULT STDMETHODCALLTYPE put_accName(VARIANT, BSTR) override { return E_NOTIMPL; }
   HRESULT STDMETHODCALLTYPE put_accValue(VARIANT, BSTR) override { return E_NOTIMPL; }
@@ -257,14 +278,16 @@ class TAccessibleObject final : public IAccessible {
   // Runs Ask on this object's description (CHILDID_SELF) or on one child's.
   template <typename F>
   HRESULT Answer(const VARIANT& Child, F Ask) const {
-    if (Child.vt != VT_I4) return E_INVALIDARG;
-    TAccessibleNode node;
-    if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
-    if (Child.lVal == CHILDID_SELF) return Ask(node);
-    if (Child.lVal < 1 || static_cast<size_t>(Child.lVal) > node.Children.size()) return E_INVALIDARG;
-    const TAccessibleNode& child = node.Children[static_cast<size_t>(Child.lVal - 1)];
-    if (!OwnObject(child)) return Ask(child);
-    return Ask(DescribeAccessibleTree(child.Control));
+    return Guarded([&]() -> HRESULT {
+      if (Child.vt != VT_I4) return E_INVALIDARG;
+      TAccessibleNode node;
+      if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
+      if (Child.lVal == CHILDID_SELF) return Ask(node);
+      if (Child.lVal < 1 || static_cast<size_t>(Child.lVal) > node.Children.size()) return E_INVALIDARG;
+      const TAccessibleNode& child = node.Children[static_cast<size_t>(Child.lVal - 1)];
+      if (!OwnObject(child)) return Ask(child);
+      return Ask(DescribeAccessibleTree(child.Control));
+    });
   }
 
   LONG FRefs = 1;
@@ -346,6 +369,9 @@ void NotifyAccessible(TControl* Control, DWORD Event) {
   }
   TWinControl* parent = Control->GetParent();
   if (!parent || !parent->HandleAllocated()) return;
+  // Finding its child number describes the parent's whole tree, at every text change: only
+  // when a hook may hear the event.
+  if (!::IsWinEventHookInstalled(Event)) return;
   // Its child number in the parent's object.
   const TAccessibleNode tree = DescribeAccessibleTree(parent);
   for (size_t i = 0; i < tree.Children.size(); ++i)

@@ -9,6 +9,7 @@
 #include <cstdio>
 #include <functional>
 
+#include "platform/system/Registry.hpp"
 #include "platform/system/SystemInfo.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
 #include "tests/support/TestSupport.hpp"
@@ -71,6 +72,31 @@ TEST(RegistryWatch, ChangesOfTheKeyArriveOnTheMainThreadAndQuietHasNone) {
   watch.Recheck();
   EXPECT_EQ(changes, 0);
   ASSERT_TRUE(PumpUntil([&] { return changes > 0; }, "the recheck"));
+}
+
+TEST(RegistryWatch, AKeyThatIsDeletedIsWaitedForThroughItsParentAgain) {
+  test::TestKey key(HKEY_CURRENT_USER, L"RegistryWatchDeleted");
+  const std::wstring path = key.Path() + L"\\Settings";
+  key.Open(L"Settings");
+  int changes = 0;
+  TRegistryWatch watch(HKEY_CURRENT_USER, path, [&] { ++changes; });
+  ASSERT_TRUE(watch.GetWatchingKey());
+
+  TRegistry registry(KEY_ALL_ACCESS);
+  registry.SetRootKey(HKEY_CURRENT_USER);
+  ASSERT_TRUE(registry.DeleteKey(path));
+  // Wine does not signal the deletion of the watched key: the watch is asked to look again.
+  watch.Recheck();
+  ASSERT_TRUE(PumpUntil([&] { return changes > 0; }, "the notification after the deletion"));
+  EXPECT_FALSE(watch.GetWatchingKey());
+
+  // The key comes back: the parent's notification moves the watch to it again. (Where the
+  // system signals the deletion too, its notification is let pass first.)
+  PumpFor(300);
+  changes = 0;
+  key.Open(L"Settings");
+  ASSERT_TRUE(PumpUntil([&] { return changes > 0; }, "the new key's notification"));
+  EXPECT_TRUE(watch.GetWatchingKey());
 }
 
 }  // namespace

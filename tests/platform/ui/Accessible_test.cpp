@@ -6,10 +6,13 @@
 
 #include <gtest/gtest.h>
 
+#include <stdexcept>
+#include <string>
 #include <vector>
 
 #include "lumo/components/CImage.hpp"
 #include "lumo/components/CProgress.hpp"
+#include "platform/ui/Application.hpp"
 #include "platform/ui/Form.hpp"
 #include "tests/support/AccessibleWalker.hpp"
 #include "tests/support/Waits.hpp"
@@ -135,6 +138,26 @@ TEST(Accessible, DefaultActionsToggleTheBoxAndClickTheButton) {
   // A disabled button has no action to do.
   const AccessibleRef later = FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Later");
   EXPECT_EQ(later->accDoDefaultAction(SelfChild()), DISP_E_MEMBERNOTFOUND);
+}
+
+TEST(Accessible, AnExceptionOfADefaultActionReachesOnExceptionAndTheClientHearsAFailure) {
+  Controls c;
+  const AccessibleRef save = FindAccessible(ClientObject(c.Form.GetHandle()), ROLE_SYSTEM_PUSHBUTTON, L"Save");
+  ASSERT_TRUE(save);
+  c.Save->OnClick = [](platform::TObject*) { throw std::runtime_error("click failed"); };
+  std::vector<std::string> caught;
+  const auto failOnException = platform::Application->OnException;
+  platform::Application->OnException = [&](platform::TObject*, std::exception_ptr E) {
+    try {
+      std::rethrow_exception(E);
+    } catch (const std::exception& e) {
+      caught.push_back(e.what());
+    }
+  };
+  const HRESULT result = save->accDoDefaultAction(SelfChild());
+  platform::Application->OnException = failOnException;
+  EXPECT_EQ(result, E_FAIL);
+  EXPECT_EQ(caught, std::vector<std::string>{"click failed"});
 }
 
 TEST(Accessible, ControlsWithoutAWindowHaveScreenBoundsAndAreFoundByHitTests) {
