@@ -1,8 +1,13 @@
 #pragma once
-// Profile (INI) file reader over the system's profile API: sections and keys match without
-// regard to case, blanks around a value are dropped, values are at most 2047 characters.
-// Reads the system's ANSI code page and UTF-16 LE with a byte-order mark.
+// Profile (INI) file reader that reads the file once and answers as the system's profile API
+// does: sections and keys match without regard to case, blanks around names and values are
+// dropped, a value in matching quotes loses them, the first section and key of a name win,
+// values are at most 2047 characters. Reads UTF-16 and UTF-8 with a byte-order mark and the
+// system's ANSI code page without one. A file that cannot be read has no keys.
+#include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 #include "platform/system/IntegerText.hpp"
 
@@ -19,8 +24,13 @@ class TIniFile {
   bool ReadBool(const std::wstring& section, const std::wstring& key, bool fallback) const;
 
  private:
+  struct TSection {
+    std::wstring Name;
+    // A line without "=" is a key without a value, which reads as missing.
+    std::vector<std::pair<std::wstring, std::optional<std::wstring>>> Keys;
+  };
   std::wstring FFileName;
-  std::wstring FFullPath;
+  std::vector<TSection> FSections;
 };
 
 }  // namespace platform
