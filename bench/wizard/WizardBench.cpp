@@ -22,6 +22,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <map>
 #include <chrono>
 #include <cstdio>
 #include <string>
@@ -111,16 +112,19 @@ std::string ReadFile(const std::wstring& Path) {
   return data;
 }
 
-// What the processes of the run used so far: CPU seconds and wake-ups (the times their
-// threads were scheduled in). Wine reports no times for another process, so they are read
-// from the Linux side's /proc (through drive Z:).
-struct Usage {
-  double Cpu = 0;
+// What the processes of the run used so far, read from the Linux side's /proc (through drive
+// Z:), since Wine reports no times for another process. A process's CPU time is taken from its
+// threads' schedstat, in nanoseconds: the process's own figure counts whole clock ticks, 10 ms,
+// which is 0.1 % of one core over a 10 s window, as much as the idle goal itself. Wake-ups are
+// the times the threads were scheduled in.
+struct ProcessUsage {
+  double TickCpu = 0;        // seconds, threads that have ended included
+  double ThreadCpu = 0;      // seconds, the threads alive now
   unsigned long long Wakeups = 0;
-  // Of the processes whose command line holds the program's fragment, alone.
-  double ProgramCpu = 0;
-  unsigned long long ProgramWakeups = 0;
+  std::string Threads;       // their ids: a window in which they changed uses the ticks
+  bool Program = false;      // the command line holds the program's fragment
 };
+using Usage = std::map<std::string, ProcessUsage>;
 
 std::string EnvironmentValue(const char* Name) {
   char value[1024];
@@ -151,28 +155,30 @@ Usage WholeUsage(const std::string& Program) {
       }
       if (!ours) continue;
     }
-    const bool program = !Program.empty() && ReadFile(dir + L"\\cmdline").find(Program) != std::string::npos;
+    ProcessUsage usage;
+    usage.Program = !Program.empty() && ReadFile(dir + L"\\cmdline").find(Program) != std::string::npos;
     const std::string stat = ReadFile(dir + L"\\stat");
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
     // Fields after the command's name: state is the 3rd field, utime and stime the 14th and 15th.
     unsigned long long utime = 0, stime = 0;
-    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2) {
-      total.Cpu += (utime + stime) / 100.0;
-      if (program) total.ProgramCpu += (utime + stime) / 100.0;
-    }
+    if (std::sscanf(stat.c_str() + close + 2, "%*c %*d %*d %*d %*d %*d %*u %*u %*u %*u %*u %llu %llu", &utime, &stime) == 2)
+      usage.TickCpu = (utime + stime) / 100.0;
     WIN32_FIND_DATAW task;
     const platform::UniqueFindHandle tasks(FindFirstFileW((dir + L"\\task\\*").c_str(), &task));
-    if (!tasks) continue;
-    do {
-      if (task.cFileName[0] < L'0' || task.cFileName[0] > L'9') continue;
-      unsigned long long run = 0, wait = 0, slices = 0;
-      if (std::sscanf(ReadFile(dir + L"\\task\\" + task.cFileName + L"\\schedstat").c_str(), "%llu %llu %llu", &run,
-                      &wait, &slices) == 3) {
-        total.Wakeups += slices;
-        if (program) total.ProgramWakeups += slices;
-      }
-    } while (FindNextFileW(tasks.get(), &task));
+    if (tasks) {
+      do {
+        if (task.cFileName[0] < L'0' || task.cFileName[0] > L'9') continue;
+        unsigned long long run = 0, wait = 0, slices = 0;
+        if (std::sscanf(ReadFile(dir + L"\\task\\" + task.cFileName + L"\\schedstat").c_str(), "%llu %llu %llu", &run,
+                        &wait, &slices) == 3) {
+          usage.ThreadCpu += run / 1e9;
+          usage.Wakeups += slices;
+          usage.Threads += std::string(task.cFileName, task.cFileName + wcslen(task.cFileName)) + ",";
+        }
+      } while (FindNextFileW(tasks.get(), &task));
+    }
+    total[pid] = usage;
   } while (FindNextFileW(find.get(), &entry));
   return total;
 }
@@ -183,16 +189,30 @@ struct Rate {
   double ProgramPercent = 0, ProgramWakeups = 0;
 };
 
-// What the whole run (and the program in it) used over Seconds, as a rate.
+// What the whole run (and the program in it) used over Seconds, as a rate. A process that
+// started in the window counts from zero; one that ended in it is lost to both readings.
 Rate WholeRate(double Seconds, const std::string& Program = "") {
   const Usage before = WholeUsage(Program);
   const auto start = Clock::now();
   Sleep(static_cast<DWORD>(Seconds * 1000));
   const Usage after = WholeUsage(Program);
   const double elapsed = Ms(Clock::now() - start) / 1000;
-  return Rate{(after.Cpu - before.Cpu) / elapsed * 100, (after.Wakeups - before.Wakeups) / elapsed,
-              (after.ProgramCpu - before.ProgramCpu) / elapsed * 100,
-              (after.ProgramWakeups - before.ProgramWakeups) / elapsed};
+  Rate rate;
+  for (const auto& [pid, now] : after) {
+    const auto was = before.find(pid);
+    const ProcessUsage earlier = was != before.end() ? was->second : ProcessUsage{};
+    const bool sameThreads = was != before.end() && earlier.Threads == now.Threads;
+    const double cpu = sameThreads ? now.ThreadCpu - earlier.ThreadCpu : now.TickCpu - earlier.TickCpu;
+    const double wakeups = sameThreads || was == before.end() ? static_cast<double>(now.Wakeups - earlier.Wakeups)
+                                                              : std::max(0.0, static_cast<double>(now.Wakeups) - earlier.Wakeups);
+    rate.Percent += cpu / elapsed * 100;
+    rate.Wakeups += wakeups / elapsed;
+    if (now.Program) {
+      rate.ProgramPercent += cpu / elapsed * 100;
+      rate.ProgramWakeups += wakeups / elapsed;
+    }
+  }
+  return rate;
 }
 
 // The most memory the process has held so far, in MB.
