@@ -1,7 +1,7 @@
 #pragma once
 // Raises OnSignal on the creating (main) thread when a kernel object is signalled, without
-// polling: a thread-pool wait posts to a utility window, and whatever message loop runs (the
-// application's, a modal one, a message box's) delivers it. Once, for a process or thread that
+// polling: the process's wait thread (WaitThread.hpp) posts to a utility window, and whatever
+// message loop runs (the application's, a modal one, a message box's) delivers it. Once, for a process or thread that
 // ends; every time, for an auto-reset event. Create it on the main thread, which must live as
 // long as the wait; the object must stay open as long too.
 //
@@ -11,6 +11,7 @@
 #include <functional>
 
 #include "platform/runtime/UtilityWindow.hpp"
+#include "platform/runtime/WaitThread.hpp"
 
 namespace platform {
 
@@ -24,11 +25,9 @@ class THandleWait {
   THandleWait& operator=(const THandleWait&) = delete;
 
  private:
-  static void CALLBACK Signalled(void* Context, BOOLEAN TimedOut);
-
   std::function<void()> FOnSignal;
   TUtilityWindow FWindow;
-  HANDLE FWait = nullptr;
+  TWaitId FWait = 0;
 };
 
 }  // namespace platform
