@@ -1,7 +1,8 @@
-#include "platform/runtime/WaitThread.hpp"
+#include "platform/runtime/BackgroundThread.hpp"
 
 #include <algorithm>
 #include <condition_variable>
+#include <deque>
 #include <mutex>
 #include <vector>
 
@@ -20,17 +21,25 @@ struct TWait {
   bool Once;
 };
 
-class TWaitThread {
+class TBackgroundThread {
  public:
   TWaitId Add(HANDLE Object, HWND Window, UINT Message, bool Once) {
-    std::unique_lock lock(FMutex);
+    std::lock_guard lock(FMutex);
     if (!FThread) Start();
     // One slot of the system's wait is the thread's own wake-up event.
     if (FWaits.size() + 1 >= MAXIMUM_WAIT_OBJECTS) throw Exception(L"Cannot wait for a signal: too many waits");
     const TWaitId id = ++FLastId;
     FWaits.push_back({id, Object, Window, Message, Once});
-    Changed(lock);
+    // Not waited for: a job that runs (the start's warm-up) would hold the main thread up.
+    ::SetEvent(FWake.get());
     return id;
+  }
+
+  void Run(std::function<void()> Job) {
+    std::lock_guard lock(FMutex);
+    if (!FThread) Start();
+    FJobs.push_back(std::move(Job));
+    ::SetEvent(FWake.get());
   }
 
   void Remove(TWaitId Id) {
@@ -45,7 +54,7 @@ class TWaitThread {
   void Start() {
     FWake.reset(::CreateEventW(nullptr, FALSE, FALSE, nullptr));
     if (FWake)
-      FThread.reset(::CreateThread(nullptr, 64 * 1024, &TWaitThread::Body, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
+      FThread.reset(::CreateThread(nullptr, 64 * 1024, &TBackgroundThread::Body, this, STACK_SIZE_PARAM_IS_A_RESERVATION, nullptr));
     if (!FThread) throw Exception(L"Cannot wait for a signal: " + SystemErrorMessage(GetLastError()));
   }
 
@@ -58,14 +67,15 @@ class TWaitThread {
   }
 
   static DWORD WINAPI Body(void* Self) {
-    static_cast<TWaitThread*>(Self)->Run();
+    static_cast<TBackgroundThread*>(Self)->Loop();
     return 0;
   }
 
-  void Run() {
+  void Loop() {
     std::vector<TWait> waits;
     std::vector<HANDLE> objects;
     for (;;) {
+      RunJobs();
       {
         std::lock_guard lock(FMutex);
         waits = FWaits;
@@ -86,6 +96,23 @@ class TWaitThread {
     }
   }
 
+  void RunJobs() {
+    for (;;) {
+      std::function<void()> job;
+      {
+        std::lock_guard lock(FMutex);
+        if (FJobs.empty()) return;
+        job = std::move(FJobs.front());
+        FJobs.pop_front();
+      }
+      try {
+        job();
+      } catch (...) {
+        // No exception leaves a thread body; a job reports its own failures.
+      }
+    }
+  }
+
   // Under the lock, so that nothing is posted for a wait once Remove has returned.
   void Signalled(TWaitId Id) {
     const auto found = std::find_if(FWaits.begin(), FWaits.end(), [Id](const TWait& w) { return w.Id == Id; });
@@ -97,6 +124,7 @@ class TWaitThread {
   std::mutex FMutex;
   std::condition_variable FSeen;
   std::vector<TWait> FWaits;
+  std::deque<std::function<void()>> FJobs;
   TWaitId FLastId = 0;
   unsigned long long FChange = 0, FSeenChange = 0;
   UniqueKernelHandle FWake;
@@ -104,17 +132,19 @@ class TWaitThread {
 };
 
 // Never destroyed: the thread may still wait while the process ends.
-TWaitThread& WaitThread() {
-  static TWaitThread* const thread = new TWaitThread;
+TBackgroundThread& BackgroundThread() {
+  static TBackgroundThread* const thread = new TBackgroundThread;
   return *thread;
 }
 
 }  // namespace
 
 TWaitId AddWait(HANDLE Object, HWND Window, UINT Message, bool Once) {
-  return WaitThread().Add(Object, Window, Message, Once);
+  return BackgroundThread().Add(Object, Window, Message, Once);
 }
 
-void RemoveWait(TWaitId Id) { WaitThread().Remove(Id); }
+void RemoveWait(TWaitId Id) { BackgroundThread().Remove(Id); }
+
+void RunInBackground(std::function<void()> Job) { BackgroundThread().Run(std::move(Job)); }
 
 }  // namespace platform
