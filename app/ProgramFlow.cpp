@@ -22,6 +22,7 @@
 #include "platform/core/Handle.hpp"
 #include "platform/core/Resource.hpp"
 #include "platform/graphics/ImageDecoder.hpp"
+#include "platform/runtime/BackgroundThread.hpp"
 #include "platform/runtime/MessageBox.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/ui/Application.hpp"
@@ -94,10 +95,15 @@ int Run() {
   // COM and GDI+ only for a run that can show a window: a silent run never loads them.
   if (!SilentRun) {
     platform::Application->Initialize();
-    // The imaging library loads on a worker while the report is read and the window built;
-    // the first page's picture (small, and decoded again when its page shows) is the sample.
-    if (const auto sample = platform::FindResourceData(::GetModuleHandleW(nullptr), L"PAGE_WELCOME", RT_RCDATA))
-      platform::WarmUpImageDecoders(sample->data(), sample->size());
+    // The imaging library loads on the background thread while the report is read and the
+    // window built; the first page's picture (small, and decoded again when its page shows)
+    // is the sample. Without that thread the first decode loads it.
+    if (const auto sample = platform::FindResourceData(::GetModuleHandleW(nullptr), L"PAGE_WELCOME", RT_RCDATA)) {
+      try {
+        platform::RunInBackground([data = sample->data(), size = sample->size()] { platform::WarmUpImageDecoders(data, size); });
+      } catch (const platform::Exception&) {
+      }
+    }
   }
   if (SilentRun)
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {

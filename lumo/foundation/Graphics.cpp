@@ -18,9 +18,26 @@ void GraphicToBitmap(platform::TBitmap& Bitmap, const platform::TGraphic& Graphi
     Graphic.AssignTo(Bitmap);
 }
 
+namespace {
+
+// The bitmap that GraphicToBitmap would make, when the graphic holds it already. A PNG's
+// own bitmap is its pixels with the alpha multiplied in, as the conversion makes them, but
+// for palette pictures with partial transparency, whose conversion goes through the palette.
+platform::TBitmap* DrawableAsIs(platform::TGraphic& Graphic) {
+  if (auto* bitmap = dynamic_cast<platform::TBitmap*>(&Graphic)) return bitmap;
+  auto* png = dynamic_cast<platform::TPngImage*>(&Graphic);
+  if (!png || (png->GetColorType() == platform::COLOR_PALETTE &&
+               png->GetTransparencyMode() == platform::TPNGTransparencyMode::ptmPartial && png->GetBitDepth() == 8))
+    return nullptr;
+  return &png->GetBitmap();
+}
+
+}  // namespace
+
 void DrawGraphicGdip(platform::TCanvas& Canvas, const TRect& Rect, platform::TGraphic& Graphic, std::uint8_t Opacity,
                      bool HighQuality) {
-  if (auto* bitmap = dynamic_cast<platform::TBitmap*>(&Graphic)) {
+  // A copy of a large picture made for every paint would be the peak of the first one.
+  if (platform::TBitmap* bitmap = DrawableAsIs(Graphic)) {
     DrawBitmapGdip(Canvas.GetHandle(), Rect, *bitmap, Opacity, HighQuality);
   } else {
     platform::TBitmap converted;

@@ -3,8 +3,7 @@
 #include <shlwapi.h>
 
 #include <memory>
-#include <system_error>
-#include <thread>
+#include <mutex>
 
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/core/Errors.hpp"
@@ -87,51 +86,46 @@ TDecodedImage Decode(const void* data, std::size_t size, bool allFrames) {
   return result;
 }
 
-// The warm-up's worker; joined by the first decode on another thread, or when the process ends.
-class TWarmUp {
- public:
-  ~TWarmUp() { Wait(); }
-  void Start(const void* sample, std::size_t size) {
-    if (FStarted) return;
-    FStarted = true;
-    try {
-      FThread = std::thread([sample, size] {
-        // An apartment of its own for the imaging library's objects; the worker never sees a window.
-        const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
-        try {
-          Decode(sample, size, false);
-        } catch (...) {
-          // The main thread's own decode reports what is wrong with an image.
-        }
-        if (com) ::CoUninitialize();
-      });
-    } catch (const std::system_error&) {
-      // No thread: the first decode loads the decoders itself.
-    }
+// The first decode of a process loads the imaging library and its codecs; two at once, on
+// two threads, are not safe. Every decode holds the lock, so a decode on the main thread waits
+// for a warm-up that runs; a warm-up that comes after any decode, or while the process ends,
+// has nothing left to do.
+struct TDecoders {
+  std::mutex Lock;
+  bool Loaded = false;
+  bool Closing = false;
+  ~TDecoders() {
+    std::lock_guard guard(Lock);
+    Closing = true;
   }
-  void Wait() {
-    if (FThread.joinable() && FThread.get_id() != std::this_thread::get_id()) FThread.join();
-  }
-
- private:
-  bool FStarted = false;
-  std::thread FThread;
 };
 
-TWarmUp& WarmUp() {
-  static TWarmUp warmUp;
-  return warmUp;
+TDecoders& Decoders() {
+  static TDecoders decoders;
+  return decoders;
 }
 
 }  // namespace
 
 void WarmUpImageDecoders(const void* Sample, std::size_t Size) {
-  EnsureGdiPlus();
-  WarmUp().Start(Sample, Size);
+  TDecoders& decoders = Decoders();
+  std::lock_guard guard(decoders.Lock);
+  if (decoders.Loaded || decoders.Closing) return;
+  // An apartment of its own for the imaging library's objects, on a thread that has none.
+  const bool com = SUCCEEDED(::CoInitializeEx(nullptr, COINIT_MULTITHREADED));
+  try {
+    Decode(Sample, Size, false);
+  } catch (...) {
+    // The decode that needs the picture reports what is wrong with it.
+  }
+  decoders.Loaded = true;
+  if (com) ::CoUninitialize();
 }
 
 TDecodedImage DecodeImage(const void* data, std::size_t size, bool allFrames) {
-  WarmUp().Wait();
+  TDecoders& decoders = Decoders();
+  std::lock_guard guard(decoders.Lock);
+  decoders.Loaded = true;
   return Decode(data, size, allFrames);
 }
 

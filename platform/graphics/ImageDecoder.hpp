@@ -30,12 +30,13 @@ struct TDecodedImage {
 // frame of an animation; otherwise only the first.
 TDecodedImage DecodeImage(const void* Data, std::size_t Size, bool AllFrames = false);
 
-// Starts loading the system's image decoders on a worker thread, by decoding Sample (an
-// encoded image that stays in memory, such as a resource) there and dropping the result.
-// The first decode of a process loads the imaging library and its codecs, which under Wine
-// takes tens of milliseconds of the start; the warm-up lets that overlap whatever the main
-// thread does in the meantime. DecodeImage waits for it, so no two first decodes run at once,
-// and it is over before the process ends. Needs GDI+ started; a second call does nothing.
+// Loads the system's image decoders by decoding Sample (an encoded image that stays in
+// memory, such as a resource) and dropping the result, on the calling thread: meant for a
+// thread other than the main one. The first decode of a process loads the imaging library and
+// its codecs, which under Wine takes tens of milliseconds of the start; a warm-up lets that
+// overlap whatever the main thread does in the meantime. A DecodeImage that comes while it
+// runs waits for it, so no two first decodes run at once; a warm-up that comes after any
+// decode, or once the process ends, does nothing. Needs GDI+ started.
 void WarmUpImageDecoders(const void* Sample, std::size_t Size);
 
 // Makes Bitmap a copy of the frame: 32 bits with premultiplied alpha when Alpha, otherwise

@@ -25,12 +25,58 @@ int TPngImage::ColorBytesPerPixel() const { return FColorType == COLOR_RGB || FC
 
 const std::uint8_t* TPngImage::GetScanline(int row) const {
   if (row < 0 || row >= GetHeight()) return nullptr;
+  ReadRows();
   return FColorRows.data() + static_cast<std::size_t>(row) * GetWidth() * ColorBytesPerPixel();
 }
 
 const std::uint8_t* TPngImage::GetAlphaScanline(int row) const {
-  if (FAlphaRows.empty() || row < 0 || row >= GetHeight()) return nullptr;
+  if (row < 0 || row >= GetHeight()) return nullptr;
+  ReadRows();
+  if (FAlphaRows.empty()) return nullptr;
   return FAlphaRows.data() + static_cast<std::size_t>(row) * GetWidth();
+}
+
+// The rows are made from the kept file when they are first read: drawing needs only the
+// bitmap, and a large picture would otherwise be held twice more.
+void TPngImage::ReadRows() const {
+  if (FRowsRead || GetEmpty()) return;
+  const std::string data = Encode();
+  const TDecodedImage decoded = DecodeImage(data.data(), data.size());
+  const TDecodedFrame& frame = decoded.Frames.front();
+  const std::size_t count = frame.Pixels.size();
+  const int channels = ColorBytesPerPixel();
+  std::vector<std::uint8_t> colorRows(count * channels), alphaRows;
+  const bool alphaChannel = FMode == TPNGTransparencyMode::ptmPartial && FColorType != COLOR_PALETTE;
+  if (alphaChannel) alphaRows.resize(count);
+  // The system hands out colours, not indexes: an index is the first palette entry with the
+  // pixel's colour and alpha, which gives the same pixel back. Fully transparent pixels may
+  // come back in any colour, so they match by alpha alone.
+  auto key = [](std::uint32_t argb) { return (argb >> 24) == 0 ? 0u : argb; };
+  std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
+  for (int i = static_cast<int>(FPalette.size()) - 1; i >= 0; --i) {
+    const TColor c = FPalette[i];
+    indexOf[key((std::uint32_t{PaletteAlpha(i)} << 24) | (std::uint32_t(RedOf(c)) << 16) |
+                (std::uint32_t(GreenOf(c)) << 8) | std::uint32_t(BlueOf(c)))] = static_cast<std::uint8_t>(i);
+  }
+  for (std::size_t i = 0; i < count; ++i) {
+    const std::uint32_t p = frame.Pixels[i];
+    const auto r = static_cast<std::uint8_t>(p >> 16), g = static_cast<std::uint8_t>(p >> 8),
+               b = static_cast<std::uint8_t>(p);
+    if (channels == 3) {
+      colorRows[i * 3] = b;
+      colorRows[i * 3 + 1] = g;
+      colorRows[i * 3 + 2] = r;
+    } else if (FColorType == COLOR_PALETTE) {
+      const auto it = indexOf.find(key(p));
+      colorRows[i] = it != indexOf.end() ? it->second : 0;
+    } else {
+      colorRows[i] = r;
+    }
+    if (alphaChannel) alphaRows[i] = static_cast<std::uint8_t>(p >> 24);
+  }
+  FColorRows = std::move(colorRows);
+  FAlphaRows = std::move(alphaRows);
+  FRowsRead = true;
 }
 
 void TPngImage::ReadChunks(const std::uint8_t* data, std::size_t size) {
@@ -76,51 +122,18 @@ void TPngImage::LoadFromMemory(const void* data, std::size_t size) {
     fresh.FMode = TPNGTransparencyMode::ptmBit;
 
   const TDecodedImage decoded = DecodeImage(data, size);
-  const TDecodedFrame& frame = decoded.Frames.front();
-  const std::size_t count = frame.Pixels.size();
-  const int channels = fresh.ColorBytesPerPixel();
-  fresh.FColorRows.resize(count * channels);
-  const bool alphaChannel = fresh.FMode == TPNGTransparencyMode::ptmPartial && fresh.FColorType != COLOR_PALETTE;
-  if (alphaChannel) fresh.FAlphaRows.resize(count);
-
-  // The system hands out colours, not indexes: an index is the first palette entry with the
-  // pixel's colour and alpha, which gives the same pixel back. Fully transparent pixels may
-  // come back in any colour, so they match by alpha alone.
-  auto key = [](std::uint32_t argb) { return (argb >> 24) == 0 ? 0u : argb; };
-  std::unordered_map<std::uint32_t, std::uint8_t> indexOf;
-  for (int i = static_cast<int>(fresh.FPalette.size()) - 1; i >= 0; --i) {
-    const TColor c = fresh.FPalette[i];
-    indexOf[key((std::uint32_t{fresh.PaletteAlpha(i)} << 24) | (std::uint32_t(RedOf(c)) << 16) |
-                (std::uint32_t(GreenOf(c)) << 8) | std::uint32_t(BlueOf(c)))] = static_cast<std::uint8_t>(i);
-  }
-  for (std::size_t i = 0; i < count; ++i) {
-    const std::uint32_t p = frame.Pixels[i];
-    const auto r = static_cast<std::uint8_t>(p >> 16), g = static_cast<std::uint8_t>(p >> 8),
-               b = static_cast<std::uint8_t>(p);
-    if (channels == 3) {
-      fresh.FColorRows[i * 3] = b;
-      fresh.FColorRows[i * 3 + 1] = g;
-      fresh.FColorRows[i * 3 + 2] = r;
-    } else if (fresh.FColorType == COLOR_PALETTE) {
-      const auto it = indexOf.find(key(p));
-      fresh.FColorRows[i] = it != indexOf.end() ? it->second : 0;
-    } else {
-      fresh.FColorRows[i] = r;
-    }
-    if (alphaChannel) fresh.FAlphaRows[i] = static_cast<std::uint8_t>(p >> 24);
-  }
-
   // The pixels go straight into this image's bitmap: a bitmap made aside and then copied
   // would hold the picture twice at the peak of the start.
-  FrameToBitmap(frame, fresh.FMode != TPNGTransparencyMode::ptmNone, Image());
+  FrameToBitmap(decoded.Frames.front(), fresh.FMode != TPNGTransparencyMode::ptmNone, Image());
   FColorType = fresh.FColorType;
   FBitDepth = fresh.FBitDepth;
   FMode = fresh.FMode;
   FPalette = std::move(fresh.FPalette);
   FTransparency = std::move(fresh.FTransparency);
   FColorKey = fresh.FColorKey;
-  FColorRows = std::move(fresh.FColorRows);
-  FAlphaRows = std::move(fresh.FAlphaRows);
+  FColorRows = {};
+  FAlphaRows = {};
+  FRowsRead = false;
   SetTransparent(FMode != TPNGTransparencyMode::ptmNone);
   KeepData(data, size);
   Progress(TProgressStage::psEnding, 100);
@@ -137,6 +150,7 @@ std::unique_ptr<TGraphic> TPngImage::Clone() const {
   copy->FColorKey = FColorKey;
   copy->FColorRows = FColorRows;
   copy->FAlphaRows = FAlphaRows;
+  copy->FRowsRead = FRowsRead;
   Image().AssignTo(copy->Image());
   copy->SetTransparent(GetTransparent());
   copy->KeepData(*this);

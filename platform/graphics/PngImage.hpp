@@ -4,6 +4,7 @@
 // drawable bitmap and as the rows the file describes: colour rows (three bytes blue, green,
 // red per pixel for true colour; one palette index or grey byte per pixel otherwise) and,
 // for formats with an alpha channel, alpha rows. Sixteen-bit samples are kept to eight bits.
+// The rows are decoded again from the kept file when they are first read.
 #include <cstdint>
 #include <vector>
 
@@ -43,6 +44,7 @@ class TPngImage : public TRasterGraphic {
  private:
   void ReadChunks(const std::uint8_t* data, std::size_t size);
   int ColorBytesPerPixel() const;
+  void ReadRows() const;
 
   std::uint8_t FColorType = 0;
   std::uint8_t FBitDepth = 0;
@@ -50,8 +52,10 @@ class TPngImage : public TRasterGraphic {
   std::vector<TColor> FPalette;
   std::vector<std::uint8_t> FTransparency;
   bool FColorKey = false;
-  std::vector<std::uint8_t> FColorRows;
-  std::vector<std::uint8_t> FAlphaRows;
+  // Made from the kept file at their first read (ReadRows).
+  mutable bool FRowsRead = false;
+  mutable std::vector<std::uint8_t> FColorRows;
+  mutable std::vector<std::uint8_t> FAlphaRows;
 };
 
 }  // namespace platform

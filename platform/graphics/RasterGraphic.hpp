@@ -14,6 +14,8 @@ class TRasterGraphic : public TGraphic {
     FImage.DrawTransparent(Canvas, Rect, Opacity);
   }
   void AssignTo(TBitmap& Bitmap) const override { FImage.AssignTo(Bitmap); }
+  // The decoded pixels themselves, for drawing them without a copy; not to be resized.
+  TBitmap& GetBitmap() { return FImage; }
 
  protected:
   TBitmap& Image() { return FImage; }

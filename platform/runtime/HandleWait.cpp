@@ -1,7 +1,5 @@
 #include "platform/runtime/HandleWait.hpp"
 
-#include "platform/core/Errors.hpp"
-
 namespace platform {
 
 namespace {
@@ -14,20 +12,10 @@ THandleWait::THandleWait(HANDLE Object, std::function<void()> OnSignal, TRepeat 
         if (FOnSignal) FOnSignal();
         return true;
       }) {
-  const ULONG flags = WT_EXECUTEINWAITTHREAD | (Repeat == TRepeat::Once ? WT_EXECUTEONLYONCE : 0);
-  if (!RegisterWaitForSingleObject(&FWait, Object, &THandleWait::Signalled, FWindow.GetHandle(), INFINITE, flags)) {
-    FWait = nullptr;
-    throw Exception(L"Cannot wait for a signal: " + SystemErrorMessage(GetLastError()));
-  }
+  FWait = AddWait(Object, FWindow.GetHandle(), kSignalled, Repeat == TRepeat::Once);
 }
 
-THandleWait::~THandleWait() {
-  // Returns once no callback runs any more; a message it posted finds no window.
-  if (FWait) UnregisterWaitEx(FWait, INVALID_HANDLE_VALUE);
-}
-
-void CALLBACK THandleWait::Signalled(void* Context, BOOLEAN) {
-  PostMessageW(static_cast<HWND>(Context), kSignalled, 0, 0);
-}
+// A message posted before the wait was removed finds no window.
+THandleWait::~THandleWait() { RemoveWait(FWait); }
 
 }  // namespace platform

@@ -1,9 +1,10 @@
 #pragma once
 // Raises OnSignal on the creating (main) thread when a kernel object is signalled, without
-// polling: a thread-pool wait posts to a utility window, and whatever message loop runs (the
-// application's, a modal one, a message box's) delivers it. Once, for a process or thread that
-// ends; every time, for an auto-reset event. Create it on the main thread, which must live as
-// long as the wait; the object must stay open as long too.
+// polling: the process's background thread (BackgroundThread.hpp) posts to a utility window,
+// and whatever message loop runs (the application's, a modal one, a message box's) delivers
+// it. Once, for a process or thread that ends; every time, for an auto-reset event. Create it
+// on the main thread, which must live as long as the wait; the object must stay open as long
+// too.
 //
 //   THandleWait ended(process, [] { ... }, THandleWait::TRepeat::Once);
 #include <windows.h>
@@ -11,6 +12,7 @@
 #include <functional>
 
 #include "platform/runtime/UtilityWindow.hpp"
+#include "platform/runtime/BackgroundThread.hpp"
 
 namespace platform {
 
@@ -24,11 +26,9 @@ class THandleWait {
   THandleWait& operator=(const THandleWait&) = delete;
 
  private:
-  static void CALLBACK Signalled(void* Context, BOOLEAN TimedOut);
-
   std::function<void()> FOnSignal;
   TUtilityWindow FWindow;
-  HANDLE FWait = nullptr;
+  TWaitId FWait = 0;
 };
 
 }  // namespace platform
