@@ -6,6 +6,7 @@
 
 #include "platform/core/Handle.hpp"
 #include "platform/core/TextEncoding.hpp"
+#include "platform/system/Files.hpp"
 
 namespace platform {
 namespace {
@@ -28,7 +29,7 @@ bool SameName(std::wstring_view a, std::wstring_view b) {
 }
 
 std::string ReadBytes(const std::wstring& fileName) {
-  UniqueFileHandle file(CreateFileW(fileName.c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
+  UniqueFileHandle file(CreateFileW(ToLongPath(fileName).c_str(), GENERIC_READ, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE,
                                     nullptr, OPEN_EXISTING, FILE_ATTRIBUTE_NORMAL, nullptr));
   LARGE_INTEGER size{};
   if (!file || !GetFileSizeEx(file.get(), &size) || size.QuadPart > MAXDWORD) return {};

@@ -3,7 +3,8 @@
 // does: sections and keys match without regard to case, blanks around names and values are
 // dropped, a value in matching quotes loses them, the first section and key of a name win,
 // values are at most 2047 characters. Reads UTF-16 and UTF-8 with a byte-order mark and the
-// system's ANSI code page without one. A file that cannot be read has no keys.
+// system's ANSI code page without one, also behind a path longer than MAX_PATH. A file that
+// cannot be read has no keys.
 #include <optional>
 #include <string>
 #include <utility>

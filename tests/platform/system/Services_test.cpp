@@ -70,10 +70,15 @@ TEST(TIniFile, ReadsAsTheSystemsProfileApi) {
   }
 }
 
-TEST(TIniFile, ReadsUtf8WithItsMarkAndGivesFallbacksForAMissingFile) {
+TEST(TIniFile, ReadsUtf8AndDeepPathsAndGivesFallbacksWhenUnreadable) {
   testing_support::TempFolder folder(L"ini");
   testing_support::WriteTextFile(folder / L"u.ini", "\xEF\xBB\xBF[Application]\r\nName=Caf\xC3\xA9\r\n");
   EXPECT_EQ(TIniFile(folder / L"u.ini").ReadString(L"Application", L"Name", L""), L"Caf\u00e9");
+  // A report deep in a folder tree, where the system's own profile API cannot reach it.
+  std::wstring deep = folder.Path();
+  while (deep.size() < MAX_PATH + 20) deep += L"\\a folder with a long name";
+  testing_support::WriteTextFile(deep + L"\\r.ini", "[Report]\r\nReport Version=1.0.0\r\n");
+  EXPECT_EQ(TIniFile(deep + L"\\r.ini").ReadString(L"Report", L"Report Version", L""), L"1.0.0");
   const TIniFile missing(folder / L"none.ini");
   EXPECT_EQ(missing.ReadString(L"Application", L"Name", L"none  "), L"none");
   EXPECT_EQ(missing.ReadInteger(L"Application", L"Name", 7), 7);
