@@ -152,10 +152,19 @@ void WizardWindow::Open(const std::wstring& Arguments, const std::wstring& Capti
     startup.hStdInput = startup.hStdOutput = startup.hStdError = nul.get();
   }
   PROCESS_INFORMATION info{};
-  if (!CreateProcessW(nullptr, command.data(), nullptr, nullptr, startup.dwFlags != 0, 0, nullptr,
-                      Place.Directory.empty() ? nullptr : Place.Directory.c_str(), &startup, &info)) {
-    ADD_FAILURE() << "cannot start the uninstaller";
-    return;
+  const auto start = [&] {
+    std::wstring line = command;
+    return CreateProcessW(nullptr, line.data(), nullptr, nullptr, startup.dwFlags != 0, 0, nullptr,
+                          Place.Directory.empty() ? nullptr : Place.Directory.c_str(), &startup, &info) != FALSE;
+  };
+  // Wine now and then refuses a start outright; one more try tells that apart from a fault.
+  if (!start()) {
+    const DWORD first = GetLastError();
+    std::fprintf(stderr, "Wine refused to start the uninstaller (error %lu); trying again\n", first);
+    if (!start()) {
+      ADD_FAILURE() << "cannot start the uninstaller (error " << first << ", then " << GetLastError() << ")";
+      return;
+    }
   }
   CloseHandle(info.hThread);
   FProcess.reset(info.hProcess);
