@@ -94,15 +94,20 @@ struct TDecoders {
   std::mutex Lock;
   bool Loaded = false;
   bool Closing = false;
-  ~TDecoders() {
-    std::lock_guard guard(Lock);
-    Closing = true;
-  }
 };
 
+// Never destroyed: a warm-up may still come on the background thread while the statics of
+// the ending process go, and its lock must outlive them. What ends with them is a mark,
+// made after the GDI+ session (so it goes first) at the first use here.
 TDecoders& Decoders() {
-  static TDecoders decoders;
-  return decoders;
+  static TDecoders* const decoders = new TDecoders;
+  static const struct TClosingMark {
+    ~TClosingMark() {
+      std::lock_guard guard(decoders->Lock);
+      decoders->Closing = true;
+    }
+  } closing;
+  return *decoders;
 }
 
 }  // namespace

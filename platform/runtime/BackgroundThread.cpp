@@ -63,17 +63,29 @@ class TBackgroundThread {
   void Changed(std::unique_lock<std::mutex>& lock) {
     const unsigned long long change = ++FChange;
     ::SetEvent(FWake.get());
-    FSeen.wait(lock, [&] { return FSeenChange >= change; });
+    FSeen.wait(lock, [&] { return FSeenChange >= change || FStopped; });
   }
 
+  // No exception leaves the thread: one that ends the loop leaves the waits unserved, and
+  // Remove no longer waits for a thread that is gone.
   static DWORD WINAPI Body(void* Self) {
-    static_cast<TBackgroundThread*>(Self)->Loop();
+    auto* self = static_cast<TBackgroundThread*>(Self);
+    try {
+      self->Loop();
+    } catch (...) {
+      std::lock_guard lock(self->FMutex);
+      self->FStopped = true;
+      self->FSeen.notify_all();
+    }
     return 0;
   }
 
   void Loop() {
+    // Room for every wait the system allows, made once: the copies below never allocate.
     std::vector<TWait> waits;
     std::vector<HANDLE> objects;
+    waits.reserve(MAXIMUM_WAIT_OBJECTS);
+    objects.reserve(MAXIMUM_WAIT_OBJECTS);
     for (;;) {
       RunJobs();
       {
@@ -127,6 +139,7 @@ class TBackgroundThread {
   std::deque<std::function<void()>> FJobs;
   TWaitId FLastId = 0;
   unsigned long long FChange = 0, FSeenChange = 0;
+  bool FStopped = false;  // the loop ended on an exception
   UniqueKernelHandle FWake;
   UniqueKernelHandle FThread;
 };
