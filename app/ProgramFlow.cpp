@@ -30,11 +30,14 @@
 namespace app {
 namespace {
 
-// A switch without its value: nothing else happens. Like the help, the line goes to the
-// console of a caller who typed the command; elsewhere it is the error dialog.
+// A switch without its value, or a word that names no switch: nothing else happens. Like the
+// help, the line goes to the console of a caller who typed the command; elsewhere it is the
+// error dialog.
 int RefuseCommandLine(const TCommandLine& Line) {
   // Not even the log is opened.
-  const std::wstring text = Line.MissingValue + L" needs a file name";
+  const std::wstring text = !Line.MissingValue.empty()
+                                ? Line.MissingValue + L" needs a file name"
+                                : L"Unknown switch " + Line.UnknownSwitch + L": -help lists the switches";
   if (SilentRun || ConsoleListens())
     ConsoleWrite(L"<!> " + text);
   else
@@ -110,6 +113,8 @@ int Run() {
       ConsoleWrite(L"<!> " + text);
       return IDOK;
     });
+  // The help needs no report, opens no log and touches nothing, whatever else the line holds.
+  if (kind == TRunKind::Help) return ShowHelp();
   if (kind == TRunKind::Refused) return RefuseCommandLine(line);
 
   if (line.Has(TSwitch::Log)) {

@@ -8,5 +8,8 @@ int RunUninstaller();
 // The switch pass, which also performs a dry run or a silent uninstall. Gives the exit status
 // when the process must end after it; false when the wizard opens.
 bool ProcessParameters(int& ExitStatus);
+// The help, to the console of a caller at a command prompt, else in the dialog. Returns the
+// exit status.
+int ShowHelp();
 
 }  // namespace app

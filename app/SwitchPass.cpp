@@ -22,8 +22,18 @@ const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 
 }  // namespace
 
+int ShowHelp() {
+  const std::wstring help = BuildHelpText();
+  if (ConsoleListens()) {
+    for (const std::wstring& text : lumo::SplitText(help, L'\r')) ConsoleWrite(text);
+    lumo::sysconsole::Disconnect();
+  } else {
+    ShowDialog(L"Help", help, kOk);
+  }
+  return kExitSucceeded;
+}
+
 bool ProcessParameters(int& ExitStatus) {
-  const bool fromConsole = ConsoleListens();
   const TCommandLine& line = CommandLineSwitches();
   for (const TWord& word : line.Words) {
     if (word.Kind != TWordKind::Switch) continue;  // values and other words are passed over
@@ -31,18 +41,9 @@ bool ProcessParameters(int& ExitStatus) {
       case TSwitch::SelfDelete:
         AutoDelete = true;
         break;
-      case TSwitch::Help: {
-        // Built here, not at start-up: only a run that shows the help needs the text.
-        const std::wstring help = BuildHelpText();
-        if (fromConsole) {
-          for (const std::wstring& text : lumo::SplitText(help, L'\r')) ConsoleWrite(text);
-          lumo::sysconsole::Disconnect();
-        } else {
-          ShowDialog(L"Help", help, kOk);
-        }
-        ExitStatus = kExitSucceeded;
+      case TSwitch::Help:
+        ExitStatus = ShowHelp();  // already shown at start-up; kept for a complete switch
         return true;
-      }
       case TSwitch::Silent:
         ConsoleWrite(L"(!) Uninstall type: silent");
         break;
@@ -60,6 +61,8 @@ bool ProcessParameters(int& ExitStatus) {
       case TSwitch::List:
       case TSwitch::Log:
         break;  // read at start-up
+      case TSwitch::NoRestart:
+        break;  // deployment tools append it; the uninstaller never restarts Windows
     }
   }
   const TRunKind kind = RunKindOf(line);
@@ -75,7 +78,7 @@ bool ProcessParameters(int& ExitStatus) {
   LogLine(target);
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
   if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
-  ConsoleWrite(UninstallError ? L"<!> Error: an error occured" : L"(!) Successfully uninstalled!");
+  ConsoleWrite(UninstallError ? L"<!> Error: an error occurred" : L"(!) Successfully uninstalled!");
   ExitStatus = UninstallStatus();
   // The first process of a relocated run ends with this status; then its file goes.
   CompleteHandOver(ExitStatus);

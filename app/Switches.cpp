@@ -8,18 +8,12 @@ namespace app {
 
 namespace {
 
-// A leading "/" reads as "-", as lumo::GetParameter reads it.
-std::wstring Dashed(std::wstring word) {
-  if (!word.empty() && word.front() == L'/') word.front() = L'-';
-  return word;
-}
-
-const TSwitchInfo* SwitchNamed(const std::wstring& word) {
-  const std::wstring dashed = Dashed(word);
-  if (IsSilentSpelling(dashed)) return &SwitchInfo(TSwitch::Silent);
-  for (const TSwitchInfo& info : kSwitchTable)
-    if (dashed == info.Name) return &info;
-  return nullptr;
+// The word as the table spells a switch: one leading "-" (for "/", "-" or "--"), lower case.
+std::wstring Normalised(const std::wstring& word) {
+  std::wstring text = word;
+  if (!text.empty() && text.front() == L'/') text.front() = L'-';
+  if (text.size() > 2 && text.starts_with(L"--")) text.erase(0, 1);
+  return lumo::AsciiLower(text);
 }
 
 bool CanBeValue(const std::wstring& word) { return !word.empty() && word.front() != L'-' && word.front() != L'/'; }
@@ -32,18 +26,30 @@ const TSwitchInfo& SwitchInfo(TSwitch Switch) {
 }
 
 std::wstring BuildHelpText() {
-  std::wstring text = L"Avalabile Parameters:\r\r------------------------\r";
+  std::wstring text = L"Available parameters:\r\r------------------------\r";
+  for (const TSwitchInfo& info : kSwitchTable) text += std::wstring(info.HelpLine) + L'\r';
+  return text + kExitStatusHelpLine + L"\r";
+}
+
+const TSwitchInfo* SwitchNamed(const std::wstring& Word) {
+  if (!LooksLikeSwitch(Word)) return nullptr;
+  const std::wstring name = Normalised(Word);
+  if (IsSilentSpelling(name)) return &SwitchInfo(TSwitch::Silent);
+  if (name == L"-?" || name == L"-h") return &SwitchInfo(TSwitch::Help);
   for (const TSwitchInfo& info : kSwitchTable)
-    if (*info.HelpLine) text += std::wstring(info.HelpLine) + L'\r';
-  return text;
+    if (name == info.Name) return &info;
+  return nullptr;
 }
 
 bool IsSilentSpelling(const std::wstring& Word) {
   static const wchar_t* const spellings[] = {L"-silent", L"-s",  L"-verysilent", L"-suppressmsgboxes",
                                              L"-quiet",  L"-q", L"-qn"};
-  const std::wstring lower = lumo::AsciiLower(Dashed(Word));
-  return std::any_of(std::begin(spellings), std::end(spellings), [&](const wchar_t* s) { return lower == s; });
+  const std::wstring name = Normalised(Word);
+  return LooksLikeSwitch(Word) &&
+         std::any_of(std::begin(spellings), std::end(spellings), [&](const wchar_t* s) { return name == s; });
 }
+
+bool LooksLikeSwitch(const std::wstring& Word) { return !Word.empty() && (Word.front() == L'-' || Word.front() == L'/'); }
 
 bool TCommandLine::Has(TSwitch Switch) const {
   return std::any_of(Words.begin(), Words.end(),
@@ -72,6 +78,8 @@ TCommandLine ParseCommandLine(const std::vector<std::wstring>& Words) {
       word.Kind = TWordKind::Switch;
       word.Switch = info->Switch;
     }
+    else if (LooksLikeSwitch(word.Text) && line.UnknownSwitch.empty())
+      line.UnknownSwitch = word.Text;
     line.Words.push_back(word);
     if (!info || !info->TakesValue) continue;
     if (i + 1 < Words.size() && CanBeValue(Words[i + 1])) {
@@ -84,8 +92,8 @@ TCommandLine ParseCommandLine(const std::vector<std::wstring>& Words) {
 }
 
 TRunKind RunKindOf(const TCommandLine& CommandLine) {
-  if (!CommandLine.MissingValue.empty()) return TRunKind::Refused;
   if (CommandLine.Has(TSwitch::Help)) return TRunKind::Help;
+  if (!CommandLine.MissingValue.empty() || !CommandLine.UnknownSwitch.empty()) return TRunKind::Refused;
   if (CommandLine.Has(TSwitch::List)) return TRunKind::List;
   if (CommandLine.Has(TSwitch::Silent)) return TRunKind::Silent;
   return TRunKind::Window;

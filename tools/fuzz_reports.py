@@ -319,7 +319,7 @@ def fresh_installation():
         sys.exit("fuzz_reports: the sample installation failed: %s" % r.stdout.decode(errors="replace"))
 
 
-EXPECTED_LAST = {0: "(!) Successfully uninstalled!", 1: "<!> Error: an error occured"}
+EXPECTED_LAST = {0: "(!) Successfully uninstalled!", 1: "<!> Error: an error occurred"}
 
 
 def failed_start(status, out):

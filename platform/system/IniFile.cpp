@@ -65,7 +65,8 @@ std::wstring Decoded(const std::string& bytes) {
 TIniFile::TIniFile(std::wstring fileName) : FFileName(std::move(fileName)) {
   // Keys before the first section header belong to a section without a name.
   FSections.push_back({});
-  const std::wstring text = Decoded(ReadBytes(FFileName));
+  FBytes = ReadBytes(FFileName);
+  const std::wstring text = Decoded(FBytes);
   const std::wstring_view all(text);
   for (std::size_t start = 0; start < all.size();) {
     const std::size_t end = std::min(all.find(L'\n', start), all.size());

@@ -18,6 +18,8 @@ class TIniFile {
  public:
   explicit TIniFile(std::wstring fileName);
   const std::wstring& GetFileName() const { return FFileName; }
+  // The file's bytes as they were read, the ones every value comes from.
+  const std::string& GetBytes() const { return FBytes; }
   std::wstring ReadString(const std::wstring& section, const std::wstring& key, const std::wstring& fallback) const;
   // A decimal or "0x" hexadecimal integer; anything else gives the fallback.
   int ReadInteger(const std::wstring& section, const std::wstring& key, int fallback) const;
@@ -31,6 +33,7 @@ class TIniFile {
     std::vector<std::pair<std::wstring, std::optional<std::wstring>>> Keys;
   };
   std::wstring FFileName;
+  std::string FBytes;
   std::vector<TSection> FSections;
 };
 

@@ -110,7 +110,7 @@ TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
       const std::string named = "(!) \"" + ToUtf8(link) + "\": ";
       EXPECT_TRUE(std::any_of(lines.begin(), lines.end(), [&](const std::string& l) { return l.rfind(named, 0) == 0; }))
           << run.Output;
-      EXPECT_EQ(lines.back(), "<!> Error: an error occured");
+      EXPECT_EQ(lines.back(), "<!> Error: an error occurred");
     }
     // Everything else of the data folder went.
     for (int f = 0; f < kFolders; ++f) {

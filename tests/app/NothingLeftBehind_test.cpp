@@ -27,7 +27,7 @@ TEST(NothingLeftBehind, EveryEndingOfARunFromTheInstallFolderLeavesTheTemporaryF
       {"silent run", L"-silent", [](SampleInstallation&) {}, 0, "(!) Successfully uninstalled!", true},
       {"failed step", L"-silent",
        [](SampleInstallation& app) { SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY); }, 1,
-       "<!> Error: an error occured", true},
+       "<!> Error: an error occurred", true},
       {"refused start", L"-silent",
        [](SampleInstallation& app) {
          WritePrivateProfileStringW(L"Application", L"Data Path", KnownFolder(FOLDERID_Profile).c_str(),

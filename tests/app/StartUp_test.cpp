@@ -2,6 +2,7 @@
 // and where the log may lie.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <cwctype>
 
 #include "platform/core/Errors.hpp"
@@ -40,25 +41,92 @@ std::wstring CopyUninstallerTo(const TempFolder& folder) {
 
 }  // namespace
 
-TEST(StartUp, HelpPrintsElevenLinesAndUninstallsNothing) {
+// The help in the spellings callers use, whatever else the line holds, with or without a
+// report: the help alone, status 0, nothing touched and no window (the run ends by itself).
+TEST(StartUp, HelpInEverySpellingUninstallsNothing) {
   SampleInstallation app;
   ASSERT_TRUE(app.Created());
-  for (const wchar_t* switches : {L"-help", L"-silent -help", L"/help"}) {
-    SCOPED_TRACE(ToUtf8(switches));
-    const ProcessResult run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" " + switches);
-    std::vector<std::string> lines = Lines(run.Output);
-    // "-silent" before "-help" announces itself before the help ends the run.
-    if (!lines.empty() && lines.front() == "(!) Uninstall type: silent") lines.erase(lines.begin());
-    ASSERT_EQ(lines.size(), 11u);
-    EXPECT_EQ(lines[0], "Avalabile Parameters:");
+  TempFolder home(L"no report"), empty(L"empty");
+  const std::wstring alone = CopyUninstallerTo(home);
+  struct Case {
+    std::wstring uninstaller, switches;
+  };
+  const Case cases[] = {
+      {BuiltUninstaller(), app.ReportSwitch() + L" -help"}, {BuiltUninstaller(), app.ReportSwitch() + L" -silent -help"},
+      {BuiltUninstaller(), app.ReportSwitch() + L" /help"}, {BuiltUninstaller(), app.ReportSwitch() + L" /S /?"},
+      {BuiltUninstaller(), app.ReportSwitch() + L" -silent /?"},
+      {BuiltUninstaller(), app.ReportSwitch() + L" -silent --help"}, {BuiltUninstaller(), app.ReportSwitch() + L" -?"},
+      {BuiltUninstaller(), app.ReportSwitch() + L" /h"}, {BuiltUninstaller(), app.ReportSwitch() + L" -H"},
+      {BuiltUninstaller(), app.ReportSwitch() + L" -log -HELP"}, {BuiltUninstaller(), app.ReportSwitch() + L" -slient /?"},
+      {app.Uninstaller(), L"-silent /?"}, {alone, L"-help"}, {alone, L"/?"}};
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.uninstaller + L" " + c.switches));
+    const ProcessResult run = RunFromCmd(c.uninstaller, c.switches, empty.Path());
+    const std::vector<std::string> lines = Lines(run.Output);
+    ASSERT_EQ(lines.size(), 15u) << run.Output;
+    EXPECT_EQ(lines[0], "Available parameters:");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], std::string(24, '-'));
-    EXPECT_EQ(lines[5], "-start -> Starts the instalation process after opening the program");
-    EXPECT_EQ(lines[9], "-r <filename> -> Load installer report");
-    EXPECT_EQ(lines[10], "");
+    EXPECT_EQ(lines[5], "-start -> Starts the uninstall as soon as the window opens");
+    EXPECT_EQ(lines[12], "/norestart -> Accepted for deployment tools: the uninstaller never restarts Windows");
+    EXPECT_EQ(lines[13].rfind("Exit status -> 0 uninstalled, 1 a step failed, 2 refused", 0), 0u) << lines[13];
+    EXPECT_EQ(lines[14], "");
     EXPECT_EQ(run.ExitCode, 0u);
-    EXPECT_TRUE(Exists(app.InstallPath()));
-    EXPECT_TRUE(app.RecordExists());
+    EXPECT_TRUE(Untouched(app));
+  }
+}
+
+// Switches as a hurried administrator types them: in any letter case, with a slash or a doubled
+// dash, each does what it says; a misspelt one refuses before anything is done.
+TEST(StartUp, SwitchesInTheSpellingsCallersUse) {
+  enum class Outcome { Listed, DataKept, Removed, Unknown };
+  struct Case {
+    const wchar_t* switches;
+    Outcome outcome;
+  };
+  const Case cases[] = {
+      {L"-silent -List", Outcome::Listed},          {L"-silent /LIST", Outcome::Listed},
+      {L"-silent --list", Outcome::Listed},         {L"/S -LIST", Outcome::Listed},
+      {L"-silent -KeepAppData", Outcome::DataKept}, {L"/s /KEEPAPPDATA", Outcome::DataKept},
+      {L"--silent --keepappdata", Outcome::DataKept}, {L"-silent /norestart", Outcome::Removed},
+      {L"/NORESTART /S", Outcome::Removed},         {L"-slient", Outcome::Unknown},
+      {L"-silent -keepapdata", Outcome::Unknown},   {L"/S /x", Outcome::Unknown},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(ToUtf8(c.switches));
+    SampleInstallation app;
+    ASSERT_TRUE(app.Created());
+    const ProcessResult run = RunFromCmd(BuiltUninstaller(), std::wstring(c.switches) + L" " + app.ReportSwitch());
+    const std::vector<std::string> lines = Lines(run.Output);
+    const auto has = [&](const std::string& line) { return std::find(lines.begin(), lines.end(), line) != lines.end(); };
+    switch (c.outcome) {
+      case Outcome::Listed:
+        EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+        EXPECT_TRUE(has("(!) Uninstall type: list only, nothing is removed")) << run.Output;
+        EXPECT_TRUE(Untouched(app));
+        break;
+      case Outcome::DataKept:
+        EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+        EXPECT_FALSE(Exists(app.InstallPath()));
+        EXPECT_TRUE(Exists(app.DataPath()));
+        EXPECT_TRUE(has(kSucceededLine)) << run.Output;
+        break;
+      case Outcome::Removed:
+        EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+        EXPECT_FALSE(Exists(app.InstallPath()));
+        EXPECT_FALSE(Exists(app.DataPath()));
+        EXPECT_FALSE(app.RecordExists());
+        break;
+      case Outcome::Unknown: {
+        EXPECT_EQ(run.ExitCode, 2u);
+        std::wstring word = c.switches;
+        word = word.substr(word.rfind(L' ') + 1);
+        if (word.front() == L'/') word.front() = L'-';
+        EXPECT_EQ(lines, (std::vector<std::string>{ToUtf8(L"<!> Unknown switch " + word + L": -help lists the switches")}));
+        EXPECT_TRUE(Untouched(app));
+        break;
+      }
+    }
   }
 }
 
@@ -96,7 +164,6 @@ TEST(StartUp, CommandLinesThatRemoveNothing) {
   const Case cases[] = {
       {L"-silent -log -list", needsLog},
       {L"-log -silent", needsLog},
-      {L"-log -help", needsLog},
       {L"-silent -log", needsLog},
       {L"-r -silent", needsReport},
       {L"/r /silent", needsReport},

@@ -103,11 +103,13 @@ void ExpansionRules(const std::wstring& text) {
 }
 
 bool NamesASwitch(const std::wstring& word) {
-  std::wstring dashed = word;
-  if (!dashed.empty() && dashed.front() == L'/') dashed.front() = L'-';
-  if (app::IsSilentSpelling(dashed)) return true;
+  if (word.empty() || (word.front() != L'-' && word.front() != L'/')) return false;
+  std::wstring name = lumo::AsciiLower(word);
+  name.front() = L'-';
+  if (name.size() > 2 && name[1] == L'-') name.erase(0, 1);
+  if (app::IsSilentSpelling(name) || name == L"-?" || name == L"-h") return true;
   for (const app::TSwitchInfo& info : app::kSwitchTable)
-    if (dashed == info.Name) return true;
+    if (name == info.Name) return true;
   return false;
 }
 
@@ -135,14 +137,19 @@ void SwitchRules(const std::vector<std::wstring>& words) {
         break;
       case app::TWordKind::PassedOver:
         Require(!NamesASwitch(word.Text), "no switch is passed over");
+        Require(word.Text.empty() || (word.Text.front() != L'-' && word.Text.front() != L'/') ||
+                    !line.UnknownSwitch.empty(),
+                "a word written as a switch that names none refuses the run");
         break;
     }
   }
   const app::TRunKind kind = app::RunKindOf(line);
   const bool deletes = kind == app::TRunKind::Silent || kind == app::TRunKind::Window;
   Require(!(line.Has(app::TSwitch::List) && deletes), "no command line both lists and deletes");
-  Require(line.MissingValue.empty() || kind == app::TRunKind::Refused, "a missing value refuses the run");
-  Require(!line.Has(app::TSwitch::Help) || !deletes, "help deletes nothing");
+  Require(line.MissingValue.empty() || kind == app::TRunKind::Refused || kind == app::TRunKind::Help,
+          "a missing value refuses the run");
+  Require(line.UnknownSwitch.empty() || !deletes, "an unknown switch deletes nothing");
+  Require(!line.Has(app::TSwitch::Help) || kind == app::TRunKind::Help, "the help ends the run");
   // The relocated copy reads the same record from the quoted words it is given.
   std::wstring relayed;
   for (const std::wstring& word : words) relayed += L"\"" + word + L"\" ";

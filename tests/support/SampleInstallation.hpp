@@ -9,7 +9,7 @@
 namespace testing_support {
 
 inline const std::string kSucceededLine = "(!) Successfully uninstalled!";
-inline const std::string kFailedLine = "<!> Error: an error occured";
+inline const std::string kFailedLine = "<!> Error: an error occurred";
 
 // What a silent run prints: the type line, the line that names the application and the
 // install folder it removes, then Rest.
