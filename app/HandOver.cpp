@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "app/ConsoleAndDialogs.hpp"
+#include "app/InstallReport.hpp"
 #include "app/LockedFiles.hpp"
 #include "app/Options.hpp"
 #include "app/Relocation.hpp"
@@ -21,8 +22,9 @@
 namespace app {
 namespace {
 
-// Names the report pipe and whether the first process writes to a console: "<pipe>,<0|1>".
-// The copy removes it from its environment, so its own children never see it.
+// Names the report pipe, whether the first process writes to a console, and the digest of the
+// report it checked: "<pipe>,<0|1>,<digest>". The copy removes it from its environment, so
+// its own children never see it.
 const wchar_t* const kChannelVariable = L"UNINSTALLER_HANDOVER";
 const wchar_t* const kPipePrefix = L"\\\\.\\pipe\\";
 
@@ -30,6 +32,7 @@ struct TCopySide {
   platform::UniqueKernelHandle Report;   // client end of the report pipe
   platform::UniqueKernelHandle First;    // the first process, for the wait before removing its file
   std::wstring FirstFile;                // its executable, when it lies directly in the install folder
+  std::wstring ReportDigest;  // of the report that the first process checked
   bool Console = false;
   bool Offered = false;  // the variable named this copy's own channel
   bool Accepted = false;
@@ -149,7 +152,7 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
     startup.hStdError = err.get();
   }
 
-  SetEnvironmentVariableW(kChannelVariable, (pipeName + (console ? L",1" : L",0")).c_str());
+  SetEnvironmentVariableW(kChannelVariable, (pipeName + (console ? L",1," : L",0,") + ReportDigest()).c_str());
   std::wstring line = L"\"" + Copy + L"\" " + Parameters;
   PROCESS_INFORMATION info{};
   const BOOL started = CreateProcessW(Copy.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -198,7 +201,11 @@ void AcceptHandOver() {
   const std::wstring channel = value;
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring pipeName = PipeNameFor(exe);
-  if (channel != pipeName + L",0" && channel != pipeName + L",1") return;
+  constexpr size_t kDigestLength = 64;
+  if (channel.size() != pipeName.size() + 3 + kDigestLength || !channel.starts_with(pipeName + L",") ||
+      (channel[pipeName.size() + 1] != L'0' && channel[pipeName.size() + 1] != L'1') ||
+      channel[pipeName.size() + 2] != L',')
+    return;
   CopySide.Offered = true;
   const unsigned long parent = platform::GetParentProcessId();
   if (!parent) return;
@@ -213,13 +220,18 @@ void AcceptHandOver() {
   CopySide.Report = std::move(report);
   CopySide.First = std::move(first);
   CopySide.FirstFile = firstFile;
-  CopySide.Console = channel.back() == L'1';
+  CopySide.Console = channel[pipeName.size() + 1] == L'1';
+  CopySide.ReportDigest = channel.substr(pipeName.size() + 3);
   CopySide.Accepted = true;
   if (CopySide.Console) lumo::sysconsole::Connect(true);
 }
 
 bool HandOverAccepted() { return CopySide.Accepted; }
 bool HandOverLost() { return CopySide.Offered && !CopySide.Accepted; }
+const std::wstring& HandedOverReportDigest() {
+  static const std::wstring none;
+  return CopySide.Accepted ? CopySide.ReportDigest : none;
+}
 bool RelaysConsole() { return CopySide.Accepted && CopySide.Console; }
 std::wstring HandOverFirstFile() { return CopySide.Accepted ? CopySide.FirstFile : std::wstring(); }
 void* HandOverFirstProcess() { return CopySide.Accepted ? CopySide.First.get() : nullptr; }

@@ -22,6 +22,9 @@ bool HandOverAccepted();
 // Copy: a hand-over was offered on this copy's own channel but could not be taken, as when the
 // first process was ended before the copy reached it.
 bool HandOverLost();
+// Copy: the digest (InstallReport's ReportDigest) of the report that the first process
+// checked, when it waits for this copy; else empty.
+const std::wstring& HandedOverReportDigest();
 // Copy: true when the first process was started from a command interpreter, whose console
 // this copy then writes to.
 bool RelaysConsole();

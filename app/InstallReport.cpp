@@ -4,7 +4,13 @@
 
 #include <windows.h>
 
+#include <cstdint>
+
 #include "app/ConsoleAndDialogs.hpp"
+#include "app/Digest.hpp"
+#include "app/HandOver.hpp"
+#include "app/InstallRecords.hpp"
+#include "app/ProtectedFolders.hpp"
 #include "app/Options.hpp"
 #include "app/ReportValues.hpp"
 #include "app/Switches.hpp"
@@ -19,6 +25,18 @@ namespace app {
 std::wstring ReportFile;
 
 namespace {
+
+std::wstring Digest;
+
+std::wstring Hex(const TSha256Digest& digest) {
+  static const wchar_t digits[] = L"0123456789abcdef";
+  std::wstring text;
+  for (const std::uint8_t byte : digest) {
+    text += digits[byte >> 4];
+    text += digits[byte & 15];
+  }
+  return text;
+}
 
 const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 
@@ -51,12 +69,42 @@ bool FindNamedReport(const std::wstring& Named) {
   return false;
 }
 
+// The report in use was found in the working folder, not beside the program.
+bool FromWorkingFolder = false;
+
+std::wstring WithoutTrailingDelimiter(const std::wstring& Path) {
+  return Path.empty() ? Path : platform::ExcludeTrailingPathDelimiter(ResolvePath(Path));
+}
+
+// A report from the working folder stands in only for the application that this uninstaller
+// belongs to: one whose install folder is the program's own folder, or any when the program's
+// folder is no application's install folder (a standalone uninstaller run from a folder of
+// reports). Otherwise it would uninstall another application than the record's.
+bool MayStandIn(const platform::TIniFile& Report) {
+  const std::wstring own = WithoutTrailingDelimiter(platform::ExtractFilePath(platform::GetExecutablePath()));
+  const std::wstring name = Report.ReadString(L"Application", L"Name", L"");
+  const std::wstring folder = Report.ReadString(L"Application", L"Install Path", L"");
+  if (platform::IsAbsolutePath(folder) && platform::SameFileName(WithoutTrailingDelimiter(folder), own)) return true;
+  for (const TInstallRecord& record : ReadAllInstallRecords()) {
+    if (!platform::SameFileName(ResolvedRecordFolder(record), own)) continue;
+    const std::wstring text = L"The install report " + ShownPath(platform::GetFullPath(Report.GetFileName())) +
+                              L" belongs to " + name + L" in " + folder;
+    LogLine(L"Start-up refused: " + text + L"; this uninstaller's folder is the install folder of " + record.Shown());
+    ShowDialog(L"Error", text, kOk);
+    return false;
+  }
+  return true;
+}
+
 bool FindUnnamedReport() {
   ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
                L"InstallReport.ini";
   if (!platform::FileExists(ReportFile)) {
     for (const std::wstring& name : platform::ListFileNames(platform::GetCurrentDir()))
-      if (name.find(L"InstallReport") != std::wstring::npos) ReportFile = L".\\" + name;
+      if (name.find(L"InstallReport") != std::wstring::npos) {
+        ReportFile = L".\\" + name;
+        FromWorkingFolder = true;
+      }
   }
   if (platform::FileExists(ReportFile)) return true;
   LogLine(L"Start-up refused: no install report found (last tried \"" + ReportFile + L"\")");
@@ -75,13 +123,27 @@ bool FindInstallReport() {
   return true;
 }
 
+const std::wstring& ReportDigest() { return Digest; }
+
 bool LoadInstallReport(const std::wstring& FileName) {
   const platform::TIniFile report(FileName);
+  const std::string& bytes = report.GetBytes();
+  Digest = Hex(Sha256(bytes.data(), bytes.size()));
+  // A relocated copy is handed the digest of the report that its first process checked: a
+  // report rewritten in between is not the report the caller's run was judged on.
+  if (const std::wstring& checked = HandedOverReportDigest(); !checked.empty() && checked != Digest) {
+    const std::wstring text = L"The install report " + ShownPath(platform::GetFullPath(FileName)) +
+                              L" changed while the uninstaller restarted from its temporary copy";
+    LogLine(L"Start-up refused: " + text);
+    ShowDialog(L"Error", text, kOk);
+    return false;
+  }
   if (const std::wstring version = report.ReadString(L"Report", L"Report Version", L""); !IsKnownReportVersion(version)) {
     LogLine(L"Start-up refused: report version \"" + version + L"\" is not " + kReportVersion);
     ShowDialog(L"Error", L"The installer report version is mismatched. Installation cannot continue", kOk);
     return false;
   }
+  if (FromWorkingFolder && !MayStandIn(report)) return false;
   Options.AppName = report.ReadString(L"Application", L"Name", L"");
   Options.InstallPath = report.ReadString(L"Application", L"Install Path", L"");
   Options.AppDataPath = report.ReadString(L"Application", L"Data Path", L"");

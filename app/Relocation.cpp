@@ -108,6 +108,10 @@ void RemoveEmptiedInstallFolder() {
     Sleep(200);
   }
   const DWORD error = GetLastError();
+  if (InstallFolderHoldsKept) {
+    LogLine(L"The install folder \"" + Options.InstallPath + L"\" stays: it holds what this uninstall keeps");
+    return;
+  }
   // Entries in use in the folder go at the next restart, and the folder follows them; an
   // empty folder that a caller still holds goes then too.
   if ((error != ERROR_DIR_NOT_EMPTY || RestartPending()) && ScheduleAtRestart(folder))

@@ -5,11 +5,15 @@
 #include <windows.h>
 
 #include <map>
+#include <optional>
+#include <set>
 #include <vector>
 
 #include "app/ConsoleAndDialogs.hpp"
 #include "app/HandOver.hpp"
+#include "app/InstallRecords.hpp"
 #include "app/InstallReport.hpp"
+#include "app/KeptFolders.hpp"
 #include "app/LockedFiles.hpp"
 #include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
@@ -28,13 +32,15 @@ namespace app {
 bool UninstallError = false;
 bool UninstallBegan = false;
 bool FolderStepRun = false;
+bool InstallFolderHoldsKept = false;
 
 namespace {
 
 // What ForeignRecordFolder said before the first step.
 std::wstring RecordJudgement;
+// What stays whole inside the folders that step 2 removes, read before the first step.
+TKeptFolders Kept;
 
-const wchar_t* const kUninstallKey = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\";
 // All access in the 64-bit view, so that a 32-bit build reaches the same key.
 constexpr REGSAM kRecordAccess = KEY_ALL_ACCESS | KEY_WOW64_64KEY;
 
@@ -91,6 +97,19 @@ class TFolderRemoval {
       FMet.emplace(path, later);
       return later;
     };
+    FDeleter.KeepFolder = [this](const std::wstring& path) {
+      const std::optional<std::wstring> why = Kept.WhyKept(path);
+      if (!why) return false;
+      if (FKeptSaid.insert(path).second) {
+        const std::wstring line = KeptFolderLine(path, *why);
+        // Another application's folder is worth a console line; the kept data folder is the
+        // caller's own choice.
+        if (why->starts_with(L"the install folder of")) ConsoleWrite(L"(!) " + line);
+        LogLine(line);
+        if (IsWithin(ShownPath(path), Options.InstallPath)) InstallFolderHoldsKept = true;
+      }
+      return true;
+    };
     FDeleter.OnFolderPending = [this](const std::wstring& path) {
       if (!FMet.emplace(path, true).second) return;
       if (!ScheduleAtRestart(path)) Left.push_back({ShownPath(path), platform::SystemErrorMessage(ERROR_DIR_NOT_EMPTY)});
@@ -114,6 +133,7 @@ class TFolderRemoval {
   std::wstring FFolder;
   platform::TTreeDeleter FDeleter;
   std::map<std::wstring, bool> FMet;  // entries left so far, and whether they go later
+  std::set<std::wstring> FKeptSaid;   // folders kept whole, each named once
 };
 
 // What a run interrupted in step 2 needs in order to be run again from the uninstall record:
@@ -181,35 +201,6 @@ void RemoveFoldersAndReport() {
   RemoveFolders();
 }
 
-// A text value of the record, expanded, without the quotes some installers put around a
-// path; a missing value, or one that is no text, reads as empty.
-std::wstring RecordValue(const platform::TRegistry& reg, const wchar_t* name) {
-  std::wstring value;
-  try {
-    value = lumo::ExpandEnvironmentVars(reg.ReadString(name));
-  } catch (const platform::ERegistryException&) {
-    return {};
-  }
-  if (value.size() >= 2 && value.front() == L'"' && value.back() == L'"') value = value.substr(1, value.size() - 2);
-  return value;
-}
-
-// The program that a command line starts: the quoted first word, or, unquoted, the text up
-// to ".exe" and a space (a path with spaces may stand unquoted), else up to the first space.
-std::wstring ProgramOf(const std::wstring& command) {
-  const size_t start = command.find_first_not_of(L' ');
-  if (start == std::wstring::npos) return {};
-  if (command[start] == L'"') {
-    const size_t end = command.find(L'"', start + 1);
-    return command.substr(start + 1, end == std::wstring::npos ? std::wstring::npos : end - start - 1);
-  }
-  const std::wstring lower = lumo::AsciiLower(command);
-  for (size_t at = lower.find(L".exe", start); at != std::wstring::npos; at = lower.find(L".exe", at + 1))
-    if (at + 4 == lower.size() || lower[at + 4] == L' ') return command.substr(start, at + 4 - start);
-  const size_t space = command.find(L' ', start);
-  return command.substr(start, space == std::wstring::npos ? std::wstring::npos : space - start);
-}
-
 // Runs one step's block: any error ends the block and marks the run as failed.
 template <typename Block>
 void Guarded(Block block) {
@@ -232,21 +223,13 @@ std::wstring ShortcutPath(lumo::TUserFolder Folder) {
 }
 
 std::wstring ForeignRecordFolder() {
-  const std::wstring key = UninstallRecordKey();
-  if (key.empty()) return {};
-  platform::TRegistry reg(KEY_READ | KEY_WOW64_64KEY);
-  reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (!reg.OpenKeyReadOnly(key)) return {};
-  std::wstring folder = RecordValue(reg, L"InstallLocation");
-  if (folder.empty())
-    folder = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(ProgramOf(RecordValue(reg, L"UninstallString"))));
-  if (folder.empty()) return {};
+  const auto record = ReadInstallRecord(kRecordPlaces[0], Options.AppName);
+  if (!record || record->Folder.empty()) return {};
   // Judged as the targets are: resolved, then compared without regard to letter case.
-  const std::wstring resolved =
-      platform::IsAbsolutePath(folder) ? platform::ExcludeTrailingPathDelimiter(ResolvePath(folder)) : L"";
+  const std::wstring resolved = ResolvedRecordFolder(*record);
   const std::wstring install = platform::ExcludeTrailingPathDelimiter(Options.InstallPath);
   const bool same = !resolved.empty() && platform::SameFileName(resolved, install);
-  return same ? std::wstring() : folder;
+  return same ? std::wstring() : record->Folder;
 }
 
 std::wstring KeptRecordLine(const std::wstring& Folder) {
@@ -279,7 +262,10 @@ void RemoveUninstallRecord() {
 void RunUninstallStep(int Step) {
   if (Step < 1 || Step > 3) return;
   // The record is judged before anything goes: the folder it names is resolved as it exists.
-  if (!UninstallBegan) RecordJudgement = ForeignRecordFolder();
+  if (!UninstallBegan) {
+    RecordJudgement = ForeignRecordFolder();
+    Kept.Prepare();
+  }
   UninstallBegan = true;
   switch (Step) {
     case 1: Guarded(RemoveShortcuts); break;

@@ -10,6 +10,9 @@ namespace app {
 extern bool UninstallError;  // a step has failed
 extern bool UninstallBegan;  // an uninstall step has run
 extern bool FolderStepRun;   // step 2 has run: the install folder is being removed
+// Step 2 kept a folder whole inside the install folder (another application's, or the kept
+// data folder), so the install folder stays with it.
+extern bool InstallFolderHoldsKept;
 
 // Runs step 1, 2 or 3; a failure inside it sets UninstallError and the run goes on.
 void RunUninstallStep(int Step);

@@ -218,6 +218,7 @@ bool TTreeDeleter::DeleteEntry(void* Parent, const wchar_t* Name, size_t Length,
     if (!GetFileInformationByHandleEx(entry.get(), FileAttributeTagInfo, &tag, sizeof tag)) return Left(GetLastError());
     link = tag.FileAttributes & FILE_ATTRIBUTE_REPARSE_POINT;
     Attributes = tag.FileAttributes;
+    if (!link && KeepFolder && KeepFolder(FPath)) return false;
     if (!link) contentsGo = DeleteContents(entry.get(), Depth + 1, false);
   }
   return Remove(entry.get(), Attributes, folder, link, contentsGo, mayDelete);

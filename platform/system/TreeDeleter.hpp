@@ -34,6 +34,9 @@ class TTreeDeleter {
   // Names of entries directly inside the folder that Run leaves alone (the folder then stays
   // too, without a report). Letter case does not count.
   std::vector<std::wstring> Keep;
+  // Asked for each folder inside the tree (a "\\?\" path) before it is entered: true leaves
+  // it whole, and the folders above it stay too, without a report.
+  std::function<bool(const std::wstring& Path)> KeepFolder;
 
   // Raises EInOutError when Folder is not a valid folder path (empty or relative). A missing
   // folder is nothing to do. The folder deleted is the one that Folder names: when the handle
