@@ -45,21 +45,6 @@ int RefuseCommandLine(const TCommandLine& Line) {
   return kExitRefused;
 }
 
-// What Path names as the system sees it through an open handle, links followed; empty when it
-// cannot be opened or named.
-std::wstring FinalPath(const std::wstring& Path) {
-  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(Path).c_str(), 0,
-                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
-                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
-  if (!file) return {};
-  std::wstring name(32768, L'\0');
-  const DWORD length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()),
-                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
-  if (length == 0 || length >= name.size()) return {};
-  name.resize(length);
-  return ShownPath(name);
-}
-
 // True when the log lies in Folder, by its name as written or by where links on its way lead.
 bool LogInside(const std::wstring& Log, const std::wstring& Folder) {
   if (Folder.empty()) return false;

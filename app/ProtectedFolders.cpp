@@ -60,6 +60,19 @@ std::wstring ResolvePath(const std::wstring& path) {
   return named;
 }
 
+std::wstring FinalPath(const std::wstring& Path) {
+  platform::UniqueFileHandle file(CreateFileW(platform::ToLongPath(Path).c_str(), 0,
+                                              FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, nullptr,
+                                              OPEN_EXISTING, FILE_FLAG_BACKUP_SEMANTICS, nullptr));
+  if (!file) return {};
+  std::wstring name(32768, L'\0');
+  const DWORD length = GetFinalPathNameByHandleW(file.get(), name.data(), static_cast<DWORD>(name.size()),
+                                                 FILE_NAME_NORMALIZED | VOLUME_NAME_DOS);
+  if (length == 0 || length >= name.size()) return {};
+  name.resize(length);
+  return WithoutLongPrefix(name);
+}
+
 namespace {
 
 void AddFolderValues(std::vector<std::wstring>& folders, HKEY root, const std::wstring& key) {

@@ -10,6 +10,11 @@ namespace app {
 // short 8.3 name reads as the folder it names), without the long-path prefix. Empty for a
 // path that is neither on a drive nor on a share.
 std::wstring ResolvePath(const std::wstring& Path);
+// What Path names as the system sees it through an open handle, links followed: the volume's
+// drive letter and each component as the file system names it, so that another drive letter,
+// a share or a short name for the same folder reads the same. Empty when it cannot be opened
+// or named.
+std::wstring FinalPath(const std::wstring& Path);
 // Refuses a report whose folders must never be removed (shows the error). The folders are
 // then resolved (ResolvePath): the paths checked are the paths that the steps delete.
 bool CheckUninstallTargets();

@@ -4,6 +4,7 @@
 // navigation button at the bottom right. Its layout is the form description "TUNINSTALLER",
 // compiled into the program; the page flow, the process gate and the timed uninstall steps
 // are its handlers.
+#include "app/ApplicationProcesses.hpp"
 #include "app/WizardPage.hpp"
 #include "lumo/foundation/AliveGuard.hpp"
 #include "lumo/foundation/Windows.hpp"
@@ -28,7 +29,7 @@ namespace app {
 // The wizard's state, kept beside the options of the run.
 extern TWizardPage CurrentPage;  // None before the first page is set
 extern int CurrentStep;          // uninstall steps the timer has started, 0 to 4
-extern lumo::TProcess BlockingProcess;
+extern std::vector<TApplicationProcess> BlockingProcesses;  // the last gate check's finding
 
 class TUninstaller : public vela::FXForm {
   PLATFORM_CLASS(TUninstaller, FXForm)
@@ -72,7 +73,7 @@ class TUninstaller : public vela::FXForm {
   lumo::CPanel* Page_Processes = nullptr;  // processes page (Tag 2): the application still runs
   lumo::CImage* CImage2 = nullptr;  // processes page picture
   vela::FXLabel* FXLabel1 = nullptr;  // processes page text: close the processes named below
-  vela::FXLabel* Process_Name = nullptr;  // the application's executable that runs
+  vela::FXLabel* Process_Name = nullptr;  // the application's running executables, by full path
   lumo::CPanel* CPanel9 = nullptr;  // processes page heading
   vela::FXLabel* FXLabel2 = nullptr;  // heading: "The following processes need to be closed"
   vela::FXButton* Navigation_Terminate = nullptr;  // "Terminate All": ends the application

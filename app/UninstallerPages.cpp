@@ -23,25 +23,23 @@ namespace app {
 
 TWizardPage CurrentPage = TWizardPage::None;
 int CurrentStep = 0;
-lumo::TProcess BlockingProcess;
+std::vector<TApplicationProcess> BlockingProcesses;
 
 namespace {
 constexpr std::intptr_t kUninstallTag = 2, kCloseTag = 3;
 constexpr int kSteps = 3;
-// How long the log waits to tell whether "Terminate All" ended the application.
-constexpr DWORD kEndWaitMs = 5000;
+// How long "Terminate All" lets the application close itself before it is ended.
+constexpr DWORD kCloseWaitMs = 10000;
+// At most this many running executables are named on the page; the log names every one.
+constexpr size_t kNamedProcesses = 3;
 
-// Waits for Process to end, at most TimeoutMs, with the window answering meanwhile.
-bool EndsWithin(HANDLE Process, DWORD TimeoutMs) {
-  const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
-  for (;;) {
-    const ULONGLONG now = GetTickCount64();
-    const DWORD left = now < deadline ? static_cast<DWORD>(deadline - now) : 0;
-    const DWORD woke = MsgWaitForMultipleObjects(1, &Process, FALSE, left, QS_ALLINPUT);
-    if (woke == WAIT_OBJECT_0) return true;
-    if (woke != WAIT_OBJECT_0 + 1) return false;
-    platform::Application->ProcessMessages();
-  }
+std::wstring NamedProcesses(const std::vector<TApplicationProcess>& Processes) {
+  std::wstring text;
+  for (size_t i = 0; i < Processes.size() && i < kNamedProcesses; ++i)
+    text += (text.empty() ? L"" : L"\n") + Processes[i].Image;
+  if (Processes.size() > kNamedProcesses)
+    text += L"\n... and " + std::to_wstring(Processes.size() - kNamedProcesses) + L" more";
+  return text;
 }
 
 // The page's navigation button takes the focus, so that Enter and Space act on it at once;
@@ -77,7 +75,7 @@ void TUninstaller::NextPage() { SetPage(GetNextPage(CurrentPage)); }
 void TUninstaller::SetPage(TWizardPage Page) {
   if (Page == TWizardPage::None) return;
   if (Page == TWizardPage::Uninstall && FindBlockingProcess()) {
-    Process_Name->SetCaption(platform::ExtractFileName(Options.ExeLocation));
+    Process_Name->SetCaption(NamedProcesses(BlockingProcesses));
     SetPage(TWizardPage::Processes);
     return;
   }
@@ -110,25 +108,20 @@ void TUninstaller::SetPage(TWizardPage Page) {
 }
 
 bool TUninstaller::FindBlockingProcess() {
-  const std::wstring name = platform::ExtractFileName(Options.ExeLocation);
-  if (name.empty() || !platform::FileExists(Options.ExeLocation)) return false;
-  // Windows file names ignore letter case: "App.exe" running is the application "app.exe".
-  for (const lumo::TProcess& process : lumo::GetProcessList())
-    if (platform::SameFileName(process.Module, name)) {
-      BlockingProcess = process;
-      return true;
-    }
-  return false;
+  BlockingProcesses = FindApplicationProcesses();
+  for (const TApplicationProcess& process : BlockingProcesses) LogLine(L"Process gate: " + Described(process) + L" runs");
+  return !BlockingProcesses.empty();
 }
 
 void TUninstaller::Navigation_TerminateClick(platform::TObject*) {
-  const std::wstring process = L"\"" + BlockingProcess.FileName + L"\" (process " + std::to_wstring(BlockingProcess.PID) + L")";
-  LogLine(L"Process step: ending " + process);
-  // Only a log wants to know, so only a logged run waits to tell.
-  platform::UniqueKernelHandle handle(LogOpen() ? OpenProcess(SYNCHRONIZE, FALSE, static_cast<DWORD>(BlockingProcess.PID))
-                                                : nullptr);
-  lumo::EndProcess(BlockingProcess);
-  if (handle) LogLine(L"Process step: " + process + (EndsWithin(handle.get(), kEndWaitMs) ? L" ended" : L" still runs"));
+  LogLine(L"Process step: Terminate All pressed");
+  // Asked first, so that the application may save and close as its user would; what still
+  // runs after that is ended. The window answers meanwhile, but not to a second press.
+  const auto alive = FAlive.Watch();
+  Navigation_Terminate->SetEnabled(false);
+  const std::vector<TApplicationProcess> processes = BlockingProcesses;
+  EndProcesses(AskToClose(processes, kCloseWaitMs, true));
+  if (*alive) Navigation_Terminate->SetEnabled(true);
 }
 
 void TUninstaller::UninstallTickTimer(platform::TObject*) {

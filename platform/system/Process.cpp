@@ -4,6 +4,8 @@
 #include <psapi.h>
 #include <tlhelp32.h>
 
+#include <algorithm>
+
 #include "platform/core/Handle.hpp"
 
 namespace platform {
@@ -63,6 +65,41 @@ std::wstring ReadModuleFileName(void* Process, std::size_t Capacity) {
   std::wstring path(Capacity, L'\0');
   path.resize(GetModuleFileNameExW(static_cast<HANDLE>(Process), nullptr, path.data(), static_cast<DWORD>(path.size())));
   return path;
+}
+
+std::vector<TProcessImage> ListProcessImages() {
+  std::vector<TProcessImage> processes;
+  UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return processes;
+  PROCESSENTRY32W entry{};
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    TProcessImage process{entry.th32ProcessID, entry.th32ParentProcessID, {}};
+    if (UniqueKernelHandle handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID)}) {
+      std::wstring path(32768, L'\0');
+      DWORD size = static_cast<DWORD>(path.size());
+      if (QueryFullProcessImageNameW(handle.get(), 0, path.data(), &size)) process.Image.assign(path.data(), size);
+    }
+    processes.push_back(std::move(process));
+  }
+  return processes;
+}
+
+std::vector<unsigned long> AncestryOf(unsigned long Pid, const std::vector<TProcessImage>& Processes) {
+  std::vector<unsigned long> chain{Pid};
+  // A parent identifier may since have been given to a newer process: the chain stops at
+  // the first one it has met already.
+  for (bool found = true; found;) {
+    found = false;
+    for (const TProcessImage& process : Processes)
+      if (process.Pid == chain.back() && process.ParentPid != 0) {
+        if (std::find(chain.begin(), chain.end(), process.ParentPid) != chain.end()) break;
+        chain.push_back(process.ParentPid);
+        found = true;
+        break;
+      }
+  }
+  return chain;
 }
 
 bool WaitForProcessEnd(unsigned long Pid, unsigned long TimeoutMs) {

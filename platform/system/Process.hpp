@@ -2,6 +2,7 @@
 // Facts about processes: the parent of this one, the executable of another, waiting for one to end.
 #include <cstddef>
 #include <string>
+#include <vector>
 
 namespace platform {
 
@@ -14,6 +15,19 @@ std::wstring GetProcessImagePath(unsigned long Pid);
 // writes it into a buffer of Capacity characters: a longer path comes back cut, with the
 // length the system reports; empty on failure.
 std::wstring ReadModuleFileName(void* Process, std::size_t Capacity);
+struct TProcessImage {
+  unsigned long Pid = 0;
+  unsigned long ParentPid = 0;
+  // The full path of its executable as the system names it (limited query rights, so other
+  // accounts' processes are named too); empty when it cannot be opened.
+  std::wstring Image;
+};
+// Every running process, in the order of the system's snapshot; empty when none can be taken.
+std::vector<TProcessImage> ListProcessImages();
+// This process and the processes that started it, parent after child, as far as the snapshot
+// Processes records them.
+std::vector<unsigned long> AncestryOf(unsigned long Pid, const std::vector<TProcessImage>& Processes);
+
 // Waits until process Pid has ended, at most TimeoutMs; true when it has.
 bool WaitForProcessEnd(unsigned long Pid, unsigned long TimeoutMs);
 

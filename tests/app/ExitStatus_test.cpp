@@ -26,7 +26,6 @@ bool Relayed(DWORD Status) { return Status < 256; }
 // What a case sets up around the installation, kept until its run has ended.
 struct Situation {
   platform::UniqueFileHandle Held;  // a file of the install folder held open
-  std::unique_ptr<TempFolder> Folder;
   std::unique_ptr<RunningApplication> Running;
 };
 
@@ -42,8 +41,7 @@ void AnotherReportVersion(SampleInstallation& App, Situation&) {
   WritePrivateProfileStringW(L"Report", L"Report Version", L"0.9.0", App.Report().c_str());
 }
 void RunTheApplication(SampleInstallation& App, Situation& S) {
-  S.Folder = std::make_unique<TempFolder>(L"running");
-  S.Running = std::make_unique<RunningApplication>(S.Folder->Path(), App.Name() + L".exe");
+  S.Running = std::make_unique<RunningApplication>(App.InstallPath(), App.Name() + L".exe");
   ASSERT_TRUE(S.Running->Started());
 }
 

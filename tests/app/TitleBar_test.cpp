@@ -203,10 +203,9 @@ TEST(TitleBar, ThePagesInAVirtualDesktopInBothThemes) {
       if (run == Run::Fails) {
         ASSERT_TRUE(SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY));
       }
-      const TempFolder folder(L"running");
       std::unique_ptr<RunningApplication> running;
       if (run == Run::Blocked) {
-        running = std::make_unique<RunningApplication>(folder.Path(), app.Name() + L".exe");
+        running = std::make_unique<RunningApplication>(app.InstallPath(), app.Name() + L".exe");
         ASSERT_TRUE(running->Started());
       }
       WizardWindow wizard(L"-r \"" + app.Report() + L"\"", app.Name() + L" Uninstaller", L"", Places()[1].second);

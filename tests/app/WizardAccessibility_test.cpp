@@ -151,8 +151,7 @@ TEST(WizardAccessibility, TheFailurePageReadsWithCloseFocused) {
 TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
   SampleInstallation app;
   ASSERT_TRUE(app.Created()) << app.ToolOutput();
-  const TempFolder folder(L"running");
-  RunningApplication running(folder.Path(), app.Name() + L".exe");
+  RunningApplication running(app.InstallPath(), app.Name() + L".exe");
   ASSERT_TRUE(running.Started());
   WizardWindow wizard(app, L"-start");
   ASSERT_TRUE(wizard.Opened());
@@ -164,7 +163,7 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
       L"    pane \"\"",
       L"      static text \"The following processed are interrupting the installation from continuinc. Please save "
       L"any work you may have, and close the.\"",
-      L"      static text \"" + app.Name() + L".exe\"",
+      L"      static text \"" + app.InstallPath() + L"\\" + app.Name() + L".exe\"",
       L"      pane \"\"",
       L"        static text \"The following processes need to be closed\"",
       L"      push button \"Terminate All\" [focusable focused]",

@@ -242,9 +242,8 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     SCOPED_TRACE(platform::ToUtf8(std::wstring(L"switches \"") + c.Switches + L"\"" + (c.UpperCase ? L", upper case" : L"")));
     SampleInstallation app;
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
-    const TempFolder folder(L"running");
     const std::wstring exe = app.Name() + L".exe";
-    RunningApplication running(folder.Path(), c.UpperCase ? Upper(exe) : exe);
+    RunningApplication running(app.InstallPath(), c.UpperCase ? Upper(exe) : exe);
     ASSERT_TRUE(running.Started());
 
     const TempFolder logs(L"logs");
@@ -257,7 +256,7 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     ASSERT_TRUE(wizard.WaitForPage(2));
     if (c.UpperCase) wizard.SaveShot(ShotPath("page2"));
     EXPECT_EQ(wizard.VisibleNavigationButtons(), 1);
-    // The executable's name is shown in bold below the text.
+    // The running executable's full path is shown below the text.
     EXPECT_GT(wizard.Shot().Count(wz::kPageLeft + 44, wz::kPageTop + 177, 200, 23, Ink), 30);
     // Uninstall again while it runs: the page stays.
     ClickNavigation(wizard);
@@ -266,14 +265,34 @@ TEST(Wizard, TheProcessGateHoldsTheUninstallUntilTheApplicationHasEnded) {
     EXPECT_TRUE(Exists(app.InstallPath()));
 
     wizard.Click(wz::kTerminateButton.x, wz::kTerminateButton.y);
-    ASSERT_TRUE(running.Ended(10000)) << "Terminate All did not end the application";
+    ASSERT_TRUE(running.Ended(12000)) << "Terminate All did not end the application";
+    // Asked to close, the window closed itself: its own exit status, not the one of an end by force.
+    EXPECT_EQ(running.ExitCode(), 0u);
     ClickNavigation(wizard);
     ASSERT_TRUE(wizard.WaitForPage(4));
     EXPECT_FALSE(Exists(app.InstallPath()));
-    // The log tells whether Terminate All ended the application.
     const std::string log = ReadTextFile(logs / L"u.log");
-    EXPECT_NE(log.find(") ended\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find(") runs\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("): asked to close\r\n"), std::string::npos) << log;
+    EXPECT_NE(log.find("): closed\r\n"), std::string::npos) << log;
   }
+}
+
+// A program of another folder that merely shares the application's file name is not the
+// application: it brings no page 2 and nothing ends it.
+TEST(Wizard, AProgramElsewhereWithTheSameNameIsLeftRunning) {
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created()) << app.ToolOutput();
+  const TempFolder folder(L"elsewhere");
+  RunningApplication other(folder.Path(), app.Name() + L".exe");
+  ASSERT_TRUE(other.Started());
+  WizardWindow wizard(app, L"-start -closeafterfinish");
+  ASSERT_TRUE(wizard.Opened());
+  DWORD status = 99;
+  ASSERT_TRUE(wizard.WaitForExit(kWaitMs, &status)) << "the wizard did not finish and close";
+  EXPECT_EQ(status, 0u);
+  EXPECT_FALSE(Exists(app.InstallPath()));
+  EXPECT_FALSE(other.Ended(0)) << "the program of another folder was ended";
 }
 
 TEST(Wizard, TheThemeFollowsTheSystemWhileTheWindowIsOpen) {

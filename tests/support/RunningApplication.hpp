@@ -18,6 +18,12 @@ class RunningApplication {
   RunningApplication& operator=(const RunningApplication&) = delete;
   bool Started() const { return static_cast<bool>(FProcess); }
   bool Ended(DWORD TimeoutMs) const { return WaitForSingleObject(FProcess.get(), TimeoutMs) == WAIT_OBJECT_0; }
+  // Its exit status once it has ended (STILL_ACTIVE before).
+  DWORD ExitCode() const {
+    DWORD code = STILL_ACTIVE;
+    GetExitCodeProcess(FProcess.get(), &code);
+    return code;
+  }
 
  private:
   std::wstring FPath;
