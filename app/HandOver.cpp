@@ -17,6 +17,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/system/FolderEntries.hpp"
 #include "platform/system/Process.hpp"
 
 namespace app {
@@ -250,22 +251,30 @@ void CompleteHandOver(int Status) {
   const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
   if (!SamePath(platform::ExtractFilePath(CopySide.FirstFile), install)) return;
   if (CopySide.First) WaitForSingleObject(CopySide.First.get(), 30000);
-  // An executable stays locked for a moment after its process has ended (seconds on a busy
-  // machine); this copy runs on its own by now, so it can afford to wait.
-  const std::wstring file = platform::ToLongPath(CopySide.FirstFile);
-  bool removed = false;
-  for (int attempt = 0; attempt < 150 && !removed; ++attempt) {
-    SetFileAttributesW(file.c_str(), FILE_ATTRIBUTE_NORMAL);
-    removed = DeleteFileW(file.c_str()) || GetLastError() == ERROR_FILE_NOT_FOUND || GetLastError() == ERROR_PATH_NOT_FOUND;
-    if (!removed) Sleep(100);
+  // Deleted as the tree was: relative to a handle on the install folder, checked to stand
+  // where its name says. A folder swapped for a link meanwhile is left, and so is what lies
+  // behind it. An executable stays locked for a moment after its process has ended (seconds
+  // on a busy machine); this copy runs on its own by now, so it can afford to wait.
+  const std::wstring name = platform::ExtractFileName(CopySide.FirstFile);
+  DWORD error = 0;
+  for (int attempt = 0; attempt < 150; ++attempt) {
+    const platform::UniqueFileHandle folder = platform::OpenCheckedFolder(Options.InstallPath, false);
+    error = folder ? platform::DeleteFileInFolder(folder.get(), name) : GetLastError();
+    if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) error = 0;
+    if (error == 0 || error == ERROR_CANT_ACCESS_FILE) break;
+    Sleep(100);
   }
-  const DWORD error = removed ? 0 : GetLastError();
-  const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
-  if (removed) {
+  if (error == 0) {
     LogLine(L"Removed the first uninstaller \"" + CopySide.FirstFile + L"\"");
     LeaveInstallFolderToCopy();
+  } else if (error == ERROR_CANT_ACCESS_FILE) {
+    LogLine(L"The first uninstaller \"" + CopySide.FirstFile +
+            L"\" is left: its folder is no longer the install folder it was (a link, or moved), and what lies there "
+            L"now is not this uninstall's");
   } else {
-    LogLine(L"Cannot remove the first uninstaller \"" + CopySide.FirstFile + L"\": " + platform::SystemErrorMessage(error));
+    LogLine(L"Cannot remove the first uninstaller \"" + CopySide.FirstFile + L"\": " + platform::SystemErrorMessage(error) +
+            L" (error " + std::to_wstring(error) + L")");
+    const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
     if (ScheduleAtRestart(CopySide.FirstFile)) ScheduleAtRestart(folder);
   }
 }

@@ -95,22 +95,22 @@ bool HoldsAtMost(HANDLE Folder, const std::wstring& File) {
   }
 }
 
-// Removes Parent\Name when it holds nothing but an unheld File.
-void RemoveIfUnused(const std::wstring& Parent, const std::wstring& ParentReached, const std::wstring& Name,
+// Removes Parent\Name when it holds nothing but an unheld File; true when it has gone.
+bool RemoveIfUnused(const std::wstring& Parent, const std::wstring& ParentReached, const std::wstring& Name,
                     const std::wstring& File) {
   const std::wstring folderPath = Parent + Name;
   platform::UniqueFileHandle folder =
       OpenExactly(folderPath, ParentReached + L"\\" + Name, FILE_SHARE_READ | FILE_SHARE_WRITE | FILE_SHARE_DELETE, true);
-  if (!folder || !HoldsAtMost(folder.get(), File)) return;
+  if (!folder || !HoldsAtMost(folder.get(), File)) return false;
   // No sharing: a run that still holds its copy keeps the file, and with it the folder.
   if (platform::UniqueFileHandle file =
           OpenExactly(folderPath + L"\\" + File, ParentReached + L"\\" + Name + L"\\" + File, 0, false)) {
-    if (!DeleteOnClose(file.get())) return;
+    if (!DeleteOnClose(file.get())) return false;
   } else if (GetLastError() == ERROR_SHARING_VIOLATION) {
-    return;
+    return false;
   }
   // Fails while anything else is in it.
-  DeleteOnClose(folder.get());
+  return DeleteOnClose(folder.get());
 }
 
 }  // namespace
@@ -120,13 +120,14 @@ platform::UniqueFileHandle HoldPrivateFile(const std::wstring& Path) {
       CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
 }
 
-void RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& Prefix, const std::wstring& File,
-                                const std::wstring& Own) {
+std::vector<std::wstring> RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& Prefix,
+                                                     const std::wstring& File, const std::wstring& Own) {
+  std::vector<std::wstring> removed;
   const std::wstring reached = FinalPath(Parent);
-  if (reached.empty()) return;
+  if (reached.empty()) return removed;
   WIN32_FIND_DATAW data;
   platform::UniqueFindHandle find(FindFirstFileW((Parent + Prefix + L"*").c_str(), &data));
-  if (!find) return;
+  if (!find) return removed;
   do {
     const std::wstring name = data.cFileName;
     if (name.size() != Prefix.size() + 2 * kRandomBytes || !name.starts_with(Prefix) ||
@@ -135,8 +136,9 @@ void RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& 
     if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != FILE_ATTRIBUTE_DIRECTORY)
       continue;
     if (platform::SameFileName(Parent + name, Own) || MadeInTheLastMinute(data.ftCreationTime)) continue;
-    RemoveIfUnused(Parent, reached, name, File);
+    if (RemoveIfUnused(Parent, reached, name, File)) removed.push_back(Parent + name);
   } while (FindNextFileW(find.get(), &data));
+  return removed;
 }
 
 std::wstring CreatePrivateFolder(const std::wstring& Parent, const std::wstring& Prefix, bool AdministratorsOnly) {

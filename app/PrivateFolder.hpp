@@ -5,6 +5,7 @@
 #include <windows.h>
 
 #include <string>
+#include <vector>
 
 #include "platform/core/Handle.hpp"
 
@@ -23,8 +24,8 @@ platform::UniqueFileHandle HoldPrivateFile(const std::wstring& Path);
 // Removes the folders that CreatePrivateFolder made in Parent with Prefix and that no run uses
 // any more: each holds nothing but File, which no process holds, or nothing at all. Passes over
 // Own (this run's folder), every other name, links, folders with anything else in them, and
-// folders made in the last minute (a run may be about to fill one).
-void RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& Prefix, const std::wstring& File,
-                                const std::wstring& Own);
+// folders made in the last minute (a run may be about to fill one). Returns the folders removed.
+std::vector<std::wstring> RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& Prefix,
+                                                     const std::wstring& File, const std::wstring& Own);
 
 }  // namespace app

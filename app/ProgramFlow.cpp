@@ -45,23 +45,15 @@ int RefuseCommandLine(const TCommandLine& Line) {
   return kExitRefused;
 }
 
-// True when the log lies in Folder, by its name as written or by where links on its way lead.
-bool LogInside(const std::wstring& Log, const std::wstring& Folder) {
-  if (Folder.empty()) return false;
-  if (IsWithin(ResolvePath(Log), Folder)) return true;
-  const std::wstring log = FinalPath(Log), folder = FinalPath(Folder);
-  return !log.empty() && !folder.empty() && IsWithin(log, folder);
-}
-
 // A log inside a folder that the uninstall removes would be deleted while it is written.
 bool CheckLogOutsideTargets(const TCommandLine& Line) {
   const TRunKind kind = RunKindOf(Line);
   if (!Line.Has(TSwitch::Log) || (kind != TRunKind::Silent && kind != TRunKind::Window)) return true;
   const std::wstring log = Line.Value(TSwitch::Log);
   const bool dataRemoved = !Line.Has(TSwitch::KeepAppData);
-  const wchar_t* const folder = LogInside(log, Options.InstallPath)                 ? L"install folder"
-                                : dataRemoved && LogInside(log, Options.AppDataPath) ? L"data folder"
-                                                                                      : nullptr;
+  const wchar_t* const folder = LogPathLiesIn(log, Options.InstallPath)                 ? L"install folder"
+                                : dataRemoved && LogPathLiesIn(log, Options.AppDataPath) ? L"data folder"
+                                                                                          : nullptr;
   if (!folder) return true;
   const std::wstring text = L"The log file \"" + ResolvePath(log) + L"\" lies in the " + folder +
                             L", which the uninstall removes";
@@ -102,23 +94,37 @@ int Run() {
   if (kind == TRunKind::Help) return ShowHelp();
   if (kind == TRunKind::Refused) return RefuseCommandLine(line);
 
-  if (line.Has(TSwitch::Log)) {
+  // The log is opened only once it is known not to lie in a folder that the run removes;
+  // what happens until then is written after its first lines.
+  const bool logged = line.Has(TSwitch::Log);
+  if (logged) HoldLogLines();
+  const auto openLog = [&] {
     try {
       OpenLog(line.Value(TSwitch::Log));
     } catch (const platform::EInOutError& error) {
+      DropHeldLogLines();
       ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
-      return kExitRefused;
+      return false;
     }
     LogRunStart();
-  }
-
-  if (!FindInstallReport()) return kExitRefused;
+    return true;
+  };
+  // A refusal before the targets are known removes nothing, so its log may lie anywhere.
+  const auto refuse = [&] {
+    if (logged) openLog();
+    return kExitRefused;
+  };
+  if (!FindInstallReport()) return refuse();
   if (!CheckUninstallTargets()) {
     LogLine(L"Start-up refused: the report names a folder that cannot be removed safely (\"" + Options.InstallPath +
             L"\", \"" + Options.AppDataPath + L"\")");
+    return refuse();
+  }
+  if (!CheckLogOutsideTargets(line)) {
+    DropHeldLogLines();
     return kExitRefused;
   }
-  if (!CheckLogOutsideTargets(line)) return kExitRefused;
+  if (logged && !openLog()) return kExitRefused;
   if (!TouchesNothing(line)) {
     if (!TakeRunGuard()) return kExitAnotherRun;
     RemoveEarlierCopies();

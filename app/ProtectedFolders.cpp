@@ -1,6 +1,8 @@
 // The folders that no install report may name for removal, read from this system.
 #include <windows.h>
 
+#include <algorithm>
+
 #include "app/ConsoleAndDialogs.hpp"
 #include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
@@ -113,12 +115,24 @@ TProtectedFolders ReadProtectedFolders() {
   // Only a folder written with a short (8.3) name, which always holds a "~", needs the listing
   // of each component; the others are made full, since the comparison ignores letter case.
   // That keeps start-up from listing some thirty folders' components.
-  for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf})
+  for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf}) {
     for (std::wstring& folder : *list) {
       const std::wstring resolved =
           folder.find(L'~') != std::wstring::npos ? ResolvePath(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
       if (!resolved.empty()) folder = resolved;
     }
+    // Each also as the system names it through a handle: a folder that the system's settings
+    // spell through another drive letter or a share is compared by where it is.
+    std::vector<std::wstring> named;
+    for (const std::wstring& folder : *list) {
+      const bool seen = std::any_of(list->begin(), list->begin() + (&folder - list->data()),
+                                    [&](const std::wstring& earlier) { return platform::SameFileName(earlier, folder); });
+      if (seen) continue;
+      if (const std::wstring final = FinalPath(folder); !final.empty() && !platform::SameFileName(final, folder))
+        named.push_back(final);
+    }
+    list->insert(list->end(), named.begin(), named.end());
+  }
   return result;
 }
 
@@ -153,6 +167,11 @@ bool CheckUninstallTargets() {
     const std::wstring resolved = ResolvePath(path);
     if (resolved.empty() || !IsLiteralPath(resolved) || platform::GetFullPath(resolved) != resolved) return false;
     if (!IsSafeTarget(resolved, protectedFolders) || PassesThroughLink(resolved)) return false;
+    // One form of every path: another drive letter, a share or a link on the way may name a
+    // protected folder by another spelling, so the folder is judged again by what the system
+    // resolves it to.
+    if (const std::wstring final = FinalPath(resolved); !final.empty() && !IsSafeTarget(final, protectedFolders))
+      return false;
     path = resolved;
     return true;
   };

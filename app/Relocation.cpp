@@ -24,6 +24,7 @@
 #include "lumo/registry/Paths.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
+#include "platform/system/FolderEntries.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/runtime/HandleWait.hpp"
 #include "platform/system/Process.hpp"
@@ -89,22 +90,24 @@ bool FirstProcessEnded = false;
 constexpr DWORD kInstallFolderWaitMs = 20000;
 
 void RemoveEmptiedInstallFolder() {
-  const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
   const ULONGLONG deadline = GetTickCount64() + kInstallFolderWaitMs;
   for (;;) {
-    const DWORD attributes = GetFileAttributesW(folder.c_str());
-    if (attributes == INVALID_FILE_ATTRIBUTES) {
+    // Through a handle checked to be the folder named: a link put in its place is not
+    // followed (removing it would remove the target under Wine).
+    const platform::UniqueFileHandle folder = platform::OpenCheckedFolder(Options.InstallPath, true);
+    DWORD code = folder ? platform::RemoveOpenFolder(folder.get()) : GetLastError();
+    if (code == 0 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
       LogLine(L"Removed what was left of \"" + Options.InstallPath + L"\"");
       return;
     }
-    // A link put in its place is not followed (removing it would remove the target under Wine).
-    if (attributes & FILE_ATTRIBUTE_REPARSE_POINT) {
-      LogLine(L"The install folder \"" + Options.InstallPath + L"\" is now a link: left as it is");
+    if (code == ERROR_CANT_ACCESS_FILE) {
+      LogLine(L"The install folder \"" + Options.InstallPath + L"\" is now a link or another folder: left as it is");
       return;
     }
-    if (attributes & FILE_ATTRIBUTE_READONLY) SetFileAttributesW(folder.c_str(), attributes & ~FILE_ATTRIBUTE_READONLY);
-    if (RemoveDirectoryW(folder.c_str())) continue;
-    if (GetLastError() == ERROR_DIR_NOT_EMPTY || GetTickCount64() >= deadline) break;
+    if (code == ERROR_DIR_NOT_EMPTY || GetTickCount64() >= deadline) {
+      SetLastError(code);
+      break;
+    }
     Sleep(200);
   }
   const DWORD error = GetLastError();
@@ -114,6 +117,7 @@ void RemoveEmptiedInstallFolder() {
   }
   // Entries in use in the folder go at the next restart, and the folder follows them; an
   // empty folder that a caller still holds goes then too.
+  const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
   if ((error != ERROR_DIR_NOT_EMPTY || RestartPending()) && ScheduleAtRestart(folder))
     LogLine(L"The install folder \"" + Options.InstallPath + L"\" goes at the next restart");
   else
@@ -212,8 +216,9 @@ void AwaitHandOver() {
 }
 
 void RemoveEarlierCopies() {
-  RemoveUnusedPrivateFolders(lumo::ExpandPath(L"%TEMP%\\"), kFolderPrefix, kCopyName,
-                             RelocatedFolder(platform::GetExecutablePath()));
+  for (const std::wstring& folder : RemoveUnusedPrivateFolders(lumo::ExpandPath(L"%TEMP%\\"), kFolderPrefix, kCopyName,
+                                                                RelocatedFolder(platform::GetExecutablePath())))
+    LogLine(L"Removed the folder of an earlier temporary copy, \"" + folder + L"\"");
 }
 
 void BeginCopyRun() {

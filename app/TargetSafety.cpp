@@ -66,6 +66,9 @@ bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected) 
     if (parts.size() < 2) return false;                // the drive root
   } else if (share) {
     if (parts.size() < 3) return false;                // "\\server\share" itself
+    // An administrative share ("\\host\C$") is a drive by another name: whatever it leads to,
+    // the checks of this host's folders cannot see it.
+    if (parts[1].back() == L'$') return false;
   } else {
     return false;                                      // relative, or a device path
   }

@@ -20,8 +20,9 @@ struct TProtectedFolders {
 // make a lookup list other entries). Doubled and trailing separators are fine.
 bool IsLiteralPath(const std::wstring& Path);
 
-// True when Path (a full path) may be removed: it is absolute, not a drive or share root, not
-// inside a protected tree, not a protected folder or a parent of one, and no user profile.
+// True when Path (a full path) may be removed: it is absolute, not a drive or share root, not on
+// an administrative share, not inside a protected tree, not a protected folder or a parent of
+// one, and no user profile.
 bool IsSafeTarget(const std::wstring& Path, const TProtectedFolders& Protected);
 
 // True when Path (a full path) is Folder or lies inside it, compared as the file system

@@ -3,8 +3,11 @@
 #include <windows.h>
 
 #include <cwchar>
+#include <vector>
 
 #include "app/LockedFiles.hpp"
+#include "app/ProtectedFolders.hpp"
+#include "app/TargetSafety.hpp"
 #include "app/resources/Version.h"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
@@ -15,7 +18,15 @@ namespace app {
 namespace {
 
 platform::UniqueFileHandle LogFile;
+std::wstring LogName;  // the open log's full path
+bool Holding = false;
+std::vector<std::string> Held;
 unsigned long Removed = 0, Left = 0;
+
+void Write(const std::string& line) {
+  DWORD written = 0;
+  WriteFile(LogFile.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+}
 
 // "DOMAIN\user" of this process's token, or the bare user name when the lookup fails.
 std::wstring AccountName() {
@@ -48,20 +59,45 @@ void OpenLog(const std::wstring& FileName) {
                                     platform::SystemErrorMessage(code), code);
   }
   LogFile = std::move(file);
+  LogName = platform::GetFullPath(FileName);
+}
+
+void HoldLogLines() { Holding = true; }
+
+void DropHeldLogLines() {
+  Holding = false;
+  Held.clear();
 }
 
 bool LogOpen() { return static_cast<bool>(LogFile); }
 
+bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder) {
+  if (Folder.empty()) return false;
+  if (IsWithin(ResolvePath(Log), Folder)) return true;
+  const std::wstring folder = FinalPath(Folder);
+  if (folder.empty()) return false;
+  // The log may not exist yet: then the folder it would be made in tells.
+  std::wstring log = FinalPath(Log);
+  if (log.empty()) {
+    const std::wstring full = platform::GetFullPath(Log);
+    const std::wstring parent = FinalPath(platform::ExtractFilePath(full));
+    if (!parent.empty()) log = platform::IncludeTrailingPathDelimiter(parent) + platform::ExtractFileName(full);
+  }
+  return !log.empty() && IsWithin(log, folder);
+}
+
+bool LogLiesIn(const std::wstring& Folder) { return LogFile && LogPathLiesIn(LogName, Folder); }
+
 void LogLine(const std::wstring& Text) {
-  if (!LogFile) return;
+  if (!LogFile && !Holding) return;
   SYSTEMTIME now;
   GetLocalTime(&now);
   wchar_t stamp[64];
   std::swprintf(stamp, 64, L"%04u-%02u-%02u %02u:%02u:%02u.%03u [%lu] ", now.wYear, now.wMonth, now.wDay, now.wHour,
                 now.wMinute, now.wSecond, now.wMilliseconds, GetCurrentProcessId());
   const std::string line = platform::ToUtf8(stamp + Text + L"\r\n");
-  DWORD written = 0;
-  WriteFile(LogFile.get(), line.data(), static_cast<DWORD>(line.size()), &written, nullptr);
+  if (LogFile) Write(line);
+  else Held.push_back(line);
 }
 
 void LogRunStart() {
@@ -71,6 +107,8 @@ void LogRunStart() {
           std::to_wstring(os.Minor) + L"." + std::to_wstring(os.Build) + L", account " + AccountName() +
           (platform::IsElevated() ? L", elevated" : L", not elevated"));
   LogLine(L"Command line: " + std::wstring(GetCommandLineW()));
+  for (const std::string& line : Held) Write(line);
+  DropHeldLogLines();
 }
 
 void CountRemoved(unsigned long Entries) { Removed += Entries; }

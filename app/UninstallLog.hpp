@@ -5,13 +5,24 @@
 
 namespace app {
 
+// Lines logged from now until the log opens are kept, and written after its first lines: the
+// log is opened only once it is known not to lie in a folder that the run removes.
+void HoldLogLines();
+// The log will not be opened: the lines kept for it go.
+void DropHeldLogLines();
 // Opens FileName for appending. Raises EInOutError when it cannot be opened.
 void OpenLog(const std::wstring& FileName);
 bool LogOpen();
+// True when the file Log (written as the command line names it; it may not exist yet) lies in
+// Folder, by its name as written or by where links on its way lead.
+bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder);
+// True when the open log lies in Folder.
+bool LogLiesIn(const std::wstring& Folder);
 // Writes one line when a log is open; otherwise does nothing.
 void LogLine(const std::wstring& Text);
 // The first lines of a run: the uninstaller's version, the Windows version, the account and
-// whether it is elevated, and the command line as this process was given it.
+// whether it is elevated, and the command line as this process was given it; then the lines
+// held until the log opened.
 void LogRunStart();
 
 // The tally behind the last line: entries removed, and entries left in place (those left to

@@ -275,7 +275,14 @@ void RunUninstallStep(int Step) {
   }
 }
 
+namespace {
+bool UninstallRefused = false;
+}  // namespace
+
+void RefuseUninstall() { UninstallRefused = true; }
+
 int UninstallStatus() {
+  if (UninstallRefused) return kExitRefused;
   if (!UninstallBegan) return kExitCancelled;
   if (UninstallError) return kExitStepFailed;
   return RestartPending() ? kExitRestartNeeded : kExitSucceeded;

@@ -16,8 +16,11 @@ extern bool InstallFolderHoldsKept;
 
 // Runs step 1, 2 or 3; a failure inside it sets UninstallError and the run goes on.
 void RunUninstallStep(int Step);
-// The status that the steps' outcome gives; kExitCancelled when none has run.
+// The status that the steps' outcome gives; kExitCancelled when none has run, kExitRefused
+// when the uninstall was refused as it was about to begin.
 int UninstallStatus();
+// The uninstall will not begin: what it would remove may not go (the log lies in it).
+void RefuseUninstall();
 void RemoveUninstallRecord();
 
 // The path of the application's shortcut in Folder, or empty when step 1 passes it over

@@ -82,6 +82,15 @@ void TUninstaller::SetPage(TWizardPage Page) {
   if (Page == TWizardPage::Welcome) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
   if (Page == TWizardPage::Uninstall) {
     Options.RemoveProgramData = Option_RemoveProgramData->GetChecked();
+    // A log kept in the data folder at start-up ("-keepappdata") would now be deleted while
+    // it is written: nothing is removed, and the failure page says the uninstall did not run.
+    if (Options.RemoveProgramData && LogLiesIn(Options.AppDataPath)) {
+      LogLine(L"Wizard: uninstall refused: the log file lies in the data folder, which the ticked data check box "
+              L"removes");
+      RefuseUninstall();
+      SetPage(TWizardPage::Failure);
+      return;
+    }
     LogLine(std::wstring(L"Wizard: uninstall started with the data check box ") +
             (Options.RemoveProgramData ? L"ticked" : L"unticked") +
             (Option_RemoveProgramData->GetVisible() ? L"" : L" (hidden: no data folder)"));

@@ -25,37 +25,6 @@ std::wstring Bulk(const SampleInstallation& app, int folder) {
   return app.DataPath() + L"\\bulk" + std::to_wstring(folder);
 }
 
-// Swaps the folder at Folder for a link to Target, moving the folder to Away, in one step:
-// the link is made at Away and the two names are exchanged (renameat2), so that no moment
-// passes in which Folder does not exist and the deletion could pass it by as gone. Where the
-// file system cannot exchange, the folder is moved and the link made right after. Under Wine
-// a rename made through the system would move what a link leads to, not the link.
-bool SwapForLink(const std::wstring& Folder, const std::wstring& Away, const std::wstring& Target) {
-  const std::wstring folder = UnixPath(Folder), away = UnixPath(Away), target = UnixPath(Target);
-  if (folder.empty() || away.empty() || target.empty()) return false;
-  const std::wstring exchange =
-      L"python3 -c 'import ctypes,sys;l=ctypes.CDLL(None,use_errno=True);"
-      L"sys.exit(l.renameat2(-100,sys.argv[1].encode(),-100,sys.argv[2].encode(),2)!=0)' '" +
-      folder + L"' '" + away + L"'";
-  RunProcess(L"/bin/sh -c \"ln -s '" + target + L"' '" + away + L"' && " + exchange + L" || { rm -f '" + away +
-             L"'; mv '" + folder + L"' '" + away + L"' && ln -s '" + target + L"' '" + folder + L"'; }\"");
-  return PollUntil(
-      [&] {
-        const DWORD attributes = GetFileAttributesW(Folder.c_str());
-        return attributes != INVALID_FILE_ATTRIBUTES && (attributes & FILE_ATTRIBUTE_REPARSE_POINT);
-      },
-      "the swap of " + ToUtf8(Folder) + " for a link");
-}
-
-// Wine cannot remove a link without following it; a link left behind would lead the next
-// test process of the same number into the old decoy.
-void RemoveLink(const std::wstring& Link) {
-  const std::wstring link = UnixPath(Link);
-  if (link.empty() || !Exists(Link)) return;
-  RunProcess(L"/bin/rm -f \"" + link + L"\"");
-  EXPECT_TRUE(PollUntil([&] { return !Exists(Link); }, "the removal of the link " + ToUtf8(Link)));
-}
-
 }  // namespace
 
 TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
@@ -119,7 +88,9 @@ TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
       }
     }
     EXPECT_FALSE(Exists(app.InstallPath()));
-    RemoveLink(link);
+    // Wine cannot remove a link without following it; one left behind would lead the next
+    // test process of the same number into the old decoy.
+    EXPECT_TRUE(!Exists(link) || RemoveFolderLink(link));
   }
   EXPECT_GE(metTheLink, 1) << "no round swapped a folder before the deletion reached it, so none showed the link named";
 }

@@ -23,7 +23,7 @@ TEST(NothingLeftBehind, EveryEndingOfARunFromTheInstallFolderLeavesTheTemporaryF
     bool removes;
   };
   const Case cases[] = {
-      {"help", L"-help", [](SampleInstallation&) {}, 0, "-r <filename> -> Load installer report", false},
+      {"help", L"-help", [](SampleInstallation&) {}, 0, "Exit status -> 0 uninstalled", false},
       {"silent run", L"-silent", [](SampleInstallation&) {}, 0, "(!) Successfully uninstalled!", true},
       {"failed step", L"-silent",
        [](SampleInstallation& app) { SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY); }, 1,

@@ -244,6 +244,8 @@ TEST(StartUp, RefusesALogInsideAFolderThatIsRemoved) {
         continue;
       }
       EXPECT_EQ(run.ExitCode, 2u);
+      // Refused before it was opened: it was never made.
+      EXPECT_FALSE(Exists(logFile));
       const std::vector<std::string> lines = Lines(run.Output);
       ASSERT_EQ(lines.size(), 1u) << run.Output;
       EXPECT_EQ(lines[0].rfind("<!> The log file \"", 0), 0u) << lines[0];

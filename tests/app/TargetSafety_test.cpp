@@ -30,6 +30,9 @@ TEST(TargetSafety, RefusesRootsSystemAndUserFolders) {
       {L"C:App", false},
       {L"C:\\", false},
       {L"\\\\server\\share", false},
+      {L"\\\\localhost\\C$\\Apps\\App", false},  // an administrative share: a drive by another name
+      {L"\\\\?\\UNC\\host\\d$\\App", false},
+      {L"\\\\server\\ADMIN$\\App", false},
       {L"\\\\server\\share\\", false},
       {L"\\\\.\\C:\\App", false},
       {L"C:\\Windows", false},

@@ -16,10 +16,11 @@ std::vector<std::string> SilentLines(const std::wstring& Name, const std::wstrin
   return lines;
 }
 
-SampleInstallation::SampleInstallation(const std::vector<std::wstring>& options, const std::wstring& hint)
+SampleInstallation::SampleInstallation(const std::vector<std::wstring>& options, const std::wstring& hint,
+                                       const std::wstring& InstallPath, const std::wstring& DataPath)
     : name_(UniqueName(hint)),
-      installPath_(KnownFolder(FOLDERID_ProgramFiles) + L"\\" + name_),
-      dataPath_(KnownFolder(FOLDERID_LocalAppData) + L"\\" + name_) {
+      installPath_(InstallPath.empty() ? KnownFolder(FOLDERID_ProgramFiles) + L"\\" + name_ : InstallPath),
+      dataPath_(DataPath.empty() ? KnownFolder(FOLDERID_LocalAppData) + L"\\" + name_ : DataPath) {
   std::wstring line = L"\"" + BinPath(L"sample_install.exe") + L"\" --name \"" + name_ + L"\" --install-path \"" +
                       installPath_ + L"\" --data-path \"" + dataPath_ + L"\"";
   for (const std::wstring& option : options) line += L" \"" + option + L"\"";

@@ -19,7 +19,10 @@ std::vector<std::string> SilentLines(const std::wstring& Name, const std::wstrin
 class SampleInstallation {
  public:
   // Options go to sample_install as they are (see its usage); --name and the folders are set here.
-  explicit SampleInstallation(const std::vector<std::wstring>& options = {}, const std::wstring& hint = L"Sample App");
+  // The install and data folders are made under Program Files and the local application data
+  // folder, unless InstallPath or DataPath name others.
+  explicit SampleInstallation(const std::vector<std::wstring>& options = {}, const std::wstring& hint = L"Sample App",
+                              const std::wstring& InstallPath = L"", const std::wstring& DataPath = L"");
   ~SampleInstallation();
   SampleInstallation(const SampleInstallation&) = delete;
   SampleInstallation& operator=(const SampleInstallation&) = delete;

@@ -203,4 +203,22 @@ bool RemoveFolderLink(const std::wstring& Link) {
   return PollUntil([&] { return !Exists(Link); }, "the removal of the folder link " + platform::ToUtf8(Link));
 }
 
+// Swaps the folder at Folder for a link to Target, moving the folder to Away, in one step:
+// the link is made at Away and the two names are exchanged (renameat2), so that no moment
+// passes in which Folder does not exist and the deletion could pass it by as gone. Where the
+// file system cannot exchange, the folder is moved and the link made right after. Under Wine
+// a rename made through the system would move what a link leads to, not the link.
+bool SwapForLink(const std::wstring& Folder, const std::wstring& Away, const std::wstring& Target) {
+  const std::wstring folder = UnixPath(Folder), away = UnixPath(Away), target = UnixPath(Target);
+  if (folder.empty() || away.empty() || target.empty()) return false;
+  const std::wstring exchange =
+      L"python3 -c 'import ctypes,sys;l=ctypes.CDLL(None,use_errno=True);"
+      L"sys.exit(l.renameat2(-100,sys.argv[1].encode(),-100,sys.argv[2].encode(),2)!=0)' '" +
+      folder + L"' '" + away + L"'";
+  RunProcess(L"/bin/sh -c \"ln -s '" + target + L"' '" + away + L"' && " + exchange + L" || { rm -f '" + away +
+             L"'; mv '" + folder + L"' '" + away + L"' && ln -s '" + target + L"' '" + folder + L"'; }\"");
+  return PollUntil(
+      [&] { return IsLink(Folder); }, "the swap of " + platform::ToUtf8(Folder) + " for a link");
+}
+
 }  // namespace testing_support

@@ -68,4 +68,8 @@ bool MakeFolderLink(const std::wstring& Link, const std::wstring& Target);
 bool RemoveFolderLink(const std::wstring& Link);
 // Under Wine: the Unix path of a path of the prefix; empty elsewhere.
 std::wstring UnixPath(const std::wstring& Path);
+// Swaps the folder at Folder for a link to Target, moving the folder to Away, in one step where
+// the file system can; waits until the link shows.
+bool SwapForLink(const std::wstring& Folder, const std::wstring& Away, const std::wstring& Target);
+
 }  // namespace testing_support
