@@ -109,7 +109,6 @@ bool SameContents(const std::wstring& a, const std::wstring& b) {
   }
 }
 
-bool SamePath(const std::wstring& a, const std::wstring& b) { return lumo::AsciiLower(a) == lumo::AsciiLower(b); }
 
 }  // namespace
 
@@ -243,13 +242,16 @@ void CompleteHandOver(int Status) {
   // The whole status: deployment tools read values such as 1602 and 3010.
   const DWORD value = static_cast<DWORD>(Status);
   DWORD written = 0;
-  WriteFile(CopySide.Report.get(), &value, sizeof value, &written, nullptr);
+  if (!WriteFile(CopySide.Report.get(), &value, sizeof value, &written, nullptr) || written != sizeof value)
+    LogLine(L"Relocated: the status " + std::to_wstring(Status) + L" did not reach the first process: " +
+            ErrorText(GetLastError()));
   CopySide.Report.reset();
 
-  // The first process's file goes only with the install folder, and only when it lies directly in it.
-  if (!FolderStepRun || CopySide.FirstFile.empty()) return;
+  // The first process's file goes only with the install folder, and only when it lies
+  // directly in it; a failed run keeps it, to be run again from the record.
+  if (!FolderStepRun || KeptForRunAgain || CopySide.FirstFile.empty()) return;
   const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
-  if (!SamePath(platform::ExtractFilePath(CopySide.FirstFile), install)) return;
+  if (!platform::SameFileName(platform::ExtractFilePath(CopySide.FirstFile), install)) return;
   if (CopySide.First) WaitForSingleObject(CopySide.First.get(), 30000);
   // Deleted as the tree was: relative to a handle on the install folder, checked to stand
   // where its name says. A folder swapped for a link meanwhile is left, and so is what lies
@@ -272,10 +274,10 @@ void CompleteHandOver(int Status) {
             L"\" is left: its folder is no longer the install folder it was (a link, or moved), and what lies there "
             L"now is not this uninstall's");
   } else {
-    LogLine(L"Cannot remove the first uninstaller \"" + CopySide.FirstFile + L"\": " + platform::SystemErrorMessage(error) +
-            L" (error " + std::to_wstring(error) + L")");
+    LogLine(L"Cannot remove the first uninstaller \"" + CopySide.FirstFile + L"\": " + ErrorText(error));
     const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
-    if (ScheduleAtRestart(CopySide.FirstFile)) ScheduleAtRestart(folder);
+    if (ScheduleAtRestart(CopySide.FirstFile) && !ScheduleAtRestart(folder))
+      LogLine(L"The install folder \"" + Options.InstallPath + L"\" stays after the restart");
   }
 }
 

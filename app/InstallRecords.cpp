@@ -24,7 +24,8 @@ std::wstring RecordValue(const platform::TRegistry& reg, const wchar_t* name) {
 }
 
 TInstallRecord ReadOpenRecord(const platform::TRegistry& reg, const TRecordPlace& place, const std::wstring& name) {
-  TInstallRecord record{&place, name, RecordValue(reg, L"DisplayName"), RecordValue(reg, L"InstallLocation")};
+  TInstallRecord record{&place, name, RecordValue(reg, L"DisplayName"), RecordValue(reg, L"DisplayVersion"),
+                        RecordValue(reg, L"InstallLocation")};
   if (record.DisplayName.empty()) record.DisplayName = name;
   if (record.Folder.empty())
     record.Folder =

@@ -29,6 +29,7 @@ struct TInstallRecord {
   const TRecordPlace* Place = nullptr;
   std::wstring Key;          // the record's key name under kUninstallKey
   std::wstring DisplayName;  // its DisplayName, else its key name
+  std::wstring Version;      // its DisplayVersion; empty when it has none
   // The folder it names: its InstallLocation, else the folder of the program in its
   // UninstallString; expanded, without quotes, as written. Empty when it names none.
   std::wstring Folder;

@@ -150,7 +150,14 @@ bool LoadInstallReport(const std::wstring& FileName) {
   Options.ExeLocation = report.ReadString(L"Application", L"Executable", L"");
   Options.CreateStartMenu = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Menu", L""));
   Options.CreateDesktop = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Desktop", L""));
-  LogLine(L"Application \"" + Options.AppName + L"\", install folder \"" + Options.InstallPath + L"\", data folder \"" +
+  // The report names no product version; the record the installer wrote beside it does.
+  std::wstring version;
+  for (const TRecordPlace& place : kRecordPlaces)
+    if (const auto record = !LogWanted() ? std::nullopt : ReadInstallRecord(place, Options.AppName);
+        record && !record->Version.empty() && version.empty())
+      version = record->Version;
+  LogLine(L"Application \"" + Options.AppName + L"\"" + (version.empty() ? L"" : L" version " + version) +
+          L" (report version " + kReportVersion + L"), install folder \"" + Options.InstallPath + L"\", data folder \"" +
           Options.AppDataPath + L"\"");
   return true;
 }

@@ -1,8 +1,12 @@
 #include "app/LockedFiles.hpp"
 
 #include <windows.h>
+#include <shlobj.h>
+
+#include <vector>
 
 #include "app/PrivateFolder.hpp"
+#include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"
@@ -23,6 +27,7 @@ struct TAsideFolder {
   std::wstring Path;
   unsigned long Count = 0;  // names handed out
   bool Holds = false;       // something was moved there
+  bool Stays = false;       // something moved there could not be scheduled: the folder stays
   bool Failed = false;
 };
 TAsideFolder Aside;
@@ -31,30 +36,36 @@ TAsideFolder Aside;
 // tree: in a folder that a user may change meanwhile, a junction put in place of a folder on
 // the way would lead it out of the application's folder. So only what lies under a Program
 // Files folder, which administrators alone may change, is left for the restart.
+// The folders are the system's own, never the caller's environment, which anyone who starts
+// the uninstaller may set.
 bool UnderProgramFiles(const std::wstring& Path) {
-  const std::wstring target = lumo::AsciiLower(Path);
-  for (const wchar_t* name : {L"ProgramFiles", L"ProgramFiles(x86)", L"ProgramW6432"}) {
-    wchar_t value[MAX_PATH];
-    const DWORD length = GetEnvironmentVariableW(name, value, MAX_PATH);
-    if (length == 0 || length >= MAX_PATH) continue;
-    const std::wstring root = lumo::AsciiLower(platform::IncludeTrailingPathDelimiter(value));
-    if (target.size() > root.size() && target.starts_with(root)) return true;
-  }
+  static const std::vector<std::wstring> roots = [] {
+    std::vector<std::wstring> found;
+    for (const KNOWNFOLDERID& id : {FOLDERID_ProgramFiles, FOLDERID_ProgramFilesX86, FOLDERID_ProgramFilesX64}) {
+      PWSTR path = nullptr;
+      if (SUCCEEDED(SHGetKnownFolderPath(id, KF_FLAG_DONT_VERIFY, nullptr, &path)) && path && *path)
+        found.push_back(path);
+      CoTaskMemFree(path);
+    }
+    return found;
+  }();
+  for (const std::wstring& root : roots)
+    if (IsWithin(Path, root) && !IsWithin(root, Path)) return true;
   return false;
 }
 
-bool MayLeaveForRestart(const std::wstring& Path) {
+bool MayLeaveForRestart(const std::wstring& Path, bool Say = true) {
   static const bool elevated = platform::IsElevated();
   if (!elevated) return false;
   if (UnderProgramFiles(ShownPath(Path))) return true;
-  LogLine(L"Not left for the restart (outside Program Files): \"" + ShownPath(Path) + L"\"");
+  if (Say) LogLine(L"Not left for the restart (outside Program Files): \"" + ShownPath(Path) + L"\"");
   return false;
 }
 
 bool ScheduleDeletion(const std::wstring& Path, const std::wstring& How) {
   if (!MoveFileExW(platform::ToLongPath(Path).c_str(), nullptr, MOVEFILE_DELAY_UNTIL_REBOOT)) {
-    LogLine(L"Cannot schedule \"" + ShownPath(Path) + L"\" for removal at restart: " +
-            platform::SystemErrorMessage(GetLastError()));
+    const DWORD code = GetLastError();
+    LogLine(L"Cannot schedule \"" + ShownPath(Path) + L"\" for removal at restart: " + ErrorText(code));
     return false;
   }
   Scheduled = true;
@@ -94,26 +105,39 @@ bool IsInUseError(unsigned long Code) {
 
 bool ScheduleAtRestart(const std::wstring& Path) { return MayLeaveForRestart(Path) && ScheduleDeletion(Path, L""); }
 
-bool LeaveForRestart(platform::TTreeDeleter& Deleter, const std::wstring& Path) {
-  if (!MayLeaveForRestart(Path)) return false;
-  if (OpenAsideFolder(Path)) {
+TLeftFor LeaveForRestart(platform::TTreeDeleter& Deleter, const std::wstring& Path, bool MayTryAgain,
+                         std::wstring& Where) {
+  Where = ShownPath(Path);
+  const bool may = MayLeaveForRestart(Path, !MayTryAgain);
+  if (may && OpenAsideFolder(Path)) {
     const std::wstring name = std::to_wstring(++Aside.Count);
     if (Deleter.MoveLeftEntry(Aside.Handle.get(), name)) {
       const std::wstring moved = Aside.Path + L"\\" + name;
       Aside.Holds = true;
+      Where = moved;
       LogLine(L"Moved \"" + ShownPath(Path) + L"\" aside to \"" + moved + L"\": its place is free");
-      return ScheduleDeletion(moved, L" (moved aside)");
+      if (ScheduleDeletion(moved, L" (moved aside)")) return TLeftFor::Restart;
+      Aside.Stays = true;
+      return TLeftFor::Nothing;
     }
-    LogLine(L"Cannot move \"" + ShownPath(Path) + L"\" aside: " + platform::SystemErrorMessage(GetLastError()));
+    if (!MayTryAgain) LogLine(L"Cannot move \"" + ShownPath(Path) + L"\" aside: " + ErrorText(GetLastError()));
   }
-  return ScheduleDeletion(Path, L" (by its own path)");
+  if (MayTryAgain) return TLeftFor::TryAgain;
+  if (!may) return TLeftFor::Nothing;
+  return ScheduleDeletion(Path, L" (by its own path: a file installed there again before the restart goes too)")
+             ? TLeftFor::Restart
+             : TLeftFor::Nothing;
 }
 
 void FinishRestartScheduling() {
   if (!Aside.Handle) return;
   Aside.Handle.reset();
-  if (Aside.Holds) ScheduleDeletion(Aside.Path, L" (the folder of entries moved aside)");
-  else RemoveDirectoryW(Aside.Path.c_str());
+  if (Aside.Stays)
+    LogLine(L"The folder of entries moved aside, \"" + Aside.Path + L"\", stays: what could not be scheduled is in it");
+  else if (Aside.Holds)
+    ScheduleDeletion(Aside.Path, L" (the folder of entries moved aside)");
+  else if (!RemoveDirectoryW(Aside.Path.c_str()))
+    LogLine(L"Cannot remove the empty folder \"" + Aside.Path + L"\": " + ErrorText(GetLastError()));
   Aside.Failed = true;  // one folder per run
 }
 

@@ -159,9 +159,11 @@ int RunUninstaller() {
   const int status = Run();
   // Every way out of a relocated copy reports to the first process, refusals too.
   CompleteHandOver(status);
-  // The summary is the log's last line: what the clean-up removes comes before it.
+  // The summary is the log's last line: what the clean-up removes comes before it. A run
+  // handed over to its copy has one summary, the copy's, which ends last.
   FinishRun();
-  LogSummary(status);
+  if (HandedOverToCopy()) LogLine(L"Ended with the status that the copy reported, " + std::to_wstring(status));
+  else LogSummary(status);
   return status;
 }
 

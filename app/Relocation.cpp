@@ -73,13 +73,14 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
   const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(exe));
   const std::wstring parent = platform::ExtractFilePath(folder);
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
-  if (lumo::AsciiLower(platform::ExtractFileName(exe)) != kCopyName) return {};
-  if (lumo::AsciiLower(parent) != lumo::AsciiLower(temp)) return {};
+  if (!platform::SameFileName(platform::ExtractFileName(exe), kCopyName)) return {};
+  if (!platform::SameFileName(parent, temp)) return {};
   if (!platform::ExtractFileName(folder).starts_with(kFolderPrefix)) return {};
   return folder;
 }
 
 bool SelfDeletionScheduled = false;
+bool HandedOver = false;
 bool InstallFolderLeft = false;
 std::unique_ptr<platform::THandleWait> FirstProcessWatch;
 bool FirstProcessEnded = false;
@@ -154,13 +155,15 @@ void PassNoEarlierHandles() {
 
 }  // namespace
 
+bool HandedOverToCopy() { return HandedOver; }
+
 bool IsRelocatedCopy() { return !RelocatedFolder(platform::GetExecutablePath()).empty(); }
 
 bool RelocateToTemp(int& ExitStatus) {
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring own = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(exe));
   const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
-  if (lumo::AsciiLower(own) != lumo::AsciiLower(install)) return false;
+  if (!platform::SameFileName(own, install)) return false;
 
   // Elevate first, so that the copy is made by the process that runs it, in a folder that
   // no other user can change in between. This process then ends with the elevated one's status.
@@ -200,6 +203,7 @@ bool RelocateToTemp(int& ExitStatus) {
   PassNoEarlierHandles();
   try {
     ExitStatus = StartCopyAndWait(copy, parameters, temp);
+    HandedOver = true;
   } catch (const platform::EOSError& error) {
     ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
     ExitStatus = kExitRefused;
@@ -212,7 +216,9 @@ void AwaitHandOver() {
   // started otherwise waits until the process that started it has gone, since that one's
   // executable lies in the folder that this copy deletes.
   if (HandOverAccepted() || !IsRelocatedCopy()) return;
-  if (const unsigned long parent = platform::GetParentProcessId()) platform::WaitForProcessEnd(parent, 10000);
+  if (const unsigned long parent = platform::GetParentProcessId(); parent && !platform::WaitForProcessEnd(parent, 10000))
+    LogLine(L"Relocated: the process that started this copy (process " + std::to_wstring(parent) +
+            L") has not ended within 10 s, or cannot be watched; the uninstall goes on");
 }
 
 void RemoveEarlierCopies() {
@@ -262,12 +268,20 @@ void FinishRun() {
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring folder = RelocatedFolder(exe);
   if (!SelfDeletionScheduled && folder.empty()) return;
-  // The command interpreter waits until this process has ended, deletes the file and, for a
-  // relocated copy, its folder, and then ends itself.
   const std::wstring system = platform::GetSystemFolder();
-  std::wstring command = Quoted(system + L"\\timeout.exe") + L" /t 3 && del /f /q " + Quoted(exe);
-  if (!folder.empty()) command += L" && rd " + Quoted(folder);
-  lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + Quoted(command), false, lumo::ExpandPath(L"%SYSTEMROOT%"));
+  const std::wstring command = SelfDeletionCommand(system, exe, folder);
+  LogLine(L"Self-deletion: " + system + L"\\cmd.exe /c " + command);
+  lumo::ShellRun(system + L"\\cmd.exe", false, L"/c " + command, false, lumo::ExpandPath(L"%SYSTEMROOT%"));
+}
+
+std::wstring SelfDeletionCommand(const std::wstring& System, const std::wstring& Exe, const std::wstring& Folder) {
+  // The hidden command interpreter waits about three seconds, by which time this process has
+  // ended, then deletes the file and, for a relocated copy, its folder. The wait reads no
+  // input (timeout.exe refuses a hidden interpreter's input and ends at once), and each step
+  // runs whatever the one before it did ("&", not "&&").
+  std::wstring command = Quoted(System + L"\\PING.EXE") + L" -n 4 127.0.0.1 >nul & del /f /q " + Quoted(Exe);
+  if (!Folder.empty()) command += L" & rd " + Quoted(Folder);
+  return Quoted(command);
 }
 
 void PrepareClose() {

@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 // Running from a copy: an uninstaller inside the folder it deletes restarts from a copy in a
 // private temporary folder, and the copy deletes itself once it has ended.
 namespace app {
@@ -6,6 +8,9 @@ namespace app {
 // True when this process has handed over to a relocated copy and must end; ExitStatus is
 // then the status that the copy reported.
 bool RelocateToTemp(int& ExitStatus);
+// True when this process handed the run over to a relocated copy, whose status it ends with:
+// the copy, which ends last, sums the run up.
+bool HandedOverToCopy();
 // True when this process is a relocated copy, in the private folder that RelocateToTemp made.
 bool IsRelocatedCopy();
 // A relocated copy holds its own file for as long as it runs and, in a windowed run, ends
@@ -27,6 +32,9 @@ void ScheduleSelfDeletion();
 // leaving it to the restart under Program Files) and starts the deletion that a relocated
 // copy or ScheduleSelfDeletion asks for.
 void FinishRun();
+// The command line, after "cmd.exe /c ", that deletes Exe and then Folder (when not empty) once
+// this process has ended; System is the system folder.
+std::wstring SelfDeletionCommand(const std::wstring& System, const std::wstring& Exe, const std::wstring& Folder);
 // The wizard's way out: reports to the first process, asks for the self-deletion that "-ad"
 // wants, and closes the window.
 void PrepareClose();

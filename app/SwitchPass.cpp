@@ -2,6 +2,7 @@
 // run and the silent uninstall).
 #include <windows.h>
 
+#include "app/ApplicationProcesses.hpp"
 #include "app/ConsoleAndDialogs.hpp"
 #include "app/DryRun.hpp"
 #include "app/HandOver.hpp"
@@ -19,6 +20,19 @@ namespace app {
 namespace {
 
 const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
+// How long a silent run lets the running application close itself.
+constexpr unsigned long kCloseWaitMs = 10000;
+
+// A silent run has no page to ask the user on: it asks the application's processes to close,
+// as "Terminate All" first does, and leaves alone what still runs (its files go at the
+// restart, or fail the run).
+void CloseRunningApplication() {
+  const std::vector<TApplicationProcess> running = FindApplicationProcesses();
+  if (running.empty()) return;
+  for (const TApplicationProcess& process : running) LogLine(L"Process gate: " + Described(process) + L" runs");
+  for (const TApplicationProcess& process : AskToClose(running, kCloseWaitMs, false))
+    ConsoleWrite(L"(!) Still running, left alone: " + process.Image);
+}
 
 }  // namespace
 
@@ -76,6 +90,7 @@ bool ProcessParameters(int& ExitStatus) {
   const std::wstring target = L"Uninstalling " + Options.AppName + L" from " + Options.InstallPath;
   ConsoleWrite(L"(!) " + target);
   LogLine(target);
+  CloseRunningApplication();
   for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
   if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
   ConsoleWrite(UninstallError ? L"<!> Error: an error occurred" : L"(!) Successfully uninstalled!");

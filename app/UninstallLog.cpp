@@ -2,6 +2,7 @@
 
 #include <windows.h>
 
+#include <cstdlib>
 #include <cwchar>
 #include <vector>
 
@@ -21,7 +22,20 @@ platform::UniqueFileHandle LogFile;
 std::wstring LogName;  // the open log's full path
 bool Holding = false;
 std::vector<std::string> Held;
+std::string Removals;  // lines of removed entries not written yet
+constexpr size_t kRemovalsWritten = 64 * 1024;
 unsigned long Removed = 0, Left = 0;
+
+// Local time minus UTC, as the log's stamps carry it, so that lines of machines in other zones
+// (or of a run across a change of daylight saving) read in order.
+long UtcOffsetMinutes() {
+  TIME_ZONE_INFORMATION zone;
+  const DWORD kind = GetTimeZoneInformation(&zone);
+  long bias = zone.Bias;
+  if (kind == TIME_ZONE_ID_DAYLIGHT) bias += zone.DaylightBias;
+  else if (kind == TIME_ZONE_ID_STANDARD) bias += zone.StandardBias;
+  return kind == TIME_ZONE_ID_INVALID ? 0 : -bias;
+}
 
 void Write(const std::string& line) {
   DWORD written = 0;
@@ -70,6 +84,7 @@ void DropHeldLogLines() {
 }
 
 bool LogOpen() { return static_cast<bool>(LogFile); }
+bool LogWanted() { return LogFile || Holding; }
 
 bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder) {
   if (Folder.empty()) return false;
@@ -88,17 +103,47 @@ bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder) {
 
 bool LogLiesIn(const std::wstring& Folder) { return LogFile && LogPathLiesIn(LogName, Folder); }
 
+namespace {
+
+// The stamp that begins every line: local time with its offset from UTC, and the process.
+std::wstring Stamp();
+
+void FlushRemovals() {
+  if (Removals.empty()) return;
+  Write(Removals);
+  Removals.clear();
+}
+
+}  // namespace
+
+void LogEntryRemoved(const std::wstring& Path, bool Folder) {
+  if (!LogFile) return;
+  Removals += platform::ToUtf8(Stamp() + (Folder ? L"Removed folder \"" : L"Removed file \"") + ShownPath(Path) + L"\"\r\n");
+  if (Removals.size() >= kRemovalsWritten) FlushRemovals();
+}
+
 void LogLine(const std::wstring& Text) {
   if (!LogFile && !Holding) return;
-  SYSTEMTIME now;
-  GetLocalTime(&now);
-  wchar_t stamp[64];
-  std::swprintf(stamp, 64, L"%04u-%02u-%02u %02u:%02u:%02u.%03u [%lu] ", now.wYear, now.wMonth, now.wDay, now.wHour,
-                now.wMinute, now.wSecond, now.wMilliseconds, GetCurrentProcessId());
-  const std::string line = platform::ToUtf8(stamp + Text + L"\r\n");
+  FlushRemovals();
+  const std::string line = platform::ToUtf8(Stamp() + Text + L"\r\n");
   if (LogFile) Write(line);
   else Held.push_back(line);
 }
+
+namespace {
+
+std::wstring Stamp() {
+  SYSTEMTIME now;
+  GetLocalTime(&now);
+  wchar_t stamp[80];
+  static const long offset = UtcOffsetMinutes();
+  std::swprintf(stamp, 80, L"%04u-%02u-%02u %02u:%02u:%02u.%03u%lc%02ld:%02ld [%lu] ", now.wYear, now.wMonth, now.wDay,
+                now.wHour, now.wMinute, now.wSecond, now.wMilliseconds, offset < 0 ? L'-' : L'+', std::labs(offset) / 60,
+                std::labs(offset) % 60, GetCurrentProcessId());
+  return stamp;
+}
+
+}  // namespace
 
 void LogRunStart() {
   if (!LogFile) return;
@@ -117,6 +162,13 @@ void CountLeft(unsigned long Entries) { Left += Entries; }
 void LogSummary(int Status) {
   LogLine(L"Finished: removed " + std::to_wstring(Removed) + L", left " + std::to_wstring(Left) +
           L", restart needed " + (RestartPending() ? L"yes" : L"no") + L", status " + std::to_wstring(Status));
+}
+
+std::wstring ErrorText(unsigned long Code) {
+  std::wstring text = platform::SystemErrorMessage(Code);
+  while (!text.empty() && (text.back() == L'.' || text.back() == L' ' || text.back() == L'\r' || text.back() == L'\n'))
+    text.pop_back();
+  return text + L" (error " + std::to_wstring(Code) + L")";
 }
 
 std::wstring ShownPath(const std::wstring& Path) {

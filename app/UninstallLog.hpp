@@ -13,6 +13,8 @@ void DropHeldLogLines();
 // Opens FileName for appending. Raises EInOutError when it cannot be opened.
 void OpenLog(const std::wstring& FileName);
 bool LogOpen();
+// True when lines logged now are written: the log is open, or its lines are held for it.
+bool LogWanted();
 // True when the file Log (written as the command line names it; it may not exist yet) lies in
 // Folder, by its name as written or by where links on its way lead.
 bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder);
@@ -20,6 +22,9 @@ bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder);
 bool LogLiesIn(const std::wstring& Folder);
 // Writes one line when a log is open; otherwise does nothing.
 void LogLine(const std::wstring& Text);
+// One line for an entry removed, kept with others and written in large pieces: a tree of
+// thousands of entries costs the uninstall next to nothing. Written before the next LogLine.
+void LogEntryRemoved(const std::wstring& Path, bool Folder);
 // The first lines of a run: the uninstaller's version, the Windows version, the account and
 // whether it is elevated, and the command line as this process was given it; then the lines
 // held until the log opened.
@@ -31,6 +36,8 @@ void CountRemoved(unsigned long Entries);
 void CountLeft(unsigned long Entries);
 // The last line: what was removed and left, whether a restart is needed, and the status.
 void LogSummary(int Status);
+// The system's text for an error code with the code beside it: "Access is denied (error 5)".
+std::wstring ErrorText(unsigned long Code);
 // The path without the "\\?\" prefix that long paths are handed to the system with.
 std::wstring ShownPath(const std::wstring& Path);
 

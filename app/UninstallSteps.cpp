@@ -4,6 +4,7 @@
 
 #include <windows.h>
 
+#include <algorithm>
 #include <map>
 #include <optional>
 #include <set>
@@ -33,6 +34,7 @@ bool UninstallError = false;
 bool UninstallBegan = false;
 bool FolderStepRun = false;
 bool InstallFolderHoldsKept = false;
+bool KeptForRunAgain = false;
 
 namespace {
 
@@ -79,21 +81,37 @@ struct TEntryLeft {
 // Those entries, in the order in which the deletion met them.
 std::vector<TEntryLeft> Left;
 
-// Deletes one folder tree, perhaps in two runs, and logs once what it removed. Entries in use
-// go at the next restart when this process may ask for that; the file of a first process
-// waiting for this relocated copy goes once it has ended. Whatever else stays is recorded.
+// "1 file", "2 files".
+std::wstring Counted(unsigned long Count, const wchar_t* One, const wchar_t* Many) {
+  return std::to_wstring(Count) + L" " + (Count == 1 ? One : Many);
+}
+
+// Deletes one folder tree, perhaps in several runs, and logs once what it removed. Entries in
+// use go at the next restart when this process may ask for that; the file of a first process
+// waiting for this relocated copy goes once it has ended. An entry held without delete
+// sharing is first left to be tried again (see RetryHeld); whatever else stays is recorded.
 class TFolderRemoval {
  public:
   explicit TFolderRemoval(const std::wstring& Folder) : FFolder(Folder) {
     const std::wstring waiting = platform::ToLongPath(HandOverFirstFile());
-    // A second run meets again what the first one left: each entry is judged once.
+    // A later run meets again what an earlier one left: each entry is judged once, but for
+    // those held for a moment, which are tried again until they are judged.
     FDeleter.OnEntryLeft = [this, waiting](const std::wstring& path, unsigned long code) {
-      if (!waiting.empty() && lumo::AsciiLower(path) == lumo::AsciiLower(waiting)) return false;
+      if (!waiting.empty() && platform::SameFileName(path, waiting)) return false;
       if (const auto met = FMet.find(path); met != FMet.end()) return met->second;
-      LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + platform::SystemErrorMessage(code));
+      TLeftFor outcome = TLeftFor::Nothing;
+      std::wstring where = ShownPath(path);
+      if (IsInUseError(code)) outcome = LeaveForRestart(FDeleter, path, FMayTryAgain, where);
+      if (outcome == TLeftFor::TryAgain) {
+        if (FHeldSaid.insert(path).second)
+          LogLine(L"Held by another process: \"" + ShownPath(path) + L"\" (" + ErrorText(code) + L"); tried again");
+        ++FHeld;
+        return false;
+      }
+      LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + ErrorText(code));
       CountLeft(1);
-      const bool later = IsInUseError(code) && LeaveForRestart(FDeleter, path);
-      if (!later) Left.push_back({ShownPath(path), platform::SystemErrorMessage(code)});
+      const bool later = outcome == TLeftFor::Restart;
+      if (!later) Left.push_back({where, ErrorText(code)});
       FMet.emplace(path, later);
       return later;
     };
@@ -110,31 +128,72 @@ class TFolderRemoval {
       }
       return true;
     };
+    if (LogOpen()) FDeleter.OnEntryDeleted = LogEntryRemoved;
     FDeleter.OnFolderPending = [this](const std::wstring& path) {
       if (!FMet.emplace(path, true).second) return;
-      if (!ScheduleAtRestart(path)) Left.push_back({ShownPath(path), platform::SystemErrorMessage(ERROR_DIR_NOT_EMPTY)});
+      if (!ScheduleAtRestart(path)) Left.push_back({ShownPath(path), ErrorText(ERROR_DIR_NOT_EMPTY)});
     };
   }
   // Leaves the entries named in Keep, directly inside the folder, for a later run.
   void Run(const std::vector<std::wstring>& Keep = {}) {
+    FKeep = Keep;
+    FHeld = 0;
     FDeleter.Keep = Keep;
     FDeleter.Run(FFolder);
+  }
+  // Entries held for a moment that the last run left to be tried again.
+  bool HoldsHeld() const { return FHeld > 0; }
+  // Runs again over what the last run left, with the same entries kept; once the time for
+  // held entries is up, they go the way any entry in use goes.
+  void RunAgain(bool MayTryAgain) {
+    FMayTryAgain = MayTryAgain;
+    Run(FKeep);
+  }
+  // The last run: nothing kept, nothing tried again.
+  void RunLast() {
+    FMayTryAgain = false;
+    Run();
   }
   void LogResult() const {
     CountRemoved(FDeleter.FilesDeleted() + FDeleter.FoldersDeleted());
     const bool gone = !platform::DirectoryExists(FFolder);
     const unsigned long subfolders = FDeleter.FoldersDeleted() - (gone ? 1 : 0);
     LogLine(std::wstring(gone ? L"Removed folder \"" : L"Removed from folder \"") + FFolder + L"\": " +
-            std::to_wstring(FDeleter.FilesDeleted()) + L" files in " + std::to_wstring(subfolders) + L" folders" +
+            Counted(FDeleter.FilesDeleted(), L"file", L"files") + L" in " + Counted(subfolders, L"folder", L"folders") +
             (gone ? L"" : L"; the folder stays"));
   }
 
  private:
   std::wstring FFolder;
   platform::TTreeDeleter FDeleter;
-  std::map<std::wstring, bool> FMet;  // entries left so far, and whether they go later
-  std::set<std::wstring> FKeptSaid;   // folders kept whole, each named once
+  std::vector<std::wstring> FKeep;
+  bool FMayTryAgain = true;
+  unsigned long FHeld = 0;               // entries of the last run left to be tried again
+  std::map<std::wstring, bool> FMet;     // entries left so far, and whether they go later
+  std::set<std::wstring> FKeptSaid;      // folders kept whole, each named once
+  std::set<std::wstring> FHeldSaid;      // entries held for a moment, each named once
 };
+
+// How long entries held for a moment (a scanner, an indexer, a preview) get in all to be let
+// go, before they are left to the restart or fail the run.
+constexpr DWORD kHeldRetryMs = 5000;
+constexpr DWORD kHeldRetryPauseMs = 250;
+
+// Runs each removal again while it meets held entries, until they are let go or the time is
+// up; then once more, judging what is still held as any entry in use.
+void RetryHeld(const std::vector<TFolderRemoval*>& Removals) {
+  const ULONGLONG deadline = GetTickCount64() + kHeldRetryMs;
+  const auto anyHeld = [&] {
+    return std::any_of(Removals.begin(), Removals.end(), [](const TFolderRemoval* r) { return r->HoldsHeld(); });
+  };
+  while (anyHeld() && GetTickCount64() + kHeldRetryPauseMs < deadline) {
+    Sleep(kHeldRetryPauseMs);
+    for (TFolderRemoval* removal : Removals)
+      if (removal->HoldsHeld()) removal->RunAgain(true);
+  }
+  for (TFolderRemoval* removal : Removals)
+    if (removal->HoldsHeld()) removal->RunAgain(false);
+}
 
 // What a run interrupted in step 2 needs in order to be run again from the uninstall record:
 // the install folder's report and its uninstaller. Named as entries directly inside it.
@@ -167,26 +226,40 @@ void ReportEntriesLeft() {
 
 void RemoveFolders() {
   FolderStepRun = true;
-  // The install folder's report and uninstaller go after everything else of step 2, so that
-  // an interrupted run can be run again from the record and finish the job.
+  // The install folder's report and uninstaller go after everything else of step 2, and only
+  // when nothing else has failed, so that an interrupted or failed run can be run again from
+  // the record and finish the job.
   const bool install = platform::DirectoryExists(Options.InstallPath);
   TFolderRemoval installFolder(Options.InstallPath);
-  if (install) installFolder.Run(RunAgainEntries());
-  else LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
+  std::optional<TFolderRemoval> dataFolder;
+  std::vector<TFolderRemoval*> removals;
+  if (install) {
+    installFolder.Run(RunAgainEntries());
+    removals.push_back(&installFolder);
+  } else {
+    LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
+  }
   if (!Options.RemoveProgramData) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (" +
             (SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
   } else if (platform::DirectoryExists(Options.AppDataPath)) {
-    TFolderRemoval dataFolder(Options.AppDataPath);
-    dataFolder.Run();
-    dataFolder.LogResult();
+    dataFolder.emplace(Options.AppDataPath);
+    dataFolder->Run();
+    removals.push_back(&*dataFolder);
   } else if (!Options.AppDataPath.empty()) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": not there");
   }
-  if (install) {
-    installFolder.Run();
-    installFolder.LogResult();
+  RetryHeld(removals);
+  if (dataFolder) dataFolder->LogResult();
+  if (!install) return;
+  KeptForRunAgain = UninstallError || !Left.empty();
+  if (KeptForRunAgain) {
+    LogLine(L"Kept the install report and the uninstaller in \"" + Options.InstallPath +
+            L"\", and the uninstall record: run the uninstall again once the entries left are free");
+  } else {
+    installFolder.RunLast();
   }
+  installFolder.LogResult();
 }
 
 // Step 2: whatever stays that goes neither now nor at the restart fails the run.
@@ -270,9 +343,19 @@ void RunUninstallStep(int Step) {
   switch (Step) {
     case 1: Guarded(RemoveShortcuts); break;
     case 2: Guarded(RemoveFoldersAndReport); break;
-    case 3: Guarded(RemoveUninstallRecord); break;
+    case 3:
+      // The record's command is how the user finishes a failed run.
+      if (KeptForRunAgain) LogLine(L"Uninstall record kept, naming the uninstaller that finishes the job");
+      else Guarded(RemoveUninstallRecord);
+      break;
     default: break;
   }
+}
+
+std::vector<std::wstring> EntriesLeft() {
+  std::vector<std::wstring> paths;
+  for (const TEntryLeft& entry : Left) paths.push_back(entry.Path);
+  return paths;
 }
 
 namespace {

@@ -5,6 +5,7 @@
 #include "app/Options.hpp"
 #include "app/Relocation.hpp"
 #include "app/UninstallLog.hpp"
+#include "app/UninstallSteps.hpp"
 #include "lumo/components/CImage.hpp"
 #include "lumo/components/CPanel.hpp"
 #include "lumo/components/CProgress.hpp"
@@ -46,6 +47,7 @@ PLATFORM_CLASS_INFO(TUninstaller) {
   c.Field(L"CImage8", &TUninstaller::CImage8);
   c.Field(L"Label16", &TUninstaller::Label16);
   c.Field(L"Restart_Note", &TUninstaller::Restart_Note);
+  c.Field(L"Failure_Entries", &TUninstaller::Failure_Entries);
   c.Field(L"CPanel3", &TUninstaller::CPanel3);
   c.Field(L"Label14", &TUninstaller::Label14);
   c.Field(L"Page_Fail", &TUninstaller::Page_Fail);
@@ -128,6 +130,9 @@ void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
   // A close while the uninstall runs finishes it first, as the ticks would have: a half-done
   // uninstall would leave the record of an application that is gone.
   if (UninstallTick->GetEnabled()) LogLine(L"Wizard: closed during the uninstall, the remaining steps run now");
+  else if (UninstallStatus() == kExitCancelled)
+    LogLine(L"Wizard: closed on page " + std::to_wstring(static_cast<int>(CurrentPage)) + L" (" +
+            PageName(CurrentPage) + L") before the uninstall began: cancelled, nothing removed");
   while (UninstallTick->GetEnabled()) UninstallTickTimer(UninstallTick);
   PrepareClose();
 }

@@ -62,6 +62,7 @@ class TUninstaller : public vela::FXForm {
   lumo::CImage* CImage8 = nullptr;  // success page picture
   vela::FXLabel* Label16 = nullptr;  // success page text: removed successfully
   vela::FXLabel* Restart_Note = nullptr;  // shown on the success page when files wait for the restart
+  vela::FXLabel* Failure_Entries = nullptr;  // on the failure page: the first entries left
   lumo::CPanel* CPanel3 = nullptr;  // success page heading
   vela::FXLabel* Label14 = nullptr;  // heading: "The program has been uninstalled!"
   lumo::CPanel* Page_Fail = nullptr;  // failure page (Tag 5)

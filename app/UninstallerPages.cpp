@@ -147,6 +147,14 @@ void TUninstaller::FinishUninstall() {
   // A window that is closing finishes the steps inside its close query: no page, no second close.
   if (IsClosing) return;
   Restart_Note->SetVisible(RestartPending());
+  // The failure page names what is still there (the log names every entry).
+  constexpr size_t kNamed = 3;
+  const std::vector<std::wstring> left = EntriesLeft();
+  std::wstring named;
+  for (size_t i = 0; i < left.size() && i < kNamed; ++i) named += (named.empty() ? L"" : L"\n") + left[i];
+  if (left.size() > kNamed) named += L"\n... and " + std::to_wstring(left.size() - kNamed) + L" more";
+  Failure_Entries->SetCaption(named);
+  Failure_Entries->SetVisible(!named.empty());
   if (GetVisible()) SetPage(UninstallError ? TWizardPage::Failure : TWizardPage::Success);
   if (CloseAfterFinish) Close();
 }

@@ -13,4 +13,16 @@ enum class TWizardPage : std::uint8_t {
   Failure = 5,
 };
 
+// The page's name for the log.
+inline const wchar_t* PageName(TWizardPage Page) {
+  switch (Page) {
+    case TWizardPage::Welcome: return L"welcome";
+    case TWizardPage::Processes: return L"running processes";
+    case TWizardPage::Uninstall: return L"uninstall";
+    case TWizardPage::Success: return L"success";
+    case TWizardPage::Failure: return L"failure";
+    default: return L"none";
+  }
+}
+
 }  // namespace app

@@ -103,9 +103,22 @@ std::vector<unsigned long> AncestryOf(unsigned long Pid, const std::vector<TProc
 }
 
 bool WaitForProcessEnd(unsigned long Pid, unsigned long TimeoutMs) {
-  UniqueKernelHandle process(OpenProcess(SYNCHRONIZE, FALSE, Pid));
-  if (!process) return true;  // already gone
-  return WaitForSingleObject(process.get(), TimeoutMs) == WAIT_OBJECT_0;
+  if (UniqueKernelHandle process{OpenProcess(SYNCHRONIZE, FALSE, Pid)})
+    return WaitForSingleObject(process.get(), TimeoutMs) == WAIT_OBJECT_0;
+  // No such process any more: ended. Refused is not ended: a process of another account (an
+  // elevated one, say) may still run, and the limited query right may be granted where the
+  // right to wait is not.
+  if (GetLastError() == ERROR_INVALID_PARAMETER) return true;
+  UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, Pid));
+  if (!process) return GetLastError() == ERROR_INVALID_PARAMETER;
+  const ULONGLONG deadline = GetTickCount64() + TimeoutMs;
+  for (;;) {
+    DWORD code = 0;
+    if (!GetExitCodeProcess(process.get(), &code)) return false;
+    if (code != STILL_ACTIVE) return true;
+    if (GetTickCount64() >= deadline) return false;
+    Sleep(50);
+  }
 }
 
 }  // namespace platform

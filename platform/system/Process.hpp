@@ -28,7 +28,8 @@ std::vector<TProcessImage> ListProcessImages();
 // Processes records them.
 std::vector<unsigned long> AncestryOf(unsigned long Pid, const std::vector<TProcessImage>& Processes);
 
-// Waits until process Pid has ended, at most TimeoutMs; true when it has.
+// Waits until process Pid has ended, at most TimeoutMs; true when it has. A process that
+// cannot be opened is ended only when the system knows none of that number.
 bool WaitForProcessEnd(unsigned long Pid, unsigned long TimeoutMs);
 
 }  // namespace platform

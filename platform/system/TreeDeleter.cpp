@@ -173,6 +173,7 @@ bool TTreeDeleter::Remove(void* Entry, unsigned long Attributes, bool Folder, bo
   DWORD code = ERROR_SHARING_VIOLATION;
   if (MayDelete && FWalk->Dispose(Entry, Attributes, code)) {
     ++(Folder ? FFolders : FFiles);
+    if (OnEntryDeleted) OnEntryDeleted(FPath, Folder);
     return true;
   }
   if (Folder && !Link && code == ERROR_DIR_NOT_EMPTY) {

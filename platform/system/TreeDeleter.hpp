@@ -31,6 +31,8 @@ class TTreeDeleter {
   std::function<bool(const std::wstring& Path, unsigned long Code)> OnEntryLeft;
   // A folder that stays only because of entries that will go later.
   std::function<void(const std::wstring& Path)> OnFolderPending;
+  // Each entry deleted (a "\\?\" path), when set: for a log of every entry.
+  std::function<void(const std::wstring& Path, bool Folder)> OnEntryDeleted;
   // Names of entries directly inside the folder that Run leaves alone (the folder then stays
   // too, without a report). Letter case does not count.
   std::vector<std::wstring> Keep;

@@ -87,7 +87,9 @@ TEST(DeletionRace, AFolderSwappedForALinkMidDeletionLeadsNowhere) {
         EXPECT_FALSE(Exists(Bulk(app, f))) << f << run.Output << ReadTextFile(logs / L"u.log");
       }
     }
-    EXPECT_FALSE(Exists(app.InstallPath()));
+    // A failed run keeps only what the record's command needs to finish the job.
+    EXPECT_EQ(CountFiles(app.InstallPath()), 2);
+    EXPECT_TRUE(Exists(app.Report()) && Exists(app.Uninstaller()));
     // Wine cannot remove a link without following it; one left behind would lead the next
     // test process of the same number into the old decoy.
     EXPECT_TRUE(!Exists(link) || RemoveFolderLink(link));

@@ -110,7 +110,8 @@ const std::string kClosedEarly = "Wizard: closed during the uninstall, the remai
 
 const StatusCase kCases[] = {
     {"success", nullptr, nullptr, 0, true, {kType, kSuccess}},
-    {"a failed step", LockTheShortcut, nullptr, 1, true, {kType, "<!> Error: an error occurred"}},
+    // A failed run keeps the record, whose command finishes it.
+    {"a failed step", LockTheShortcut, nullptr, 1, false, {kType, "<!> Error: an error occurred"}},
     {"refused", AnotherReportVersion, nullptr, 2, false,
      {"<!> The installer report version is mismatched. Installation cannot continue"}},
     {"restart needed", HoldAFile, nullptr, 3010, true, {kType, kRestart, kSuccess}},

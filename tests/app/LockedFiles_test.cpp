@@ -5,12 +5,13 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <thread>
 
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
-#include "tests/support/SampleInstallation.hpp"
+#include "tests/support/RelocatedRuns.hpp"
 
 using namespace testing_support;
 using platform::ToUtf8;
@@ -95,8 +96,10 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
 
 // The data folder lies in the user's profile, which the user may change before the restart:
 // a file in use there stays, as it does in a run that may not schedule anything, instead of
-// being left to the system. What stays that way fails the run, and the console names it.
-TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
+// being left to the system. What stays that way fails the run, and the console names it; the
+// run keeps what the record's command needs, and that command, run again once the file is
+// free, finishes the job.
+TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeFailsTheRunAndTheRecordFinishesIt) {
   const test::PendingFileOperations restore;  // puts the list back however the test ends
   const PendingOperations before = PendingOperations::Read();
   SampleInstallation app;
@@ -108,11 +111,56 @@ TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeIsNotLeftToTheRestart) {
   const ProcessResult run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" -silent");
   const PendingOperations after = PendingOperations::Read();
 
-  const std::string reason = ToUtf8(platform::SystemErrorMessage(ERROR_SHARING_VIOLATION));
-  EXPECT_EQ(Lines(run.Output), app.SilentLines({"(!) Some files could not be removed:", "(!) \"" + ToUtf8(held) + "\": " + reason, kFailedLine}));
+  std::wstring reason = platform::SystemErrorMessage(ERROR_SHARING_VIOLATION);
+  while (!reason.empty() && (reason.back() == L'.' || reason.back() == L' ')) reason.pop_back();
+  reason += L" (error " + std::to_wstring(ERROR_SHARING_VIOLATION) + L")";
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({"(!) Some files could not be removed:",
+                                                "(!) \"" + ToUtf8(held) + "\": " + ToUtf8(reason), kFailedLine}));
   EXPECT_EQ(run.ExitCode, 1u);
   EXPECT_TRUE(Exists(held));
   EXPECT_FALSE(Exists(app.DataPath() + L"\\cache"));
-  EXPECT_FALSE(Exists(app.InstallPath()));
   EXPECT_EQ(after.Deletions().size(), before.Deletions().size());
+  // What the record's command needs stays, and nothing else of the install folder.
+  EXPECT_TRUE(Exists(app.Report()));
+  EXPECT_TRUE(Exists(app.Uninstaller()));
+  EXPECT_TRUE(app.RecordExists());
+  EXPECT_EQ(CountFiles(app.InstallPath()), 2);
+  EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin"));
+
+  lock.reset();
+  const ProcessResult again = RunCommand(QuietUninstallString(app));
+  EXPECT_EQ(again.ExitCode, 0u) << again.Output;
+  EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the install folder to go", 30000));
+  EXPECT_FALSE(Exists(app.DataPath()));
+  EXPECT_FALSE(app.RecordExists());
 }
+
+// Scanners, indexers and previews hold a file for a moment, without delete sharing, so that it
+// can be neither deleted nor moved aside: a hold that ends within a few seconds ends in a
+// deletion during the run, with nothing left to the restart.
+TEST(LockedFiles, AFileHeldForAMomentIsDeletedInTheRun) {
+  const test::PendingFileOperations restore;
+  const PendingOperations before = PendingOperations::Read();
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  TempFolder logs(L"logs");
+  const std::wstring held = app.InstallPath() + L"\\bin\\engine.dll";
+  platform::UniqueFileHandle lock(
+      CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  ASSERT_TRUE(lock);
+  ProcessResult run;
+  std::thread runner([&] {
+    run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" -silent -log \"" + (logs / L"u.log") + L"\"");
+  });
+  // Released once the run has met it.
+  EXPECT_TRUE(PollUntil([&] { return ReadTextFile(logs / L"u.log").find("Held by another process") != std::string::npos; },
+                        "the run to meet the held file", 30000));
+  Sleep(2000);
+  lock.reset();
+  runner.join();
+  EXPECT_EQ(run.ExitCode, 0u) << run.Output << ReadTextFile(logs / L"u.log");
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
+  EXPECT_FALSE(Exists(app.InstallPath()));
+  EXPECT_EQ(PendingOperations::Read().Deletions().size(), before.Deletions().size());
+}
+

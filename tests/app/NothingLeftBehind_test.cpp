@@ -20,14 +20,14 @@ TEST(NothingLeftBehind, EveryEndingOfARunFromTheInstallFolderLeavesTheTemporaryF
     void (*prepare)(SampleInstallation&);
     DWORD status;
     std::string lastLine;  // how the last line begins
-    bool removes;
+    bool removes;  // the record goes (a failed run keeps it, for the record's command to finish the job)
   };
   const Case cases[] = {
       {"help", L"-help", [](SampleInstallation&) {}, 0, "Exit status -> 0 uninstalled", false},
       {"silent run", L"-silent", [](SampleInstallation&) {}, 0, "(!) Successfully uninstalled!", true},
       {"failed step", L"-silent",
        [](SampleInstallation& app) { SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY); }, 1,
-       "<!> Error: an error occurred", true},
+       "<!> Error: an error occurred", false},
       {"refused start", L"-silent",
        [](SampleInstallation& app) {
          WritePrivateProfileStringW(L"Application", L"Data Path", KnownFolder(FOLDERID_Profile).c_str(),

@@ -3,6 +3,7 @@
 // first process waits for the copy and hands its status and console lines on to the caller.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <thread>
 
 #include "lumo/foundation/Windows.hpp"
@@ -87,6 +88,15 @@ TEST(Relocation, TheRecordsQuietCommandEndsWithTheCopysOutcome) {
     const std::size_t from = at + started.size();
     const std::wstring copyFolder =
         platform::ExtractFilePath(platform::FromUtf8(written.substr(from, written.find('"', from) - from)));
+    if (c.status == 1) {
+      // A failed run keeps what the record's command needs to finish the job, and the record.
+      std::vector<std::wstring> left = InstallFolderContents(app);
+      std::sort(left.begin(), left.end());
+      EXPECT_EQ(left, (std::vector<std::wstring>{L"InstallReport.ini", L"uninstaller.exe"}));
+      EXPECT_TRUE(app.RecordExists());
+      EXPECT_TRUE(PollUntil([&] { return !Exists(copyFolder); }, "the removal of the copy's folder", 30000));
+      continue;
+    }
     for (const std::wstring& name : InstallFolderContents(app)) EXPECT_EQ(name, L"uninstaller.exe");
     EXPECT_FALSE(app.RecordExists());
     EXPECT_FALSE(Exists(app.DataPath()));

@@ -12,6 +12,7 @@
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Registry.hpp"
+#include "tests/support/RunningApplication.hpp"
 #include "tests/support/SampleInstallation.hpp"
 
 using namespace testing_support;
@@ -102,7 +103,9 @@ TEST(SilentUninstall, ShortcutFlagsDecideWhichShortcutsGo) {
   EXPECT_TRUE(Exists(noConfig.DesktopShortcut()));
 }
 
-TEST(SilentUninstall, AFailedStepIsReportedAndTheOthersStillRun) {
+// A failed step is reported; the others still run, but a failed run keeps the means to finish
+// it: the install folder's report and uninstaller, and the record that names them.
+TEST(SilentUninstall, AFailedStepKeepsWhatTheRecordsCommandNeeds) {
   SampleInstallation app;
   ASSERT_TRUE(app.Created());
   SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_READONLY);
@@ -111,8 +114,39 @@ TEST(SilentUninstall, AFailedStepIsReportedAndTheOthersStillRun) {
   EXPECT_EQ(run.ExitCode, 1u);
   EXPECT_TRUE(Exists(app.MenuShortcut()));
   EXPECT_TRUE(Exists(app.DesktopShortcut()));  // the rest of the shortcut step is skipped
-  EXPECT_FALSE(Exists(app.InstallPath()));     // later steps still run
+  EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin"));  // later steps still run
+  EXPECT_FALSE(Exists(app.DataPath()));
+  EXPECT_TRUE(Exists(app.Report()));
+  EXPECT_TRUE(Exists(app.Uninstaller()));
+  EXPECT_TRUE(app.RecordExists());
+
+  SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
+  const ProcessResult again = RunCommand(L"\"" + app.Uninstaller() + L"\" -silent");
+  EXPECT_EQ(again.ExitCode, 0u) << again.Output;
+  EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the install folder to go", 30000));
+  EXPECT_FALSE(Exists(app.MenuShortcut()));
   EXPECT_FALSE(app.RecordExists());
+}
+
+// A silent run has no page to ask on: the application running from the install folder is
+// asked to close, as if its window were closed, and the uninstall goes on once it has.
+TEST(SilentUninstall, TheRunningApplicationIsAskedToClose) {
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  RunningApplication running(app.InstallPath(), app.Name() + L".exe");
+  ASSERT_TRUE(running.Started());
+  const TempFolder logs(L"logs");
+  const ProcessResult run =
+      RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" -silent -log \"" + (logs / L"u.log") + L"\"");
+  EXPECT_EQ(run.ExitCode, 0u) << run.Output;
+  EXPECT_EQ(Lines(run.Output), app.SilentLines({kSucceededLine}));
+  ASSERT_TRUE(running.Ended(5000));
+  EXPECT_EQ(running.ExitCode(), 0u);  // it closed itself
+  EXPECT_FALSE(Exists(app.InstallPath()));
+  const std::string log = ReadTextFile(logs / L"u.log");
+  const std::string process = ToUtf8(L"Process \"" + app.InstallPath() + L"\\" + app.Name() + L".exe\"");
+  EXPECT_NE(log.find(process), std::string::npos) << log;
+  EXPECT_NE(log.find("): closed\r\n"), std::string::npos) << log;
 }
 
 TEST(SilentUninstall, PathsLongerThanMaxPathAreDeleted) {

@@ -3,6 +3,7 @@
 // LockedFiles_test.)
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <regex>
 #include <set>
 
@@ -17,14 +18,16 @@ namespace {
 
 // The log's lines without their time stamps and process numbers; fails on a line without them.
 std::vector<std::string> Actions(const std::string& log, std::set<std::string>* processes = nullptr) {
-  static const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3} \[(\d+)\] (.*)$)");
+  static const std::regex stamped(R"(^\d{4}-\d\d-\d\d \d\d:\d\d:\d\d\.\d{3}([+-]\d\d:\d\d)? \[(\d+)\] (.*)$)");
   std::vector<std::string> actions;
   for (const std::string& line : Lines(log)) {
     std::smatch m;
     EXPECT_TRUE(std::regex_match(line, m, stamped)) << line;
     if (m.empty()) continue;
-    if (processes) processes->insert(m[1]);
-    actions.push_back(m[2]);
+    // Only the line written before the run has no offset from UTC.
+    EXPECT_TRUE(m[1].matched || m[3] == "earlier line") << line;
+    if (processes) processes->insert(m[2]);
+    actions.push_back(m[3]);
   }
   return actions;
 }
@@ -54,7 +57,12 @@ TEST(UninstallLog, HasALineForEveryStepAndIsAppended) {
            L"Removed shortcut \"" + app.MenuShortcut() + L"\"",
            L"Removed shortcut \"" + app.DesktopShortcut() + L"\"",
            L"Removed folder \"" + app.InstallPath() + L"\": 9 files in 5 folders",
-           L"Removed folder \"" + app.DataPath() + L"\": 2 files in 1 folders",
+           L"Removed folder \"" + app.DataPath() + L"\": 2 files in 1 folder",
+           L"Removed file \"" + app.InstallPath() + L"\\bin\\plugins\\codec.dll\"",
+           L"Removed folder \"" + app.InstallPath() + L"\\bin\\plugins\"",
+           L"Removed file \"" + app.DataPath() + L"\\settings.ini\"",
+           L"Application \"" + app.Name() + L"\" version 1.0.0 (report version 1.0.0), install folder \"" +
+               app.InstallPath() + L"\", data folder \"" + app.DataPath() + L"\"",
            L"Removed uninstall record HKLM\\" + app.RecordKey(),
        })
     EXPECT_TRUE(Has(actions, ToUtf8(expected))) << ToUtf8(expected);
@@ -76,11 +84,27 @@ TEST(UninstallLog, ARelocatedRunWritesToTheSameFile) {
   const ProcessResult run = RunFromCmd(app.Uninstaller(), L"-silent -log relocated.log", work.Path());
   EXPECT_EQ(run.ExitCode, 0u) << run.Output;
   ASSERT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
+  // The copy, which ends last, sums the run up after it has removed the install folder.
+  ASSERT_TRUE(PollUntil([&] { return ReadTextFile(work / L"relocated.log").find("] Finished: ") != std::string::npos; },
+                        "the copy's summary", 30000));
   std::set<std::string> processes;
   const std::vector<std::string> actions = Actions(ReadTextFile(work / L"relocated.log"), &processes);
   EXPECT_EQ(processes.size(), 2u);
   EXPECT_TRUE(Has(actions, "Relocated: the copy reported status 0"));
   EXPECT_TRUE(Has(actions, ToUtf8(L"Removed uninstall record HKLM\\" + app.RecordKey())));
+  // One summary for the run, the copy's, and it tells the status the caller got.
+  const auto summaries = std::count_if(actions.begin(), actions.end(), [](const std::string& a) { return a.rfind("Finished: ", 0) == 0; });
+  EXPECT_EQ(summaries, 1) << ReadTextFile(work / L"relocated.log");
+  EXPECT_TRUE(std::any_of(actions.begin(), actions.end(), [](const std::string& a) {
+    return a.rfind("Finished: ", 0) == 0 && a.size() > 10 && a.substr(a.size() - 10) == ", status 0";
+  }));
+  // The copy deletes itself with a wait that reads no input, each step whatever the one before did.
+  const auto deletion = std::find_if(actions.begin(), actions.end(), [](const std::string& a) { return a.rfind("Self-deletion: ", 0) == 0; });
+  ASSERT_NE(deletion, actions.end());
+  EXPECT_EQ(deletion->find("&&"), std::string::npos) << *deletion;
+  EXPECT_EQ(deletion->find("timeout"), std::string::npos) << *deletion;
+  EXPECT_NE(deletion->find(" & del /f /q "), std::string::npos) << *deletion;
+  EXPECT_NE(deletion->find(" & rd "), std::string::npos) << *deletion;
 }
 
 TEST(UninstallLog, ALogThatCannotBeOpenedRefusesTheStart) {

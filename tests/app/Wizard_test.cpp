@@ -88,7 +88,9 @@ TEST(Wizard, AFailingStepEndsOnTheFailurePageAndSkipsTheRecord) {
   wizard.SaveShot(ShotPath("page5"));
   EXPECT_EQ(wizard.VisibleNavigationButtons(), 1);
   EXPECT_TRUE(Exists(app.MenuShortcut()));
-  EXPECT_FALSE(Exists(app.InstallPath()));
+  // Step 2 ran, keeping what the record's command needs to finish the job.
+  EXPECT_FALSE(Exists(app.InstallPath() + L"\\bin"));
+  EXPECT_TRUE(Exists(app.Report()) && Exists(app.Uninstaller()));
   EXPECT_TRUE(app.RecordExists());
   SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
   ClickNavigation(wizard);

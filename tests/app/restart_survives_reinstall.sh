@@ -34,8 +34,9 @@ install="$drive/Program Files/$name"
 busy="$install/bin/restart-busy.exe"
 quiet wine "C:\\restart-test\\sample_install.exe" --name "$name" --no-data --shortcuts none
 [ -f "$install/InstallReport.ini" ] || fail "no sample installation"
-cp -f "$BIN_DIR/timeout.exe" "$busy"
-wine "C:\\Program Files\\$name\\bin\\restart-busy.exe" /t 120 </dev/null >/dev/null 2>&1 &
+# A program of the application that does not close when the uninstall asks it to.
+cp -f "$BIN_DIR/test_window.exe" "$busy"
+wine "C:\\Program Files\\$name\\bin\\restart-busy.exe" -stubborn </dev/null >/dev/null 2>&1 &
 for _ in $(seq 100); do pgrep -f 'restart-busy.exe' >/dev/null && break; sleep 0.1; done
 pgrep -f 'restart-busy.exe' >/dev/null || fail "the program in the install folder did not start"
 sleep 1  # its image is mapped by now

@@ -1,15 +1,19 @@
 // A minimal windowed program for the process tests: it closes, with status 0, only when its
 // window is asked to close (WM_CLOSE), as a polite task kill does. With -foreground among its
-// arguments it shows its window and takes the foreground (another program going active).
+// arguments it shows its window and takes the foreground (another program going active); with
+// -stubborn it never closes when asked, as a program with unsaved work that waits for its user
+// (without a display it runs without a window, until it is ended).
 #include <windows.h>
 
 #include <cwchar>
 
 namespace {
+bool Stubborn = false;
+
 LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lParam) {
   switch (message) {
     case WM_CLOSE:
-      DestroyWindow(window);
+      if (!Stubborn) DestroyWindow(window);
       return 0;
     case WM_DESTROY:
       PostQuitMessage(0);
@@ -21,6 +25,7 @@ LRESULT CALLBACK WindowProc(HWND window, UINT message, WPARAM wParam, LPARAM lPa
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
+  Stubborn = wcsstr(commandLine, L"-stubborn") != nullptr;
   WNDCLASSW windowClass{};
   windowClass.lpfnWndProc = WindowProc;
   windowClass.hInstance = instance;
@@ -28,6 +33,8 @@ int WINAPI wWinMain(HINSTANCE instance, HINSTANCE, PWSTR commandLine, int) {
   if (!RegisterClassW(&windowClass)) return 2;
   HWND window = CreateWindowExW(0, windowClass.lpszClassName, L"Test window", WS_OVERLAPPEDWINDOW, 0, 0, 160, 120,
                                 nullptr, nullptr, instance, nullptr);
+  // Without a display there is no window to ask: a stubborn program then just runs on.
+  if (!window && Stubborn) Sleep(INFINITE);
   if (!window) return 3;
   if (wcsstr(commandLine, L"-foreground")) {
     ShowWindow(window, SW_SHOW);
