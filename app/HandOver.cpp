@@ -247,12 +247,14 @@ void CompleteHandOver(int Status) {
             ErrorText(GetLastError()));
   CopySide.Report.reset();
 
+  // The first process ends as soon as it has the status: this copy, which then sums the run
+  // up, ends last.
+  if (CopySide.First) WaitForSingleObject(CopySide.First.get(), 30000);
   // The first process's file goes only with the install folder, and only when it lies
   // directly in it; a failed run keeps it, to be run again from the record.
   if (!FolderStepRun || KeptForRunAgain || CopySide.FirstFile.empty()) return;
   const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
   if (!platform::SameFileName(platform::ExtractFilePath(CopySide.FirstFile), install)) return;
-  if (CopySide.First) WaitForSingleObject(CopySide.First.get(), 30000);
   // Deleted as the tree was: relative to a handle on the install folder, checked to stand
   // where its name says. A folder swapped for a link meanwhile is left, and so is what lies
   // behind it. An executable stays locked for a moment after its process has ended (seconds

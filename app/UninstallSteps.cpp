@@ -271,7 +271,12 @@ void RemoveFoldersAndReport() {
     ReportEntriesLeft();
     if (!Left.empty()) UninstallError = true;
   });
-  RemoveFolders();
+  try {
+    RemoveFolders();
+  } catch (...) {
+    KeptForRunAgain = true;  // a step that stopped halfway is finished by running it again
+    throw;
+  }
 }
 
 // Runs one step's block: any error ends the block and marks the run as failed.

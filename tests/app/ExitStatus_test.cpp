@@ -175,9 +175,9 @@ TEST(ExitStatus, TellsTheCallerWhatHappened) {
         for (const std::string& line : c.Lines) EXPECT_TRUE(Logged(log, line));
       }
       EXPECT_EQ(status, c.Status);
-      // The log ends with the summary; in a relocated run with the copy's, written once the
-      // first process has ended and its file is gone.
-      const int summaries = relocated && c.Status != 2 ? 2 : 1;
+      // The log ends with the one summary of the run; in a relocated run the copy's, written
+      // once the first process has ended and its file is gone.
+      const int summaries = 1;
       std::vector<std::string> logged;
       ASSERT_TRUE(PollUntil(
           [&] {
