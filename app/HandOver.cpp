@@ -30,7 +30,7 @@ const wchar_t* const kChannelVariable = L"UNINSTALLER_HANDOVER";
 const wchar_t* const kPipePrefix = L"\\\\.\\pipe\\";
 
 struct TCopySide {
-  platform::UniqueKernelHandle Report;   // client end of the report pipe
+  platform::UniqueFileHandle Report;     // client end of the report pipe
   platform::UniqueKernelHandle First;    // the first process, for the wait before removing its file
   std::wstring FirstFile;                // its executable, when it lies directly in the install folder
   std::wstring ReportDigest;  // of the report that the first process checked

@@ -9,11 +9,15 @@
 
 namespace platform {
 
-template <typename T, auto Close, T Invalid = T{}>
+// Invalid is the value that holds nothing. For file and find handles the system has two
+// such values: null, and INVALID_HANDLE_VALUE, which CreateFileW and FindFirstFileW return on
+// failure; with InvalidHandleValueToo both read as nothing, however the value arrives (the
+// constructor, reset or put), so that no failure can pass for a valid handle.
+template <typename T, auto Close, T Invalid = T{}, bool InvalidHandleValueToo = false>
 class UniqueHandle {
  public:
   UniqueHandle() = default;
-  explicit UniqueHandle(T value) : FValue(value) {}
+  explicit UniqueHandle(T value) : FValue(Normalised(value)) {}
   UniqueHandle(const UniqueHandle&) = delete;
   UniqueHandle& operator=(const UniqueHandle&) = delete;
   UniqueHandle(UniqueHandle&& other) noexcept : FValue(other.release()) {}
@@ -24,19 +28,26 @@ class UniqueHandle {
   ~UniqueHandle() { reset(); }
 
   T get() const { return FValue; }
-  explicit operator bool() const { return FValue != Invalid; }
+  explicit operator bool() const { return Normalised(FValue) != Invalid; }
   T release() { return std::exchange(FValue, Invalid); }
   void reset(T value = Invalid) {
-    if (FValue != Invalid) Close(FValue);
-    FValue = value;
+    if (Normalised(FValue) != Invalid) Close(FValue);
+    FValue = Normalised(value);
   }
-  // For out-parameters of paired calls: closes what is held and hands out the slot.
+  // For out-parameters of paired calls: closes what is held and hands out the slot. What the
+  // call writes there is judged as it is read.
   T* put() {
     reset();
     return &FValue;
   }
 
  private:
+  static T Normalised(T value) {
+    if constexpr (InvalidHandleValueToo) {
+      if (value == INVALID_HANDLE_VALUE) return Invalid;
+    }
+    return value;
+  }
   T FValue = Invalid;
 };
 
@@ -47,18 +58,10 @@ inline void DeleteGdiObject(HGDIOBJ h) { ::DeleteObject(h); }
 
 // A kernel handle whose "none" is null (processes, threads, events).
 using UniqueKernelHandle = UniqueHandle<HANDLE, CloseKernelHandle>;
-// File and snapshot handles, whose "none" is INVALID_HANDLE_VALUE.
+// File, snapshot and find handles, whose "none" is INVALID_HANDLE_VALUE as well as null.
 inline const HANDLE kInvalidHandle = INVALID_HANDLE_VALUE;
-class UniqueFileHandle : public UniqueHandle<HANDLE, CloseKernelHandle> {
- public:
-  UniqueFileHandle() = default;
-  explicit UniqueFileHandle(HANDLE h) : UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-};
-class UniqueFindHandle : public UniqueHandle<HANDLE, CloseFind> {
- public:
-  UniqueFindHandle() = default;
-  explicit UniqueFindHandle(HANDLE h) : UniqueHandle(h == INVALID_HANDLE_VALUE ? nullptr : h) {}
-};
+using UniqueFileHandle = UniqueHandle<HANDLE, CloseKernelHandle, nullptr, true>;
+using UniqueFindHandle = UniqueHandle<HANDLE, CloseFind, nullptr, true>;
 using UniqueKey = UniqueHandle<HKEY, CloseKey>;
 
 // A device context of a window (or of the screen, for a null window) taken with GetDC and

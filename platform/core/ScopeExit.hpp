@@ -1,5 +1,6 @@
 #pragma once
-// Runs a callable when the scope ends, for one-off cleanup.
+// Runs a callable when the scope ends, for one-off cleanup, unless it has been released (the
+// work it would undo has been kept).
 #include <utility>
 
 namespace platform {
@@ -10,10 +11,14 @@ class ScopeExit {
   explicit ScopeExit(F f) : FCallable(std::move(f)) {}
   ScopeExit(const ScopeExit&) = delete;
   ScopeExit& operator=(const ScopeExit&) = delete;
-  ~ScopeExit() { FCallable(); }
+  ~ScopeExit() {
+    if (FActive) FCallable();
+  }
+  void Release() { FActive = false; }
 
  private:
   F FCallable;
+  bool FActive = true;
 };
 
 }  // namespace platform
