@@ -225,6 +225,12 @@ const wchar_t* ScopeName(TShortcutScope Scope) {
   return L"";
 }
 
+// "64-bit" or "32-bit".
+std::wstring ViewOf(const TRecordPlace& Place) {
+  const std::wstring view = Place.ViewName;
+  return view.ends_with(L" view") ? view.substr(0, view.size() - 5) : view;
+}
+
 std::wstring Version(const TListing& listing) {
   for (const TRecordJudgement& record : listing.Records)
     if (record.Ours && !record.Record.Version.empty()) return record.Record.Version;
@@ -247,7 +253,7 @@ TJson Document(const TListing& listing) {
     records.Push(TJson::Object()
                      .Add(L"key", TJson::String(r.Record.Shown()))
                      .Add(L"root", TJson::String(r.Record.Place->RootName))
-                     .Add(L"view", TJson::String(r.Record.Place->ViewName))
+                     .Add(L"view", *r.Record.Place->ViewName ? TJson::String(ViewOf(*r.Record.Place)) : TJson::Null())
                      .Add(L"folder", r.Record.Folder.empty() ? TJson::Null() : TJson::String(r.Record.Folder))
                      .Add(L"action", TJson::String(r.Ours ? L"remove" : L"keep"))
                      .Add(L"why", TJson::String(r.Ours ? L"" : L"names another folder")));

@@ -97,7 +97,10 @@ std::vector<TShortcutJudgement> JudgeShortcuts() {
     const TShortcutFolder place{platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(path)),
                                 shortcut.StartMenu, TShortcutScope::CurrentUser, L""};
     const bool created = Created(shortcut.StartMenu);
-    judged.push_back({path, place, created, L"", created ? L"" : L"the installer did not create it"});
+    // Gone as the report says, whatever it points to; the target is only told.
+    const TShortcutFile file(path);
+    judged.push_back({path, place, created, file.Problem().empty() ? file.Target() : L"",
+                      created ? L"" : L"the installer did not create it"});
   }
   ForEachOtherShortcut(own, [&](const TShortcutFolder& place, const std::wstring& path) {
     const TShortcutFile file(path);
