@@ -21,7 +21,6 @@
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "platform/system/Files.hpp"
-#include "platform/system/SystemInfo.hpp"
 
 namespace app {
 namespace {
@@ -156,9 +155,9 @@ TListing WorkOut() {
   bool fails = false;
   for (const auto* plan : {&listing.Install, &listing.Data})
     if (*plan && ((*plan)->Action == L"refuse" || !(*plan)->Left.empty())) fails = true;
-  // The running programs hold their files: an elevated run leaves them to the restart.
+  // The running programs are asked to close before step 2 (a silent run, "Terminate All"), so
+  // they count only when one stays, which no listing can know beforehand.
   if (fails) listing.Status = kExitStepFailed;
-  else if (!listing.Processes.empty()) listing.Status = platform::IsElevated() ? kExitRestartNeeded : kExitStepFailed;
   return listing;
 }
 

@@ -184,7 +184,8 @@ std::string RemovedLine(const JsonValue& folder) {
 // then does: every shortcut, folder and record it names goes or stays as its action says, the
 // counts are what the log then counts, and the uninstall ends with the status it gives.
 TEST(DryRun, TheJsonListingIsWhatTheUninstallThenDoes) {
-  // The running application's file is left to the restart: the list is put back at the end.
+  // Should the running application not close in time, its file is left to the restart: the
+  // list is put back at the end.
   const test::PendingFileOperations restore;
   TempFolder other(L"other app");
   TempFolder logs(L"logs");
@@ -268,7 +269,7 @@ TEST(DryRun, TheJsonListingIsWhatTheUninstallThenDoes) {
          EXPECT_EQ(doc["records"].Items()[0]["folder"].String(), Utf8(other.Path()));
          EXPECT_EQ(doc["application"]["version"].String(), "");  // only this installation's record tells it
        }},
-      {"a running application, whose files are in use",
+      {"a running application",
        [&] {
          auto app = std::make_unique<SampleInstallation>();
          running = std::make_unique<RunningApplication>(app->InstallPath(), L"running.exe");
@@ -280,8 +281,9 @@ TEST(DryRun, TheJsonListingIsWhatTheUninstallThenDoes) {
          ASSERT_EQ(doc["processes"].Items().size(), 1u);
          EXPECT_EQ(doc["processes"].Items()[0]["image"].String(), Utf8(app.InstallPath() + L"\\running.exe"));
          EXPECT_GT(doc["processes"].Items()[0]["pid"].Integer(), 0);
-         EXPECT_EQ(doc["installFolder"]["files"].Integer(), 10);  // the running program's file too, at the restart
-         EXPECT_EQ(doc["status"].Integer(), 3010);
+         EXPECT_EQ(doc["installFolder"]["files"].Integer(), 10);  // the running program's file too
+         // It is asked to close before step 2, and it does.
+         EXPECT_EQ(doc["status"].Integer(), 0);
        }},
   };
   for (const Case& c : cases) {
