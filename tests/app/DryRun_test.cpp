@@ -174,8 +174,11 @@ std::string Utf8(const std::wstring& text) { return ToUtf8(text); }
 
 // The folder's removal line of the log: "Removed folder "<path>": N files in M folders".
 std::string RemovedLine(const JsonValue& folder) {
-  return "\"" + folder["path"].String() + "\": " + std::to_string(folder["files"].Integer()) + " files in " +
-         std::to_string(folder["folders"].Integer()) + " folders";
+  const auto counted = [](std::int64_t n, const char* one, const char* many) {
+    return std::to_string(n) + " " + (n == 1 ? one : many);
+  };
+  return "\"" + folder["path"].String() + "\": " + counted(folder["files"].Integer(), "file", "files") + " in " +
+         counted(folder["folders"].Integer(), "folder", "folders");
 }
 
 }  // namespace
