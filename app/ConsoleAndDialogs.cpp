@@ -3,6 +3,7 @@
 
 #include <windows.h>
 
+#include "app/DryRun.hpp"
 #include "app/HandOver.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "platform/core/Errors.hpp"
@@ -22,6 +23,11 @@ bool ConsoleListens() {
 }
 
 void ConsoleWrite(const std::wstring& Text) {
+  // "-list -json" writes one document and nothing else; it carries these lines.
+  if (ListsAsJson()) {
+    HoldListingLine(Text);
+    return;
+  }
   if (!ConsoleListens()) return;
   try {
     lumo::sysconsole::QuickOutput(Text);

@@ -66,6 +66,24 @@ std::wstring ResolvedRecordFolder(const TInstallRecord& Record) {
   return platform::ExcludeTrailingPathDelimiter(ResolvePath(Record.Folder));
 }
 
+std::vector<TRecordJudgement> JudgeInstallRecords(const std::wstring& Name, const std::wstring& InstallPath) {
+  std::vector<TRecordJudgement> judged;
+  for (const TRecordPlace& place : kRecordPlaces) {
+    auto record = ReadInstallRecord(place, Name);
+    if (!record) continue;
+    // Judged as the targets are: resolved, then compared without regard to letter case.
+    const std::wstring resolved = ResolvedRecordFolder(*record);
+    const bool ours = record->Folder.empty() ||
+                      (!resolved.empty() && platform::SameFileName(resolved, platform::ExcludeTrailingPathDelimiter(InstallPath)));
+    judged.push_back({std::move(*record), ours});
+  }
+  return judged;
+}
+
+std::wstring KeptRecordLine(const TInstallRecord& Record) {
+  return L"Uninstall record kept: " + Record.Shown() + L" names another folder, \"" + Record.Folder + L"\"";
+}
+
 std::wstring ProgramOf(const std::wstring& Command) {
   const size_t start = Command.find_first_not_of(L' ');
   if (start == std::wstring::npos) return {};

@@ -34,8 +34,17 @@ struct TInstallRecord {
   // UninstallString; expanded, without quotes, as written. Empty when it names none.
   std::wstring Folder;
 
-  // "HKLM\SOFTWARE\...\Uninstall\<key> (64-bit view)".
+  // "HKLM\SOFTWARE\...\Uninstall\<key> (64-bit view)": the one spelling of a record in the
+  // console, the log and the dry run.
   std::wstring Shown() const;
+};
+
+// A record under the application's name, judged by the folder it names: it belongs to this
+// installation when it names the install folder (as the targets are resolved) or no folder;
+// otherwise it is another installation's, and stays.
+struct TRecordJudgement {
+  TInstallRecord Record;
+  bool Ours = false;
 };
 
 // The record Name in Place; none when Name names no key or there is no such record.
@@ -45,6 +54,11 @@ std::vector<TInstallRecord> ReadAllInstallRecords();
 // The folder a record names, resolved as the targets are (ResolvePath, no trailing
 // separator); empty when it names none or no full path.
 std::wstring ResolvedRecordFolder(const TInstallRecord& Record);
+// The records named Name in each place, in the order of kRecordPlaces, each judged against
+// InstallPath (a resolved full path).
+std::vector<TRecordJudgement> JudgeInstallRecords(const std::wstring& Name, const std::wstring& InstallPath);
+// "Uninstall record kept: <record> names another folder, "<folder>"".
+std::wstring KeptRecordLine(const TInstallRecord& Record);
 // The program that a command line starts: the quoted first word, or, unquoted, the text up
 // to ".exe" and a space (a path with spaces may stand unquoted), else up to the first space.
 std::wstring ProgramOf(const std::wstring& Command);

@@ -6,6 +6,7 @@
 #include <algorithm>
 
 #include "app/ConsoleAndDialogs.hpp"
+#include "app/DryRun.hpp"
 #include "app/HandOver.hpp"
 #include "app/InstallReport.hpp"
 #include "app/Options.hpp"
@@ -35,9 +36,7 @@ namespace {
 // error dialog.
 int RefuseCommandLine(const TCommandLine& Line) {
   // Not even the log is opened.
-  const std::wstring text = !Line.MissingValue.empty()
-                                ? Line.MissingValue + L" needs a file name"
-                                : L"Unknown switch " + Line.UnknownSwitch + L": -help lists the switches";
+  const std::wstring text = Line.Refusal();
   if (SilentRun || ConsoleListens())
     ConsoleWrite(L"<!> " + text);
   else
@@ -157,6 +156,8 @@ int RunUninstaller() {
   AcceptHandOver();
   BeginCopyRun();
   const int status = Run();
+  // "-list -json": the document is the run's only output, refusals included.
+  FinishListing(status);
   // Every way out of a relocated copy reports to the first process, refusals too.
   CompleteHandOver(status);
   // The summary is the log's last line: what the clean-up removes comes before it. A run

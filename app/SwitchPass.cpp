@@ -73,6 +73,7 @@ bool ProcessParameters(int& ExitStatus) {
         break;
       case TSwitch::Report:
       case TSwitch::List:
+      case TSwitch::Json:
       case TSwitch::Log:
         break;  // read at start-up
       case TSwitch::NoRestart:

@@ -88,12 +88,19 @@ TCommandLine ParseCommandLine(const std::vector<std::wstring>& Words) {
       line.MissingValue = info->Name;
     }
   }
+  if (line.Has(TSwitch::Json) && !line.Has(TSwitch::List)) line.WithoutItsPartner = L"-json needs -list";
   return line;
+}
+
+std::wstring TCommandLine::Refusal() const {
+  if (!MissingValue.empty()) return MissingValue + L" needs a file name";
+  if (!UnknownSwitch.empty()) return L"Unknown switch " + UnknownSwitch + L": -help lists the switches";
+  return WithoutItsPartner;
 }
 
 TRunKind RunKindOf(const TCommandLine& CommandLine) {
   if (CommandLine.Has(TSwitch::Help)) return TRunKind::Help;
-  if (!CommandLine.MissingValue.empty() || !CommandLine.UnknownSwitch.empty()) return TRunKind::Refused;
+  if (!CommandLine.Refusal().empty()) return TRunKind::Refused;
   if (CommandLine.Has(TSwitch::List)) return TRunKind::List;
   if (CommandLine.Has(TSwitch::Silent)) return TRunKind::Silent;
   return TRunKind::Window;

@@ -18,6 +18,7 @@ enum class TSwitch {
   SelfDelete,
   Report,
   List,
+  Json,
   Log,
   NoRestart,
 };
@@ -45,6 +46,8 @@ inline constexpr auto kSwitchTable = std::to_array<TSwitchInfo>({
     {TSwitch::SelfDelete, L"-ad", false, L"-ad -> Deletes this uninstaller when it has ended"},
     {TSwitch::Report, L"-r", true, L"-r <filename> -> Uses this install report"},
     {TSwitch::List, L"-list", false, L"-list -> Lists what an uninstall would remove, and removes nothing"},
+    {TSwitch::Json, L"-json", false,
+     L"-json -> With -list: writes the listing as one JSON document (UTF-8) on standard output, and nothing else"},
     {TSwitch::Log, L"-log", true, L"-log <filename> -> Appends a line for each action to this file"},
     {TSwitch::NoRestart, L"-norestart", false,
      L"/norestart -> Accepted for deployment tools: the uninstaller never restarts Windows"},
@@ -89,11 +92,16 @@ struct TCommandLine {
   std::wstring MissingValue;
   // The first word written as a switch that names none ("-slient"); empty when none.
   std::wstring UnknownSwitch;
+  // A switch that means something only beside another, given without it ("-json" without
+  // "-list"); empty when none.
+  std::wstring WithoutItsPartner;
 
   bool Has(TSwitch Switch) const;
   // The value of the first occurrence of Switch; empty when Switch is not given.
   std::wstring Value(TSwitch Switch) const;
   std::vector<std::wstring> Texts() const;
+  // Why the line is refused ("-log needs a file name", "Unknown switch ..."); empty when it is not.
+  std::wstring Refusal() const;
 };
 
 // Words are the parameters as lumo::GetParameter gives them (a leading "/" read as "-").
@@ -104,7 +112,8 @@ TCommandLine ParseCommandLine(const std::vector<std::wstring>& Words);
 // What a run does with its command line, before the report is looked at.
 enum class TRunKind {
   Help,     // the help anywhere, whatever else the line holds: nothing else happens
-  Refused,  // a switch misses its value, or a word names no switch: nothing else happens
+  Refused,  // a switch misses its value, a word names no switch, or "-json" stands without
+            // "-list": nothing else happens
   List,     // "-list" anywhere: nothing is removed, whatever else the line asks for
   Silent,   // the uninstall without a window
   Window,   // the wizard

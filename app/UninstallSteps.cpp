@@ -18,6 +18,8 @@
 #include "app/LockedFiles.hpp"
 #include "app/Options.hpp"
 #include "app/ProtectedFolders.hpp"
+#include "app/RecordStep.hpp"
+#include "app/ShortcutStep.hpp"
 #include "app/TargetSafety.hpp"
 #include "app/UninstallLog.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
@@ -38,39 +40,8 @@ bool KeptForRunAgain = false;
 
 namespace {
 
-// What ForeignRecordFolder said before the first step.
-std::wstring RecordJudgement;
 // What stays whole inside the folders that step 2 removes, read before the first step.
 TKeptFolders Kept;
-
-// All access in the 64-bit view, so that a 32-bit build reaches the same key.
-constexpr REGSAM kRecordAccess = KEY_ALL_ACCESS | KEY_WOW64_64KEY;
-
-// Deletes the application's shortcut in Folder when the report says it was created.
-void RemoveShortcut(lumo::TUserFolder Folder, bool Created) {
-  const std::wstring path = ShortcutPath(Folder);
-  if (path.empty()) return;
-  if (!Created) {
-    LogLine(L"Shortcut \"" + path + L"\": not created by the installer, left alone");
-    return;
-  }
-  if (!platform::FileExists(path)) {
-    LogLine(L"Shortcut \"" + path + L"\": not there");
-    return;
-  }
-  if (!platform::RemoveFile(path)) {
-    const DWORD code = GetLastError();
-    LogLine(L"Cannot remove shortcut \"" + path + L"\": " + platform::SystemErrorMessage(code));
-    throw platform::EInOutError(L"Cannot delete \"" + path + L"\"", code);
-  }
-  CountRemoved(1);
-  LogLine(L"Removed shortcut \"" + path + L"\"");
-}
-
-void RemoveShortcuts() {
-  RemoveShortcut(lumo::TUserFolder::ufPrograms, Options.CreateStartMenu);
-  RemoveShortcut(lumo::TUserFolder::ufDesktop, Options.CreateDesktop);
-}
 
 // An entry that step 2 left in place, neither removed nor scheduled for the restart, and the
 // system's reason. Any such entry fails the run.
@@ -292,56 +263,11 @@ void Guarded(Block block) {
 
 }  // namespace
 
-std::wstring ShortcutPath(lumo::TUserFolder Folder) {
-  // A name that is no plain file name names no shortcut.
-  if (!IsPlainName(Options.AppName)) return {};
-  const std::wstring folder = lumo::GetUserFolder(Folder);
-  if (folder.empty()) return {};
-  return platform::IncludeTrailingPathDelimiter(folder) + Options.AppName + L".lnk";
-}
-
-std::wstring ForeignRecordFolder() {
-  const auto record = ReadInstallRecord(kRecordPlaces[0], Options.AppName);
-  if (!record || record->Folder.empty()) return {};
-  // Judged as the targets are: resolved, then compared without regard to letter case.
-  const std::wstring resolved = ResolvedRecordFolder(*record);
-  const std::wstring install = platform::ExcludeTrailingPathDelimiter(Options.InstallPath);
-  const bool same = !resolved.empty() && platform::SameFileName(resolved, install);
-  return same ? std::wstring() : record->Folder;
-}
-
-std::wstring KeptRecordLine(const std::wstring& Folder) {
-  return L"Uninstall record kept: HKEY_LOCAL_MACHINE\\" + UninstallRecordKey() + L" names another folder, \"" +
-         Folder + L"\"";
-}
-
-std::wstring UninstallRecordKey() { return IsPlainName(Options.AppName) ? kUninstallKey + Options.AppName : L""; }
-
-void RemoveUninstallRecord() {
-  const std::wstring key = UninstallRecordKey();
-  if (key.empty()) return;
-  platform::TRegistry reg(kRecordAccess);
-  reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (!reg.KeyExists(key)) {
-    LogLine(L"Uninstall record HKLM\\" + key + L": not there");
-    return;
-  }
-  if (const std::wstring& folder = RecordJudgement; !folder.empty()) {
-    ConsoleWrite(L"(!) " + KeptRecordLine(folder));
-    LogLine(KeptRecordLine(folder));
-    return;
-  }
-  // A key that cannot be deleted (no administrator rights) stays without a report.
-  const bool deleted = reg.DeleteKey(key);
-  if (deleted) CountRemoved(1);
-  LogLine((deleted ? L"Removed uninstall record HKLM\\" : L"Cannot remove uninstall record HKLM\\") + key);
-}
-
 void RunUninstallStep(int Step) {
   if (Step < 1 || Step > 3) return;
   // The record is judged before anything goes: the folder it names is resolved as it exists.
   if (!UninstallBegan) {
-    RecordJudgement = ForeignRecordFolder();
+    PrepareRecordStep();
     Kept.Prepare();
   }
   UninstallBegan = true;

@@ -25,22 +25,7 @@ void RunUninstallStep(int Step);
 int UninstallStatus();
 // The uninstall will not begin: what it would remove may not go (the log lies in it).
 void RefuseUninstall();
-void RemoveUninstallRecord();
 // What step 2 left that goes neither now nor at the restart, in the order it was met.
 std::vector<std::wstring> EntriesLeft();
-
-// The path of the application's shortcut in Folder, or empty when step 1 passes it over
-// (no such folder, or a name that names no file). The step deletes it only when the report
-// says it was created and it exists.
-std::wstring ShortcutPath(lumo::TUserFolder Folder);
-// The uninstall record's key under HKEY_LOCAL_MACHINE, or empty when the name names no key.
-std::wstring UninstallRecordKey();
-// The folder that the record names (its InstallLocation, else the folder of the program in
-// its UninstallString) when that is not the report's install folder: another application's
-// record, which step 3 keeps. Empty when the record names the install folder, names no
-// folder, or does not exist.
-std::wstring ForeignRecordFolder();
-// The line that says that the record is kept, and why.
-std::wstring KeptRecordLine(const std::wstring& Folder);
 
 }  // namespace app

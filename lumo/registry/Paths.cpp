@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <optional>
+
 #include "lumo/foundation/PathExpansion.hpp"
 #include "lumo/registry/Registry.hpp"
 #include "platform/system/Environment.hpp"
@@ -64,6 +66,36 @@ std::wstring GetUserFolder(TUserFolder Folder) {
   // A value of another type gives an empty text and the registry object's read-error message.
   const std::wstring raw = TWinRegistry().GetStringValue(kUserShellFolders, name);
   return raw.empty() ? std::wstring() : ExpandPath(raw);
+}
+
+std::wstring GetCommonFolder(TCommonFolder Folder) {
+  platform::TRegistry folders(KEY_READ | KEY_WOW64_64KEY);
+  folders.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (!folders.OpenKeyReadOnly(L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\User Shell Folders")) return {};
+  std::wstring raw;
+  try {
+    raw = folders.ReadString(Folder == TCommonFolder::cfPrograms ? L"Common Programs" : L"Common Desktop");
+  } catch (const platform::ERegistryException&) {
+    return {};
+  }
+  platform::TRegistry profiles(KEY_READ | KEY_WOW64_64KEY);
+  profiles.SetRootKey(HKEY_LOCAL_MACHINE);
+  const bool listed = profiles.OpenKeyReadOnly(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList");
+  const auto shared = [&](const wchar_t* value) -> std::optional<std::wstring> {
+    if (!listed) return std::nullopt;
+    try {
+      const std::wstring folder = ExpandEnvironmentVars(profiles.ReadString(value));
+      if (!folder.empty()) return folder;
+    } catch (const platform::ERegistryException&) {
+    }
+    return std::nullopt;
+  };
+  return ExpandEnvironmentVarsWith(raw, [&](const std::wstring& name) -> std::optional<std::wstring> {
+    const std::wstring lower = AsciiLower(name);
+    if (lower == L"programdata" || lower == L"allusersprofile") return shared(L"ProgramData");
+    if (lower == L"public") return shared(L"Public");
+    return platform::GetEnvVar(name);
+  });
 }
 
 std::wstring ExpandPath(const std::wstring& Text) { return ExpandEnvironmentVars(ExpandShellFolders(Text)); }

@@ -273,8 +273,8 @@ TEST(SilentUninstall, TheRecordGoesOnlyWhenItNamesTheInstallFolderOrNoFolder) {
     EXPECT_EQ(app.RecordExists(), c.Kept);
     std::vector<std::string> rest{kSucceededLine};
     if (c.Kept)
-      rest.insert(rest.begin(), ToUtf8(L"(!) Uninstall record kept: HKEY_LOCAL_MACHINE\\" + app.RecordKey() +
-                                       L" names another folder, \"" + other.Path() + L"\""));
+      rest.insert(rest.begin(), ToUtf8(L"(!) Uninstall record kept: HKLM\\" + app.RecordKey() +
+                                       L" (64-bit view) names another folder, \"" + other.Path() + L"\""));
     const std::vector<std::string> expected = app.SilentLines(rest);
     EXPECT_EQ(Lines(run.Output), expected);
   }

@@ -63,14 +63,15 @@ TEST(StartUp, HelpInEverySpellingUninstallsNothing) {
     SCOPED_TRACE(ToUtf8(c.uninstaller + L" " + c.switches));
     const ProcessResult run = RunFromCmd(c.uninstaller, c.switches, empty.Path());
     const std::vector<std::string> lines = Lines(run.Output);
-    ASSERT_EQ(lines.size(), 15u) << run.Output;
+    ASSERT_EQ(lines.size(), 16u) << run.Output;
     EXPECT_EQ(lines[0], "Available parameters:");
     EXPECT_EQ(lines[1], "");
     EXPECT_EQ(lines[2], std::string(24, '-'));
     EXPECT_EQ(lines[5], "-start -> Starts the uninstall as soon as the window opens");
-    EXPECT_EQ(lines[12], "/norestart -> Accepted for deployment tools: the uninstaller never restarts Windows");
-    EXPECT_EQ(lines[13].rfind("Exit status -> 0 uninstalled, 1 a step failed, 2 refused", 0), 0u) << lines[13];
-    EXPECT_EQ(lines[14], "");
+    EXPECT_EQ(lines[11].rfind("-json -> With -list: ", 0), 0u) << lines[11];
+    EXPECT_EQ(lines[13], "/norestart -> Accepted for deployment tools: the uninstaller never restarts Windows");
+    EXPECT_EQ(lines[14].rfind("Exit status -> 0 uninstalled, 1 a step failed, 2 refused", 0), 0u) << lines[14];
+    EXPECT_EQ(lines[15], "");
     EXPECT_EQ(run.ExitCode, 0u);
     EXPECT_TRUE(Untouched(app));
   }

@@ -63,7 +63,7 @@ TEST(UninstallLog, HasALineForEveryStepAndIsAppended) {
            L"Removed file \"" + app.DataPath() + L"\\settings.ini\"",
            L"Application \"" + app.Name() + L"\" version 1.0.0 (report version 1.0.0), install folder \"" +
                app.InstallPath() + L"\", data folder \"" + app.DataPath() + L"\"",
-           L"Removed uninstall record HKLM\\" + app.RecordKey(),
+           L"Removed uninstall record HKLM\\" + app.RecordKey() + L" (64-bit view)",
        })
     EXPECT_TRUE(Has(actions, ToUtf8(expected))) << ToUtf8(expected);
   // What ran, where and as whom first; what came of it last: 2 shortcuts, 9 files and 6
@@ -91,7 +91,7 @@ TEST(UninstallLog, ARelocatedRunWritesToTheSameFile) {
   const std::vector<std::string> actions = Actions(ReadTextFile(work / L"relocated.log"), &processes);
   EXPECT_EQ(processes.size(), 2u);
   EXPECT_TRUE(Has(actions, "Relocated: the copy reported status 0"));
-  EXPECT_TRUE(Has(actions, ToUtf8(L"Removed uninstall record HKLM\\" + app.RecordKey())));
+  EXPECT_TRUE(Has(actions, ToUtf8(L"Removed uninstall record HKLM\\" + app.RecordKey() + L" (64-bit view)")));
   // One summary for the run, the copy's, and it tells the status the caller got.
   const auto summaries = std::count_if(actions.begin(), actions.end(), [](const std::string& a) { return a.rfind("Finished: ", 0) == 0; });
   EXPECT_EQ(summaries, 1) << ReadTextFile(work / L"relocated.log");

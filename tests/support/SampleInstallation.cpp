@@ -2,6 +2,8 @@
 
 #include <shlobj.h>
 
+#include <utility>
+
 #include "platform/core/TextEncoding.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/system/Registry.hpp"
@@ -40,9 +42,13 @@ SampleInstallation::~SampleInstallation() {
     SetFileAttributesW(link.c_str(), FILE_ATTRIBUTE_NORMAL);
     DeleteFileW(link.c_str());
   }
-  platform::TRegistry reg(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
-  reg.SetRootKey(HKEY_LOCAL_MACHINE);
-  reg.DeleteKey(RecordKey());
+  // In every place sample_install may have written it (--record-view).
+  for (const auto& [root, view] : {std::pair{HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY}, std::pair{HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY},
+                                   std::pair{HKEY_CURRENT_USER, KEY_WOW64_64KEY}}) {
+    platform::TRegistry reg(KEY_ALL_ACCESS | view);
+    reg.SetRootKey(root);
+    reg.DeleteKey(RecordKey());
+  }
 }
 
 std::wstring SampleInstallation::MenuShortcut() const { return KnownFolder(FOLDERID_Programs) + L"\\" + name_ + L".lnk"; }
@@ -53,5 +59,6 @@ std::wstring SampleInstallation::RecordKey() const {
   return L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + name_;
 }
 bool SampleInstallation::RecordExists() const { return KeyExists(HKEY_LOCAL_MACHINE, RecordKey()); }
+bool SampleInstallation::RecordExistsIn(HKEY Root, REGSAM View) const { return KeyExists(Root, RecordKey(), View); }
 
 }  // namespace testing_support

@@ -38,7 +38,8 @@ class SampleInstallation {
   std::wstring MenuShortcut() const;
   std::wstring DesktopShortcut() const;
   std::wstring RecordKey() const;
-  bool RecordExists() const;
+  bool RecordExists() const;  // in HKLM's 64-bit view
+  bool RecordExistsIn(HKEY Root, REGSAM View) const;
   const std::string& ToolOutput() const { return output_; }
   // The lines of a silent run that removes this installation, ending with Rest.
   std::vector<std::string> SilentLines(const std::vector<std::string>& Rest) const {

@@ -5,14 +5,20 @@
 //   sample_install [--name N] [--install-path P] [--data-path P|--no-data] [--exe P]
 //                  [--menu V] [--desktop V] [--shortcuts all|report|none] [--no-config]
 //                  [--version V] [--report P] [--utf16] [--uninstaller P|--no-uninstaller]
-//                  [--no-record] [--tree FILES,FOLDERS,DEPTH,BYTES]
+//                  [--no-record] [--record-view 64|32|user[,...]] [--tree FILES,FOLDERS,DEPTH,BYTES]
+//                  [--menu-folder P] [--desktop-folder P] [--shortcut-target P]
 // --menu/--desktop give the report's raw values ("" leaves the key out); --shortcuts all
-// makes both shortcuts whatever the report says.
+// makes both shortcuts whatever the report says. --record-view writes the record in HKLM's
+// 64-bit view (the default), its 32-bit view (WOW6432Node) or the current user's HKCU, or in
+// each place listed. --menu-folder and --desktop-folder put the shortcuts there instead of
+// the current user's folders (another profile's, the common ones); --shortcut-target makes
+// them point there instead of at the executable.
 #include <windows.h>
 #include <objbase.h>
 #include <shlobj.h>
 #include <shobjidl.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cwchar>
 #include <string>
@@ -29,6 +35,8 @@ namespace {
 struct Settings {
   std::wstring name = L"Sample App";
   std::wstring installPath, dataPath, exe, report, uninstaller;
+  std::wstring menuFolder, desktopFolder, shortcutTarget;
+  std::wstring recordViews = L"64";
   std::wstring menu = L"1", desktop = L"1", version = L"1.0.0", shortcuts = L"report";
   bool noData = false, noConfig = false, utf16 = false, noUninstaller = false, noRecord = false;
   int treeFiles = 0, treeFolders = 0, treeDepth = 0, treeBytes = 0;
@@ -85,7 +93,7 @@ void MakeShortcut(const std::wstring& folder, const Settings& s) {
   platform::ComPtr<IShellLinkW> link;
   if (FAILED(CoCreateInstance(CLSID_ShellLink, nullptr, CLSCTX_INPROC_SERVER, IID_IShellLinkW, link.put())))
     Fail(L"no shell link object");
-  link->SetPath(s.exe.c_str());
+  link->SetPath((s.shortcutTarget.empty() ? s.exe : s.shortcutTarget).c_str());
   link->SetWorkingDirectory(s.installPath.c_str());
   link->SetDescription(s.name.c_str());
   platform::ComPtr<IPersistFile> file;
@@ -96,11 +104,11 @@ void MakeShortcut(const std::wstring& folder, const Settings& s) {
   std::wprintf(L"shortcut   %ls\n", path.c_str());
 }
 
-void WriteRecord(const Settings& s) {
-  platform::TRegistry reg(KEY_ALL_ACCESS | KEY_WOW64_64KEY);
-  reg.SetRootKey(HKEY_LOCAL_MACHINE);
+void WriteRecord(const Settings& s, HKEY root, REGSAM view, const wchar_t* where) {
+  platform::TRegistry reg(KEY_ALL_ACCESS | view);
+  reg.SetRootKey(root);
   const std::wstring key = L"SOFTWARE\\Microsoft\\Windows\\CurrentVersion\\Uninstall\\" + s.name;
-  if (!reg.OpenKey(key, true)) Fail(L"cannot create HKLM\\" + key);
+  if (!reg.OpenKey(key, true)) Fail(L"cannot create " + std::wstring(where) + L" " + key);
   const std::wstring uninstaller = L"\"" + platform::IncludeTrailingPathDelimiter(s.installPath) + L"uninstaller.exe\"";
   reg.WriteString(L"DisplayName", s.name);
   reg.WriteString(L"DisplayVersion", L"1.0.0");
@@ -111,7 +119,20 @@ void WriteRecord(const Settings& s) {
   reg.WriteString(L"QuietUninstallString", uninstaller + L" -silent");
   reg.WriteInteger(L"NoModify", 1);
   reg.WriteInteger(L"NoRepair", 1);
-  std::wprintf(L"record     HKLM\\%ls\n", key.c_str());
+  std::wprintf(L"record     %ls\\%ls\n", where, key.c_str());
+}
+
+void WriteRecords(const Settings& s) {
+  size_t start = 0;
+  while (start <= s.recordViews.size()) {
+    const size_t end = std::min(s.recordViews.find(L',', start), s.recordViews.size());
+    const std::wstring view = s.recordViews.substr(start, end - start);
+    if (view == L"64") WriteRecord(s, HKEY_LOCAL_MACHINE, KEY_WOW64_64KEY, L"HKLM (64-bit view)");
+    else if (view == L"32") WriteRecord(s, HKEY_LOCAL_MACHINE, KEY_WOW64_32KEY, L"HKLM (32-bit view)");
+    else if (view == L"user") WriteRecord(s, HKEY_CURRENT_USER, KEY_WOW64_64KEY, L"HKCU");
+    else Fail(L"--record-view wants 64, 32 or user");
+    start = end + 1;
+  }
 }
 
 // A generated tree for the benchmarks: files spread over folders up to the given depth.
@@ -155,9 +176,9 @@ void Install(const Settings& s) {
     int n = 0;
     return platform::TryStrToInt(value, n) && n != 0;
   };
-  if (created(s.menu)) MakeShortcut(KnownFolder(FOLDERID_Programs), s);
-  if (created(s.desktop)) MakeShortcut(KnownFolder(FOLDERID_Desktop), s);
-  if (!s.noRecord) WriteRecord(s);
+  if (created(s.menu)) MakeShortcut(s.menuFolder.empty() ? KnownFolder(FOLDERID_Programs) : s.menuFolder, s);
+  if (created(s.desktop)) MakeShortcut(s.desktopFolder.empty() ? KnownFolder(FOLDERID_Desktop) : s.desktopFolder, s);
+  if (!s.noRecord) WriteRecords(s);
 }
 
 }  // namespace
@@ -185,6 +206,10 @@ int wmain(int argc, wchar_t** argv) {
     else if (a == L"--uninstaller") s.uninstaller = next();
     else if (a == L"--no-uninstaller") s.noUninstaller = true;
     else if (a == L"--no-record") s.noRecord = true;
+    else if (a == L"--record-view") s.recordViews = next();
+    else if (a == L"--menu-folder") s.menuFolder = next();
+    else if (a == L"--desktop-folder") s.desktopFolder = next();
+    else if (a == L"--shortcut-target") s.shortcutTarget = next();
     else if (a == L"--tree") {
       if (std::swscanf(next().c_str(), L"%d,%d,%d,%d", &s.treeFiles, &s.treeFolders, &s.treeDepth, &s.treeBytes) != 4)
         Fail(L"--tree wants FILES,FOLDERS,DEPTH,BYTES");
