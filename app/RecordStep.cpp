@@ -1,5 +1,7 @@
 #include "app/RecordStep.hpp"
 
+#include "app/UninstallSteps.hpp"
+
 #include <windows.h>
 
 #include <optional>
@@ -45,10 +47,17 @@ void RemoveUninstallRecord() {
       LogLine(L"Uninstall record " + record.Shown() + L": not there");
       continue;
     }
-    // A key that cannot be deleted (no administrator rights) stays without a report.
-    const bool deleted = reg.DeleteKey(key);
-    if (deleted) CountRemoved(1);
-    LogLine((deleted ? L"Removed uninstall record " : L"Cannot remove uninstall record ") + record.Shown());
+    // A record that stays (a run without administrator rights, say) keeps the application in
+    // Apps & features: the step fails, and the caller hears of it.
+    if (reg.DeleteKey(key)) {
+      CountRemoved(1);
+      LogLine(L"Removed uninstall record " + record.Shown());
+      continue;
+    }
+    const std::wstring line = L"Cannot remove uninstall record " + record.Shown() + L": " + ErrorText(GetLastError());
+    ConsoleWrite(L"(!) " + line);
+    LogLine(line);
+    UninstallError = true;
   }
 }
 

@@ -121,12 +121,18 @@ bool TRegistry::DeleteKey(const std::wstring& key) {
   const std::wstring path = Resolve(key);
   if (path.empty()) return false;
   const HKEY base = Base(key);
+  // The registry answers with its status, not the thread's last error: a refusal is passed on
+  // as the last error, for the caller's message.
+  const auto failed = [](LSTATUS status) {
+    SetLastError(static_cast<DWORD>(status));
+    return status != ERROR_SUCCESS;
+  };
   {
     UniqueKey doomed;
-    if (RegOpenKeyExW(base, path.c_str(), 0, KEY_ALL_ACCESS | ViewFlags(), doomed.put()) != ERROR_SUCCESS) return false;
-    if (RegDeleteTreeW(doomed.get(), nullptr) != ERROR_SUCCESS) return false;
+    if (failed(RegOpenKeyExW(base, path.c_str(), 0, KEY_ALL_ACCESS | ViewFlags(), doomed.put()))) return false;
+    if (failed(RegDeleteTreeW(doomed.get(), nullptr))) return false;
   }
-  return RegDeleteKeyExW(base, path.c_str(), ViewFlags(), 0) == ERROR_SUCCESS;
+  return !failed(RegDeleteKeyExW(base, path.c_str(), ViewFlags(), 0));
 }
 
 void TRegistry::MoveKey(const std::wstring& oldName, const std::wstring& newName, bool deleteSource) {

@@ -47,7 +47,8 @@ class TRegistry {
   void CloseKey();
   bool KeyExists(const std::wstring& key);
   bool CreateKey(const std::wstring& key);
-  // Deletes the key with all its subkeys, in the view of the access mask.
+  // Deletes the key with all its subkeys, in the view of the access mask. False, with the
+  // system's reason as the last error, when it cannot.
   bool DeleteKey(const std::wstring& key);
   // Copies the tree at oldName to newName, keeping value types and bytes; deletes the source when asked.
   void MoveKey(const std::wstring& oldName, const std::wstring& newName, bool deleteSource);

@@ -1,6 +1,7 @@
 // The silent uninstall, run for real from cmd.exe against sample installations.
 #include <windows.h>
 #include <tlhelp32.h>
+#include <sddl.h>
 
 #include <gtest/gtest.h>
 
@@ -354,4 +355,52 @@ TEST(SilentUninstall, EverySilentSpellingRunsWithoutAWindow) {
     EXPECT_FALSE(Exists(app.MenuShortcut()));
     EXPECT_TRUE(PollUntil([&] { return !Exists(app.InstallPath()); }, "the removal of the install folder", 30000));
   }
+}
+
+// A record that cannot be deleted keeps the application in Apps & features: the run fails and
+// says so, instead of reporting success.
+TEST(SilentUninstall, ARecordThatCannotBeDeletedFailsTheRun) {
+  SampleInstallation app;
+  ASSERT_TRUE(app.Created());
+  // Nobody may delete the record's key: a deny entry for everyone, which the system checks
+  // before any allow.
+  PSECURITY_DESCRIPTOR denied = nullptr;
+  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;SD;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1,
+                                                                   &denied, nullptr));
+  HKEY key = nullptr;
+  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, &key),
+            ERROR_SUCCESS);
+  const LSTATUS set = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, denied);
+  RegCloseKey(key);
+  LocalFree(denied);
+  ASSERT_EQ(set, ERROR_SUCCESS);
+  const auto allowDelete = [&] {
+    PSECURITY_DESCRIPTOR open = nullptr;
+    ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &open, nullptr);
+    HKEY k = nullptr;
+    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, &k) == ERROR_SUCCESS) {
+      RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, open);
+      RegCloseKey(k);
+    }
+    LocalFree(open);
+  };
+  {
+    HKEY probe = nullptr;
+    const bool enforced =
+        RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, DELETE | KEY_WOW64_64KEY, &probe) != ERROR_SUCCESS;
+    if (probe) RegCloseKey(probe);
+    if (!enforced) {
+      allowDelete();
+      GTEST_SKIP() << "this registry does not enforce a deny entry";
+    }
+  }
+  const ProcessResult run = Uninstall(app);
+  allowDelete();
+  EXPECT_EQ(run.ExitCode, 1u) << run.Output;
+  const std::vector<std::string> lines = Lines(run.Output);
+  ASSERT_GE(lines.size(), 2u);
+  EXPECT_EQ(lines.back(), kFailedLine);
+  EXPECT_EQ(lines[lines.size() - 2].rfind(ToUtf8(L"(!) Cannot remove uninstall record HKLM\\" + app.RecordKey()), 0), 0u)
+      << run.Output;
+  EXPECT_TRUE(app.RecordExists());
 }
