@@ -3,6 +3,7 @@
 #include <shlobj.h>
 
 #include <atomic>
+#include <cstdio>
 #include <cwchar>
 
 #include "platform/core/Errors.hpp"
@@ -42,10 +43,23 @@ ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Di
   startup.hStdOutput = write.get();
   startup.hStdError = write.get();
   PROCESS_INFORMATION info{};
-  std::wstring line = CommandLine;
-  if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
-                      Directory.empty() ? nullptr : Directory.c_str(), &startup, &info))
-    return {static_cast<DWORD>(-1), "CreateProcess failed"};
+  // Wine now and then refuses a start outright; one more try after a moment, and both errors
+  // told when that fails too.
+  DWORD errors[2] = {0, 0};
+  bool started = false;
+  for (int attempt = 0; attempt < 2 && !started; ++attempt) {
+    std::wstring line = CommandLine;
+    started = CreateProcessW(nullptr, line.data(), nullptr, nullptr, TRUE, CREATE_NO_WINDOW | CREATE_SUSPENDED, nullptr,
+                             Directory.empty() ? nullptr : Directory.c_str(), &startup, &info);
+    if (!started) {
+      errors[attempt] = GetLastError();
+      Sleep(200);
+    }
+  }
+  if (!started)
+    return {static_cast<DWORD>(-1), "CreateProcess failed twice (errors " + std::to_string(errors[0]) + " and " +
+                                        std::to_string(errors[1]) + ")"};
+  if (errors[0]) std::fprintf(stderr, "RunProcess: the first start was refused (error %lu), the second went\n", errors[0]);
   platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
   // In a job of its own, so that a child that overruns its deadline is ended together with
   // what it started (cmd.exe's program, a restarted copy).
