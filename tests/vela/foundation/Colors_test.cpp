@@ -116,13 +116,24 @@ TEST(ColorSets, NotificationRules) {
   EXPECT_EQ(owner.Updates, 6);
 }
 
+// An owner that is no themed control, or none at all, hears nothing; the value is stored all
+// the same.
 TEST(ColorSets, OwnersWithoutTheInterfaceAreSkipped) {
   platform::TComponent plain(nullptr);
   FXColorSets sets(&plain, false);
   sets.SetAccent(1);
+  EXPECT_EQ(sets.GetAccent(), 1u);
   FXColorSets orphan(false);
-  orphan.SetAccent(1);
-  SUCCEED();
+  orphan.SetAccent(2);
+  EXPECT_EQ(orphan.GetAccent(), 2u);
+  // A themed owner beside them does hear its own set, and only its own.
+  TThemed owner(nullptr);
+  FXColorSets owned(&owner, false);
+  sets.SetAccent(3);
+  orphan.SetAccent(3);
+  EXPECT_EQ(owner.Updates, 0);
+  owned.SetAccent(3);
+  EXPECT_EQ(owner.Updates, 1);
 }
 
 TEST(ColorSets, ResolvingPicksTheTheme) {

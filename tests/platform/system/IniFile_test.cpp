@@ -1,11 +1,10 @@
-// The platform services the uninstaller leans on: profile files, module paths of processes.
+// The profile (INI) file reader: sections and keys as the system's profile API reads them,
+// the encodings a report may use, deep paths and unreadable files.
 #include <gtest/gtest.h>
 
-#include "platform/system/Environment.hpp"
-#include "platform/core/Handle.hpp"
-#include "platform/system/IniFile.hpp"
-#include "platform/system/Process.hpp"
 #include "platform/core/TextEncoding.hpp"
+#include "platform/system/Environment.hpp"
+#include "platform/system/IniFile.hpp"
 #include "tests/support/TestSupport.hpp"
 
 using namespace platform;
@@ -86,17 +85,3 @@ TEST(TIniFile, ReadsUtf8AndDeepPathsAndGivesFallbacksWhenUnreadable) {
   EXPECT_EQ(folderItself.ReadString(L"Application", L"Name", L"none"), L"none");
 }
 
-TEST(ReadModuleFileName, WholeInALargeBufferCutInASmallOne) {
-  std::wstring self(MAX_PATH * 4, L'\0');
-  self.resize(GetModuleFileNameW(nullptr, self.data(), static_cast<DWORD>(self.size())));
-  EXPECT_EQ(GetProcessImagePath(GetCurrentProcessId()), self);
-  UniqueKernelHandle process(OpenProcess(PROCESS_QUERY_INFORMATION | PROCESS_VM_READ, FALSE, GetCurrentProcessId()));
-  ASSERT_TRUE(process);
-  EXPECT_EQ(ReadModuleFileName(process.get(), self.size() + 1), self);
-  const std::wstring cut = ReadModuleFileName(process.get(), 8);
-  EXPECT_FALSE(cut.empty());
-  EXPECT_LE(cut.size(), 8u);
-  const std::wstring text = cut.substr(0, cut.find(L'\0'));  // the system may end it with a NUL
-  EXPECT_EQ(self.substr(0, text.size()), text);
-  EXPECT_TRUE(ReadModuleFileName(nullptr, 64).empty());
-}
