@@ -1,7 +1,6 @@
 #include "lumo/foundation/Windows.hpp"
 
 #include <shellapi.h>
-#include <tlhelp32.h>
 #include <winternl.h>
 
 #include <algorithm>
@@ -22,19 +21,16 @@ constexpr std::size_t kMaxCommand = 4097;
 // The command line from the process's own parameter block, read with the memory-read right
 // the process was opened with. Works for processes of this program's bitness; empty otherwise.
 std::wstring ReadCommandLine(HANDLE process) {
-  using QueryFn = NTSTATUS(NTAPI*)(HANDLE, PROCESSINFOCLASS, PVOID, ULONG, PULONG);
-  static const auto query = reinterpret_cast<QueryFn>(
-      reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
-  if (!query) return {};
-  PROCESS_BASIC_INFORMATION basic{};
-  if (query(process, ProcessBasicInformation, &basic, sizeof(basic), nullptr) < 0 || !basic.PebBaseAddress) return {};
+  const void* block = nullptr;
+  unsigned long parent = 0;
+  if (!platform::QueryProcessBasics(process, block, parent) || !block) return {};
   const auto readExactly = [process](const void* from, void* to, SIZE_T size) {
     SIZE_T read = 0;
     return ReadProcessMemory(process, from, to, size, &read) && read == size;
   };
   PEB peb{};
   RTL_USER_PROCESS_PARAMETERS parameters{};
-  if (!readExactly(basic.PebBaseAddress, &peb, sizeof(peb)) || !peb.ProcessParameters ||
+  if (!readExactly(block, &peb, sizeof(peb)) || !peb.ProcessParameters ||
       !readExactly(peb.ProcessParameters, &parameters, sizeof(parameters)) || !parameters.CommandLine.Buffer)
     return {};
   std::wstring text(std::min<std::size_t>(parameters.CommandLine.Length / sizeof(wchar_t), kMaxCommand), L'\0');
@@ -60,22 +56,15 @@ bool FileExists(const std::wstring& path) {
 
 std::vector<TProcess> GetProcessList() {
   std::vector<TProcess> list;
-  platform::UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return list;
-  PROCESSENTRY32W entry{};
-  // The system checks the size against its own structure: 556 bytes in a 32-bit build,
-  // 568 in a 64-bit one.
-  entry.dwSize = sizeof(entry);
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+  for (const platform::TProcessEntry& entry : platform::SnapshotProcesses()) {
     TProcess record;
-    entry.szExeFile[MAX_PATH - 1] = L'\0';
-    record.Module = entry.szExeFile;
-    record.PID = static_cast<std::int32_t>(entry.th32ProcessID);
-    record.ParentPID = static_cast<std::int32_t>(entry.th32ParentProcessID);
-    record.Threads = static_cast<std::int32_t>(entry.cntThreads);
-    record.Priority = static_cast<std::int32_t>(entry.pcPriClassBase);
-    record.Modules = static_cast<std::int32_t>(entry.th32ModuleID);
-    record.Flags = static_cast<std::int32_t>(entry.dwFlags);
+    record.Module = entry.ExeFile;
+    record.PID = static_cast<std::int32_t>(entry.Pid);
+    record.ParentPID = static_cast<std::int32_t>(entry.ParentPid);
+    record.Threads = static_cast<std::int32_t>(entry.Threads);
+    record.Priority = static_cast<std::int32_t>(entry.Priority);
+    record.Modules = static_cast<std::int32_t>(entry.ModuleId);
+    record.Flags = static_cast<std::int32_t>(entry.Flags);
     ReadModuleDetails(record);
     list.push_back(std::move(record));
   }

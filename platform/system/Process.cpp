@@ -12,9 +12,32 @@ namespace platform {
 
 namespace {
 
-// The parent as the system records it for this process: one call, where a snapshot of every
-// process costs milliseconds.
-unsigned long ParentFromProcessInformation() {
+unsigned long ParentFromSnapshot() {
+  const DWORD self = GetCurrentProcessId();
+  for (const TProcessEntry& entry : SnapshotProcesses())
+    if (entry.Pid == self) return entry.ParentPid;
+  return 0;
+}
+
+}  // namespace
+
+std::vector<TProcessEntry> SnapshotProcesses() {
+  std::vector<TProcessEntry> entries;
+  UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
+  if (!snapshot) return entries;
+  PROCESSENTRY32W entry{};
+  // The system checks the size against its own structure: 556 bytes in a 32-bit build, 568
+  // in a 64-bit one.
+  entry.dwSize = sizeof entry;
+  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
+    entry.szExeFile[MAX_PATH - 1] = L'\0';
+    entries.push_back({entry.th32ProcessID, entry.th32ParentProcessID, entry.szExeFile, static_cast<long>(entry.cntThreads),
+                       entry.pcPriClassBase, entry.th32ModuleID, entry.dwFlags});
+  }
+  return entries;
+}
+
+bool QueryProcessBasics(void* Process, const void*& EnvironmentBlock, unsigned long& ParentPid) {
   struct BasicInformation {
     LONG ExitStatus;
     void* PebBaseAddress;
@@ -24,31 +47,22 @@ unsigned long ParentFromProcessInformation() {
     ULONG_PTR InheritedFromUniqueProcessId;
   };
   using Query = LONG(NTAPI*)(HANDLE, int, void*, ULONG, ULONG*);
-  const auto query = reinterpret_cast<Query>(
+  static const auto query = reinterpret_cast<Query>(
       reinterpret_cast<void*>(GetProcAddress(GetModuleHandleW(L"ntdll.dll"), "NtQueryInformationProcess")));
   BasicInformation info{};
-  if (!query || query(GetCurrentProcess(), 0, &info, sizeof info, nullptr) < 0) return 0;
-  return static_cast<unsigned long>(info.InheritedFromUniqueProcessId);
+  if (!query || query(static_cast<HANDLE>(Process), 0, &info, sizeof info, nullptr) < 0) return false;
+  EnvironmentBlock = info.PebBaseAddress;
+  ParentPid = static_cast<unsigned long>(info.InheritedFromUniqueProcessId);
+  return true;
 }
-
-unsigned long ParentFromSnapshot() {
-  UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return 0;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  const DWORD self = GetCurrentProcessId();
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry))
-    if (entry.th32ProcessID == self) return entry.th32ParentProcessID;
-  return 0;
-}
-
-}  // namespace
 
 unsigned long GetParentProcessId() {
-  // A process's parent never changes: ask once.
+  // A process's parent never changes: ask once. The system's own record is one call, where a
+  // snapshot of every process costs milliseconds.
   static const unsigned long parent = [] {
-    const unsigned long recorded = ParentFromProcessInformation();
-    return recorded ? recorded : ParentFromSnapshot();
+    const void* block = nullptr;
+    unsigned long recorded = 0;
+    return QueryProcessBasics(GetCurrentProcess(), block, recorded) && recorded ? recorded : ParentFromSnapshot();
   }();
   return parent;
 }
@@ -69,13 +83,9 @@ std::wstring ReadModuleFileName(void* Process, std::size_t Capacity) {
 
 std::vector<TProcessImage> ListProcessImages() {
   std::vector<TProcessImage> processes;
-  UniqueFileHandle snapshot(CreateToolhelp32Snapshot(TH32CS_SNAPPROCESS, 0));
-  if (!snapshot) return processes;
-  PROCESSENTRY32W entry{};
-  entry.dwSize = sizeof entry;
-  for (BOOL more = Process32FirstW(snapshot.get(), &entry); more; more = Process32NextW(snapshot.get(), &entry)) {
-    TProcessImage process{entry.th32ProcessID, entry.th32ParentProcessID, {}};
-    if (UniqueKernelHandle handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.th32ProcessID)}) {
+  for (const TProcessEntry& entry : SnapshotProcesses()) {
+    TProcessImage process{entry.Pid, entry.ParentPid, {}};
+    if (UniqueKernelHandle handle{OpenProcess(PROCESS_QUERY_LIMITED_INFORMATION, FALSE, entry.Pid)}) {
       std::wstring path(32768, L'\0');
       DWORD size = static_cast<DWORD>(path.size());
       if (QueryFullProcessImageNameW(handle.get(), 0, path.data(), &size)) process.Image.assign(path.data(), size);

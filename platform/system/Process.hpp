@@ -15,6 +15,23 @@ std::wstring GetProcessImagePath(unsigned long Pid);
 // writes it into a buffer of Capacity characters: a longer path comes back cut, with the
 // length the system reports; empty on failure.
 std::wstring ReadModuleFileName(void* Process, std::size_t Capacity);
+// One entry of the system's process snapshot, as the snapshot gives it.
+struct TProcessEntry {
+  unsigned long Pid = 0;
+  unsigned long ParentPid = 0;
+  std::wstring ExeFile;  // the executable's file name, no folder
+  long Threads = 0;
+  long Priority = 0;
+  unsigned long ModuleId = 0;  // always 0 nowadays
+  unsigned long Flags = 0;     // always 0 nowadays
+};
+// Every running process, in the order of the system's snapshot; empty when none can be taken.
+// The one walk of the snapshot that the libraries and the uninstaller share.
+std::vector<TProcessEntry> SnapshotProcesses();
+// The address of an open process's environment block (query rights) and its parent, as the
+// system records them; false when the system does not say.
+bool QueryProcessBasics(void* Process, const void*& EnvironmentBlock, unsigned long& ParentPid);
+
 struct TProcessImage {
   unsigned long Pid = 0;
   unsigned long ParentPid = 0;
