@@ -79,6 +79,8 @@ class TWinControl : public TControl {
   bool KeyboardCuesShown(WORD Cue);
   // Offers a mnemonic key to the visible, enabled children.
   bool DialogChar(wchar_t Key) override;
+  // Offers a dialog key (Enter) to the visible, enabled children.
+  bool DialogKey(WORD Key) override;
 
   bool GetDoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
@@ -115,7 +117,8 @@ class TWinControl : public TControl {
   virtual void KeyPress(wchar_t& Key);
   virtual void DoEnter();
   virtual void DoExit();
-  // Whether the control takes this key itself instead of the Tab navigation.
+  // Whether the control takes this key itself instead of the Tab navigation (Tab) or the
+  // form's default button (Enter).
   virtual bool WantsKey(WORD Key) const;
   // Whether typed characters are the control's input (an edit), so that plain letters are
   // no mnemonics while it has the focus; Alt+letter always is one.

@@ -23,6 +23,8 @@
 
 namespace vela {
 
+enum class FXMnemonics : std::uint8_t;
+
 // SendModal false keeps the click's modal result from the form.
 using FXBeforeModalResult = std::function<void(platform::TObject* Sender, bool& SendModal)>;
 
@@ -119,6 +121,8 @@ class FXButton : public FXWindowsControl, public FXControl {
 
   // Its own accelerator ("&Ok": Alt+O) clicks the button.
   bool DialogChar(wchar_t Key) override;
+  // A Default button is pressed by Enter from a control that does not take Enter itself.
+  bool DialogKey(WORD Key) override;
   void Click() override;
   // A push button (a link, a menu button) named by its text; its default action clicks it.
   void DescribeAccessible(platform::TAccessibleNode& Node) override;
@@ -139,6 +143,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   void PaintBuffer() override;
   void InteractionStateChanged(FXControlState AState) override;
   void KeyPress(wchar_t& Key) override;
+  // Enter presses the focused button itself, not the default one.
+  bool WantsKey(WORD Key) const override;
   void Resize() override;
   void EnabledChanged() override;
 
@@ -153,6 +159,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXIconSelect* GetDisplayImage() const;
   int MeasureTextHeight();
   int MeasureTextWidth();
+  // The accelerator's underline shows once the keyboard (Alt) is used in the window.
+  FXMnemonics Mnemonics();
   void Relayout();
   void StartCrossFade();
 

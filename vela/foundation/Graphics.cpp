@@ -1,5 +1,6 @@
 #include "vela/foundation/Graphics.hpp"
 
+#include "platform/ui/Accelerator.hpp"
 #include "vela/blur/BlurFunctions.hpp"
 #include "vela/foundation/TextWrap.hpp"
 #include "vela/foundation/VarHelpers.hpp"
@@ -40,13 +41,16 @@ int GetMaxFontHeight(platform::TCanvas& Canvas, const std::wstring& Text, int Ma
   return height;
 }
 
-void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Text, FXTextFlags Flags, int Inset) {
+void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Text, FXTextFlags Flags, int Inset,
+                  FXMnemonics Mnemonics) {
   if (Inset != 0) Rect.Inflate(-Inset);
   if (Text.empty()) return;
-  const FXMeasureText width = [&](const std::wstring& s) { return Canvas.TextWidth(s); };
+  const bool asRead = Mnemonics != FXMnemonics::Plain;
+  const FXMeasureText width = [&](const std::wstring& s) { return Canvas.TextWidth(asRead ? platform::StripAccel(s) : s); };
   const FXMeasureText height = [&](const std::wstring& s) { return Canvas.TextHeight(s); };
   Flags = ResolveTextFlags(Text, Flags, Rect.Width(), width);
   platform::TTextFormat format;
+  if (Mnemonics == FXMnemonics::Hidden) format = format + TTextFormats::tfHidePrefix;
   if (Flags.Contains(FXTextFlag::Center)) format = format + TTextFormats::tfCenter;
   if (Flags.Contains(FXTextFlag::Right)) format = format + TTextFormats::tfRight;
   if (Flags.Contains(FXTextFlag::NoClip)) format = format + TTextFormats::tfNoClip;
