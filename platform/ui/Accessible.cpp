@@ -360,7 +360,8 @@ TAccessibleNode DescribeAccessibleTree(TControl* Control) {
     if (!c->GetEnabled()) node.State |= STATE_SYSTEM_UNAVAILABLE;
   if (auto* w = dynamic_cast<TWinControl*>(Control)) {
     if (w->GetTabStop() && w->CanFocus()) node.State |= STATE_SYSTEM_FOCUSABLE;
-    if (w->Focused()) node.State |= STATE_SYSTEM_FOCUSED;
+    // A control that holds the focus can take it, also one outside the Tab order.
+    if (w->Focused()) node.State |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE;
   }
   DescribeOwn(Control, node);
   if (auto* w = dynamic_cast<TWinControl*>(Control)) {

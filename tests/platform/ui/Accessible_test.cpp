@@ -87,7 +87,7 @@ TEST(Accessible, EveryControlReadsAsItsRoleNameStateAndValue) {
   const AccessibleRef root = ClientObject(c.Form.GetHandle());
   ASSERT_TRUE(root);
   const std::vector<std::wstring> expected = {
-      L"client \"Accessible controls\" [focused]",
+      L"client \"Accessible controls\" [focusable focused]",
       L"  graphic \"Company logo\"",
       L"  static text \"Choose what to keep\"",
       L"  check button \"Keep settings\" [focusable checked]",
