@@ -117,7 +117,8 @@ AccessibleRef Box(const WizardWindow& Wizard) {
 }
 
 // What a reader hears of page changes, in order: the pages shown, the objects that take the
-// focus and the alerts, of the wizard's windows only.
+// focus, the alerts and the parts whose state changed (the current step), of the wizard's
+// windows only.
 std::vector<std::wstring> Announcements(const WinEventLog& Log, const WizardWindow& Wizard) {
   DWORD wizardProcess = 0;
   GetWindowThreadProcessId(Wizard.Window(), &wizardProcess);
@@ -125,10 +126,11 @@ std::vector<std::wstring> Announcements(const WinEventLog& Log, const WizardWind
   for (const ReceivedEvent& e : Log.Events()) {
     DWORD process = 0;
     if (!GetWindowThreadProcessId(e.Window, &process) || process != wizardProcess) continue;
-    const wchar_t* kind = e.Event == EVENT_OBJECT_SHOW && e.Object == OBJID_CLIENT ? L"shown: "
-                          : e.Event == EVENT_OBJECT_FOCUS                          ? L"focus: "
-                          : e.Event == EVENT_SYSTEM_ALERT                          ? L"alert: "
-                                                                                   : nullptr;
+    const wchar_t* kind = e.Event == EVENT_OBJECT_SHOW && e.Object == OBJID_CLIENT  ? L"shown: "
+                          : e.Event == EVENT_OBJECT_FOCUS                           ? L"focus: "
+                          : e.Event == EVENT_SYSTEM_ALERT                           ? L"alert: "
+                          : e.Event == EVENT_OBJECT_STATECHANGE && e.Child != CHILDID_SELF ? L"state: "
+                                                                                    : nullptr;
     if (kind) heard.push_back(kind + EventObjectLine(e));
   }
   return heard;
@@ -237,16 +239,22 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
 }
 
 // A hook in this process hears what a screen reader hears: each page shown, the focus on its
-// first control (never on the bare window), and the result as an alert.
+// first control (never on the bare window), the current step moving on, and the result as an
+// alert.
 TEST(WizardAccessibility, EachPageChangeIsShownFocusedAndTheResultAlerted) {
+  const std::wstring preparing = L"state: static text \"Preparing\"", deleting = L"state: static text \"Deleting Files\"",
+                     removing = L"state: static text \"Removing Record\"";
   const struct {
     bool Fails;
     int ResultPage;
     std::wstring Heading;
-  } cases[] = {{false, 4, kSuccessHeading}, {true, 5, kFailHeading}};
+    // The failed first step ends the uninstall at the next tick, which runs the second.
+    std::vector<std::wstring> Steps;
+  } cases[] = {{false, 4, kSuccessHeading, {preparing, deleting, deleting, removing}},
+               {true, 5, kFailHeading, {preparing, deleting}}};
   for (const auto& c : cases) {
     SCOPED_TRACE(c.ResultPage);
-    WinEventLog log(EVENT_SYSTEM_ALERT, EVENT_OBJECT_FOCUS);
+    WinEventLog log(EVENT_SYSTEM_ALERT, EVENT_OBJECT_STATECHANGE);
     ASSERT_TRUE(log.Hooked());
     SampleInstallation app;
     ASSERT_TRUE(app.Created()) << app.ToolOutput();
@@ -267,14 +275,17 @@ TEST(WizardAccessibility, EachPageChangeIsShownFocusedAndTheResultAlerted) {
       return false;
     };
     ASSERT_TRUE(PumpUntil(alerted, "the result's alert"));
-    const std::vector<std::wstring> expected = {
+    std::vector<std::wstring> expected = {
         L"focus: check button \"Remove leftover program data\"",
         L"shown: property page \"Uninstalling....\"",
         L"focus: progress bar \"Uninstall progress\"",
-        L"shown: property page \"" + c.Heading + L"\"",
-        L"focus: push button \"Close\"",
-        L"alert: property page \"" + c.Heading + L"\"",
     };
+    expected.insert(expected.end(), c.Steps.begin(), c.Steps.end());
+    expected.insert(expected.end(), {
+                                        L"shown: property page \"" + c.Heading + L"\"",
+                                        L"focus: push button \"Close\"",
+                                        L"alert: property page \"" + c.Heading + L"\"",
+                                    });
     EXPECT_EQ(Announcements(log, wizard), expected) << Lines(Announcements(log, wizard));
     if (c.Fails) SetFileAttributesW(app.MenuShortcut().c_str(), FILE_ATTRIBUTE_NORMAL);
   }
