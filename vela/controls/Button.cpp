@@ -135,10 +135,6 @@ int FXButton::MeasureTextWidth() {
   return canvas.TextWidth(platform::StripAccel(GetDisplayText()));
 }
 
-FXMnemonics FXButton::Mnemonics() {
-  return KeyboardCuesShown(UISF_HIDEACCEL) ? FXMnemonics::Shown : FXMnemonics::Hidden;
-}
-
 void FXButton::UpdateColors() {
   const bool dark = ThemeManager->GetDarkTheme();
   FDrawColors->Assign(ThemeManager->SystemColor.get());

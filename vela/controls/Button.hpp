@@ -23,8 +23,6 @@
 
 namespace vela {
 
-enum class FXMnemonics : std::uint8_t;
-
 // SendModal false keeps the click's modal result from the form.
 using FXBeforeModalResult = std::function<void(platform::TObject* Sender, bool& SendModal)>;
 
@@ -159,8 +157,6 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXIconSelect* GetDisplayImage() const;
   int MeasureTextHeight();
   int MeasureTextWidth();
-  // The accelerator's underline shows once the keyboard (Alt) is used in the window.
-  FXMnemonics Mnemonics();
   void Relayout();
   void StartCrossFade();
 

@@ -144,7 +144,7 @@ void FXCheckBox::PaintBuffer() {
   DrawTextRect(canvas, TextRect, FText,
                FWordWrap ? FXTextFlags{FXTextFlag::WordWrap, FXTextFlag::VerticalCenter}
                          : FXTextFlags{FXTextFlag::VerticalCenter},
-               0, KeyboardCuesShown(UISF_HIDEACCEL) ? FXMnemonics::Shown : FXMnemonics::Hidden);
+               0, Mnemonics());
 
   const TColor glyph = FIconAccentColors->GetColor(FInteraction), back = FDrawColors->GetBackGround();
   switch (FState) {
