@@ -285,6 +285,7 @@ void TWinControl::SetVisible(bool Value) { TControl::SetVisible(Value); }
 void TWinControl::SetEnabled(bool Value) {
   TControl::SetEnabled(Value);
   if (FHandle) ::EnableWindow(FHandle.get(), Value);
+  if (Value) RegainFocus();
 }
 
 void TWinControl::TextChanged() {

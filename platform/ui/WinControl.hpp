@@ -69,6 +69,9 @@ class TWinControl : public TControl {
   bool CanFocus() const;
   bool Focused() const;
   virtual void SetFocus();
+  // A control disabled while it held the focus (a button busy with its click) lost it to
+  // none; enabled again in the active window, it takes it back.
+  void RegainFocus();
   // The children in Tab order, windowed ones only.
   std::vector<TWinControl*> GetTabOrderList() const;
   // The next control after Current in the Tab order of this control's tree; null when none.

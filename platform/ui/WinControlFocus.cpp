@@ -209,6 +209,11 @@ void TWinControl::SetFocus() {
   ::SetFocus(GetHandle());
 }
 
+void TWinControl::RegainFocus() {
+  if (!FHandle || ::GetFocus() || ::GetActiveWindow() != ::GetAncestor(FHandle.get(), GA_ROOT) || !CanFocus()) return;
+  if (TCustomForm* form = GetParentForm(); form && form->GetActiveControl() == this) ::SetFocus(FHandle.get());
+}
+
 TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop, bool CheckParent) const {
   std::vector<TWinControl*> flat;
   std::function<void(const TWinControl*)> collect = [&](const TWinControl* parent) {

@@ -234,6 +234,10 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
   EXPECT_EQ(wizard.Focus(), wizard.ChildAt(wizard::kTerminateButton.x, wizard::kTerminateButton.y));
   ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Terminate All", L"Alt+T")->accDoDefaultAction(SelfChild()), S_OK);
   ASSERT_TRUE(running.Ended(10000)) << "Terminate All's default action did not end the application";
+  // The button comes back once its work is done, and with it the focus.
+  const HWND terminate = wizard.ChildAt(wizard::kTerminateButton.x, wizard::kTerminateButton.y);
+  EXPECT_TRUE(PollUntil([&] { return IsWindowEnabled(terminate) && wizard.Focus() == terminate; },
+                        "the focus back on Terminate All"));
   ASSERT_EQ(Find(wizard, ROLE_SYSTEM_PUSHBUTTON, L"Uninstall", L"Alt+U")->accDoDefaultAction(SelfChild()), S_OK);
   ASSERT_TRUE(wizard.WaitForPage(4));
 }
