@@ -335,8 +335,9 @@ TEST(WizardAccessibility, TheWholeUninstallWithTheKeyboardOnly) {
   }
 }
 
-// Alt shows the accelerators' underlines, as Windows does, and Alt+U presses Uninstall.
-TEST(WizardAccessibility, AltShowsTheAcceleratorsAndAltUStartsTheUninstall) {
+// Alt shows the accelerators' underlines, as Windows does; Alt+R toggles the check box and
+// Alt+U presses Uninstall.
+TEST(WizardAccessibility, AltShowsTheAcceleratorsAndTheyDoTheirControlsWork) {
   SampleInstallation app;
   WizardWindow wizard(app);
   ASSERT_TRUE(wizard.Opened());
@@ -367,8 +368,14 @@ TEST(WizardAccessibility, AltShowsTheAcceleratorsAndAltUStartsTheUninstall) {
   // The underline only: one or two rows of ink below the text's middle.
   EXPECT_LE(rows.size(), 2u);
   for (int y : rows) EXPECT_GT(y, (button.top + button.bottom) / 2) << y;
+  // Alt+R toggles the check box, as a dialog's check box does.
+  const AccessibleRef box = Box(wizard);
+  ASSERT_TRUE(box);
+  wizard.Key("alt+r");
+  EXPECT_TRUE(PollUntil([&] { return !(StateOf(box) & STATE_SYSTEM_CHECKED); }, "Alt+R unchecking the box"));
   wizard.Key("alt+u");
   EXPECT_TRUE(wizard.WaitForPage(3)) << "Alt+U did not start the uninstall";
   ASSERT_TRUE(wizard.WaitForPage(4));
   EXPECT_FALSE(platform::DirectoryExists(app.InstallPath()));
+  EXPECT_TRUE(platform::DirectoryExists(app.DataPath())) << "the box unchecked by Alt+R keeps the data";
 }
