@@ -56,7 +56,7 @@ void DescribeWizardPages(TUninstaller& Window) {
       {Window.Page_Processes, {Window.FXLabel2}, {Window.FXLabel1, Window.Process_Name}},
       {Window.Page_Uninstall, {Window.Label15}, {}},
       {Window.Page_Success, {Window.Label14}, {Window.Label16, Window.Restart_Note}},
-      {Window.Page_Fail, {Window.Label18}, {Window.Label17}},
+      {Window.Page_Fail, {Window.Label18}, {Window.Label17, Window.Failure_Entries}},
   };
   for (const auto& page : pages)
     page.Page->OnAccessibleDescribe = [heading = page.Heading, body = page.Body](platform::TControl*,
