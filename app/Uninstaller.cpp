@@ -3,6 +3,7 @@
 #include "app/Uninstaller.hpp"
 
 #include "app/Options.hpp"
+#include "app/PageAnnouncer.hpp"
 #include "app/Relocation.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/UninstallSteps.hpp"
@@ -80,6 +81,7 @@ TUninstaller::TUninstaller(platform::TComponent* AOwner)
     batch.Flush();
   }
   LoadArtwork();
+  DescribeWizardPages(*this);
   platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
 }
 

@@ -3,6 +3,7 @@
 // result page and the slide between pages.
 #include "app/LockedFiles.hpp"
 #include "app/Options.hpp"
+#include "app/PageAnnouncer.hpp"
 #include "app/UninstallLog.hpp"
 #include "app/UninstallSteps.hpp"
 #include "app/Uninstaller.hpp"
@@ -42,18 +43,6 @@ std::wstring NamedProcesses(const std::vector<TApplicationProcess>& Processes) {
   return text;
 }
 
-// The page's navigation button takes the focus, so that Enter and Space act on it at once;
-// on the welcome page the check box keeps the focus when the user has put it there. The
-// uninstall page has no button: the window keeps the focus.
-void FocusPageButton(TUninstaller& Window, TWizardPage Page) {
-  vela::FXButton* button = Page == TWizardPage::Welcome     ? Window.Navigation_Uninstall
-                           : Page == TWizardPage::Processes ? Window.Navigation_Terminate
-                           : Page == TWizardPage::Uninstall ? nullptr
-                                                            : Window.Navigation_Close;
-  if (Page == TWizardPage::Welcome && Window.Option_RemoveProgramData->Focused()) return;
-  Window.SetActiveControl(button);
-  if (!button && Window.HandleAllocated() && Window.GetVisible()) ::SetFocus(Window.GetHandle());
-}
 }  // namespace
 
 void TUninstaller::NavClicker(platform::TObject* Sender) {
@@ -110,10 +99,9 @@ void TUninstaller::SetPage(TWizardPage Page) {
   }
   CurrentPage = Page;
   LoadPagePicture(Page);
-  Navigation_Uninstall->SetVisible(Page == TWizardPage::Welcome || Page == TWizardPage::Processes);
-  Navigation_Close->SetVisible(Page == TWizardPage::Success || Page == TWizardPage::Failure);
   if (newPage) StartAnimation(newPage, oldPage);
-  FocusPageButton(*this, Page);
+  // The navigation buttons, the focus and what a screen reader hears of the change.
+  ShowPageControls(*this, Page, newPage);
 }
 
 bool TUninstaller::FindBlockingProcess() {
@@ -138,6 +126,7 @@ void TUninstaller::UninstallTickTimer(platform::TObject*) {
   Uninstall_Progress->SetPosition(
       static_cast<int>(std::lround(static_cast<double>(CurrentStep) / kSteps * Uninstall_Progress->GetMax())));
   ++CurrentStep;
+  AnnounceStep(*this);
   if (CurrentStep > kSteps || UninstallError) FinishUninstall();
   RunUninstallStep(CurrentStep);
 }

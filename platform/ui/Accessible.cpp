@@ -1,6 +1,7 @@
 #include "platform/ui/Accessible.hpp"
 
 #include <algorithm>
+#include <iterator>
 
 #include "platform/core/CallbackException.hpp"
 #include "platform/ui/WinControl.hpp"
@@ -131,7 +132,7 @@ class TAccessibleObject final : public IAccessible {
     return Answer(Child, [&](const TAccessibleNode& n) { return TextAnswer(n.Value, Out); });
   }
   HRESULT STDMETHODCALLTYPE get_accDescription(VARIANT Child, BSTR* Out) override {
-    return Answer(Child, [&](const TAccessibleNode&) { return TextAnswer(L"", Out); });
+    return Answer(Child, [&](const TAccessibleNode& n) { return TextAnswer(n.Description, Out); });
   }
   HRESULT STDMETHODCALLTYPE get_accRole(VARIANT Child, VARIANT* Out) override {
     return Answer(Child, [&](const TAccessibleNode& n) {
@@ -219,14 +220,20 @@ class TAccessibleObject final : public IAccessible {
       if (!Resolve(node)) return CO_E_OBJNOTCONNECTED;
       const TPoint p{X, Y};
       if (!PtInRect(node.Bounds, p)) return S_FALSE;
-      // The topmost child under the point: later children lie above earlier ones.
-      for (size_t i = node.Children.size(); i-- > 0;) {
+      // The topmost child under the point.
+      const TAccessibleNode* top = nullptr;
+      size_t topIndex = 0;
+      for (size_t i = 0; i < node.Children.size(); ++i) {
         const TAccessibleNode& c = node.Children[i];
-        if (!(c.State & STATE_SYSTEM_INVISIBLE) && PtInRect(c.Bounds, p)) {
-          Out->vt = VT_DISPATCH;
-          Out->pdispVal = ChildObject(node, i);
-          return S_OK;
+        if (!(c.State & STATE_SYSTEM_INVISIBLE) && PtInRect(c.Bounds, p) && (!top || c.Stacking >= top->Stacking)) {
+          top = &c;
+          topIndex = i;
         }
+      }
+      if (top) {
+        Out->vt = VT_DISPATCH;
+        Out->pdispVal = ChildObject(node, topIndex);
+        return S_OK;
       }
       Out->vt = VT_I4;
       Out->lVal = CHILDID_SELF;
@@ -311,6 +318,32 @@ IAccessible* TAccessibleAnchor::Object(TControl* Owner) {
   return FObject;
 }
 
+namespace {
+
+// What the control says of itself, with what its user added (a name, an amendment).
+void DescribeOwn(TControl* Control, TAccessibleNode& Node) {
+  Control->DescribeAccessible(Node);
+  if (!Control->GetAccessibleName().empty()) Node.Name = Control->GetAccessibleName();
+  if (Control->OnAccessibleDescribe) Control->OnAccessibleDescribe(Control, Node);
+}
+
+// Reading order: rows from top to bottom, each row from left to right. A child whose middle
+// lies within the height of the first child of a row reads in that row.
+void SortInReadingOrder(std::vector<TAccessibleNode>& Children) {
+  std::stable_sort(Children.begin(), Children.end(),
+                   [](const TAccessibleNode& a, const TAccessibleNode& b) { return a.Bounds.Top < b.Bounds.Top; });
+  for (auto row = Children.begin(); row != Children.end();) {
+    const int bottom = row->Bounds.Bottom;
+    auto end = std::next(row);
+    while (end != Children.end() && (end->Bounds.Top + end->Bounds.Bottom) / 2 < bottom) ++end;
+    std::stable_sort(row, end,
+                     [](const TAccessibleNode& a, const TAccessibleNode& b) { return a.Bounds.Left < b.Bounds.Left; });
+    row = end;
+  }
+}
+
+}  // namespace
+
 TAccessibleNode DescribeAccessibleTree(TControl* Control) {
   TAccessibleNode node;
   node.Control = Control;
@@ -327,11 +360,14 @@ TAccessibleNode DescribeAccessibleTree(TControl* Control) {
     if (!c->GetEnabled()) node.State |= STATE_SYSTEM_UNAVAILABLE;
   if (auto* w = dynamic_cast<TWinControl*>(Control)) {
     if (w->GetTabStop() && w->CanFocus()) node.State |= STATE_SYSTEM_FOCUSABLE;
-    if (w->Focused()) node.State |= STATE_SYSTEM_FOCUSED;
+    // A control that holds the focus can take it, also one outside the Tab order.
+    if (w->Focused()) node.State |= STATE_SYSTEM_FOCUSED | STATE_SYSTEM_FOCUSABLE;
   }
-  Control->DescribeAccessible(node);
-  if (!Control->GetAccessibleName().empty()) node.Name = Control->GetAccessibleName();
-  if (auto* w = dynamic_cast<TWinControl*>(Control))
+  DescribeOwn(Control, node);
+  if (auto* w = dynamic_cast<TWinControl*>(Control)) {
+    std::vector<TAccessibleNode> controls;
+    // Windowed controls lie above the ones drawn on the parent's surface.
+    constexpr int kWindowedStacking = 1 << 20;
     for (int i = 0; i < w->GetControlCount(); ++i) {
       TControl* child = w->GetControl(i);
       if (!child->GetVisible()) continue;
@@ -339,17 +375,24 @@ TAccessibleNode DescribeAccessibleTree(TControl* Control) {
         // Its own object answers for it; the parent needs its place only, and whether it
         // is there for a reader at all.
         TAccessibleNode own;
-        windowed->DescribeAccessible(own);
+        DescribeOwn(windowed, own);
         if (own.Hidden) continue;
         TAccessibleNode link;
         link.Control = windowed;
+        link.Stacking = kWindowedStacking + i;
         const TPoint p = w->ClientToScreen({child->GetLeft(), child->GetTop()});
         link.Bounds = Bounds(p.X, p.Y, child->GetWidth(), child->GetHeight());
-        node.Children.push_back(std::move(link));
+        controls.push_back(std::move(link));
       } else {
-        node.Children.push_back(DescribeAccessibleTree(child));
+        TAccessibleNode described = DescribeAccessibleTree(child);
+        if (described.Hidden) continue;
+        described.Stacking = i;
+        controls.push_back(std::move(described));
       }
     }
+    SortInReadingOrder(controls);
+    for (TAccessibleNode& c : controls) node.Children.push_back(std::move(c));
+  }
   DropHidden(node);
   return node;
 }

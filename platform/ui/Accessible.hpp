@@ -21,6 +21,8 @@ class TControl;
 struct TAccessibleNode {
   LONG Role = ROLE_SYSTEM_CLIENT;
   std::wstring Name;
+  // What the object says beyond its name (a page's body text).
+  std::wstring Description;
   std::wstring Value;
   std::wstring DefaultAction;
   std::wstring KeyboardShortcut;
@@ -32,6 +34,9 @@ struct TAccessibleNode {
   std::function<void()> Action;
   // The control this node describes; a windowed child stands for that control's own object.
   TControl* Control = nullptr;
+  // Stacking among its siblings, higher above: children are listed in reading order, and a
+  // hit test takes the topmost.
+  int Stacking = 0;
   std::vector<TAccessibleNode> Children;
 };
 
@@ -52,7 +57,8 @@ class TAccessibleAnchor {
 };
 
 // The whole description of a control: the states every control has, its own description
-// and, for a windowed control, its visible children.
+// and, for a windowed control, its visible children in reading order (rows top to bottom,
+// each row left to right).
 TAccessibleNode DescribeAccessibleTree(TControl* Control);
 // The answer to WM_GETOBJECT: the control's object for OBJID_CLIENT, else 0 (the system's).
 LRESULT AccessibleObjectResult(TControl* Control, WPARAM WParam, LPARAM LParam);

@@ -296,6 +296,8 @@ void TControl::ParentShowHintChanged() {
 
 bool TControl::DialogChar(wchar_t) { return false; }
 
+bool TControl::DialogKey(WORD) { return false; }
+
 void TControl::Invalidate() {
   if (!FParent || !FParent->HandleAllocated() || !IsShowing()) return;
   const RECT r{FLeft, FTop, FLeft + FWidth, FTop + FHeight};

@@ -10,6 +10,7 @@
 //   panel->SetAlign(TAlign::alClient);
 #include <windows.h>
 
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -160,6 +161,9 @@ class TControl : public TComponent {
   // states and default action, and the parts it draws itself. The framework adds bounds,
   // the states every control has and the child controls. The base is a plain pane.
   virtual void DescribeAccessible(TAccessibleNode& Node);
+  // Runs after the control's own description: its user amends it (a page's name and text,
+  // a step that is the current one) without a class of its own.
+  std::function<void(TControl* Sender, TAccessibleNode& Node)> OnAccessibleDescribe;
   // The control's accessible object, with a reference for the caller.
   IAccessible* AccessibleObject() { return FAccessible.Object(this); }
 
@@ -182,6 +186,9 @@ class TControl : public TComponent {
   // true when this control acted on it. A control that acts on its own accelerator
   // (a button clicking itself) overrides this; the base takes none.
   virtual bool DialogChar(wchar_t Key);
+  // A dialog key (Enter) reached the form from a control that does not take it itself; true
+  // when this control acted on it (the default button pressing itself). The base takes none.
+  virtual bool DialogKey(WORD Key);
   virtual void WndProc(TMessage& Message);
 
   // For the window system and parents: the cursor, the hint and the mouse.

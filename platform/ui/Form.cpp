@@ -499,6 +499,13 @@ void TCustomForm::WndProc(TMessage& Message) {
       if (LOWORD(Message.WParam) == WA_INACTIVE) Deactivate();
       else Activate();
       if (FTitleBar->GetControl()) FTitleBar->GetControl()->Invalidate();
+      // The active control takes the focus at once: the system would give it to the bare
+      // form first, and a screen reader would announce the form's client instead.
+      if (LOWORD(Message.WParam) != WA_INACTIVE && !HIWORD(Message.WParam) && FActiveControl &&
+          FActiveControl != this && FActiveControl->CanFocus()) {
+        ::SetFocus(FActiveControl->GetHandle());
+        return;
+      }
       return DefaultHandler(Message);
     case WM_SETFOCUS:
       // The form passes the focus on to its active control.

@@ -148,9 +148,13 @@ void TCustomTitleBarPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X
   Invalidate();
   TCustomControl::MouseUp(Button, Shift, X, Y);
   if (Button != TMouseButton::mbLeft || pressed == TButton::None || ButtonAt(X, Y) != pressed) return;
+  Press(pressed);
+}
+
+void TCustomTitleBarPanel::Press(TButton Which) {
   TCustomForm* form = GetParentForm();
   if (!form) return;
-  switch (pressed) {
+  switch (Which) {
     case TButton::Close: form->Close(); break;
     case TButton::Maximize:
       form->SetWindowState(form->GetWindowState() == TWindowState::wsMaximized ? TWindowState::wsNormal
@@ -163,8 +167,27 @@ void TCustomTitleBarPanel::MouseUp(TMouseButton Button, TShiftState Shift, int X
 
 void TCustomTitleBarPanel::DescribeAccessible(TAccessibleNode& Node) {
   Node.Role = ROLE_SYSTEM_TITLEBAR;
-  if (TCustomForm* form = GetParentForm()) Node.Name = form->GetCaption();
-  Node.Hidden = GetControlCount() == 0;
+  TCustomForm* form = GetParentForm();
+  if (form) Node.Name = form->GetCaption();
+  // The caption buttons it draws, left to right, as the push buttons they are.
+  const auto buttons = ButtonRects();
+  for (auto it = buttons.rbegin(); it != buttons.rend(); ++it) {
+    TAccessibleNode button;
+    button.Role = ROLE_SYSTEM_PUSHBUTTON;
+    button.Name = it->first == TButton::Close      ? L"Close"
+                  : it->first == TButton::Minimize ? L"Minimize"
+                  : form && form->GetWindowState() == TWindowState::wsMaximized ? L"Restore"
+                                                                                 : L"Maximize";
+    button.DefaultAction = L"Press";
+    const TPoint origin = ClientToScreen({it->second.Left, it->second.Top});
+    button.Bounds = Bounds(origin.X, origin.Y, it->second.Width(), it->second.Height());
+    if (it->first == FPressed) button.State |= STATE_SYSTEM_PRESSED;
+    if (it->first == FHot) button.State |= STATE_SYSTEM_HOTTRACKED;
+    button.Action = [this, which = it->first] { Press(which); };
+    Node.Children.push_back(std::move(button));
+  }
+  // An empty strip says nothing the window's own object does not.
+  Node.Hidden = GetControlCount() == 0 && Node.Children.empty();
 }
 
 }  // namespace platform

@@ -15,7 +15,8 @@ class TCustomTitleBarPanel : public TCustomControl {
  public:
   explicit TCustomTitleBarPanel(TComponent* AOwner);
   void WndProc(TMessage& Message) override;
-  // The window's own object names the window: an empty title-bar strip is left out.
+  // The title bar with its caption buttons (push buttons whose default action presses them);
+  // an empty title-bar strip is left out.
   void DescribeAccessible(TAccessibleNode& Node) override;
 
   enum class TButton { None, Minimize, Maximize, Close };
@@ -35,6 +36,8 @@ class TCustomTitleBarPanel : public TCustomControl {
  private:
   TTitleBar* Bar() const;
   TButton ButtonAt(int X, int Y) const;
+  // What a click on the caption button does (the close box closes the form).
+  void Press(TButton Which);
   TButton FHot = TButton::None;
   TButton FPressed = TButton::None;
 };

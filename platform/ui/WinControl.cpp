@@ -219,7 +219,9 @@ void TWinControl::WndProc(TMessage& Message) {
     case WM_SETFOCUS:
       if (TCustomForm* form = GetParentForm(); form && form != this) form->SetActiveControlQuiet(this);
       DoEnter();
-      NotifyAccessible(this, EVENT_OBJECT_FOCUS);
+      // The system tells screen readers of a focus that moves from another window; Wine does
+      // not of one that arrives from none (at activation), so that one is told here.
+      if (!Message.WParam) NotifyAccessible(this, EVENT_OBJECT_FOCUS);
       return DefaultHandler(Message);
     case WM_CHANGEUISTATE:
     case WM_UPDATEUISTATE:
@@ -283,6 +285,7 @@ void TWinControl::SetVisible(bool Value) { TControl::SetVisible(Value); }
 void TWinControl::SetEnabled(bool Value) {
   TControl::SetEnabled(Value);
   if (FHandle) ::EnableWindow(FHandle.get(), Value);
+  if (Value) RegainFocus();
 }
 
 void TWinControl::TextChanged() {

@@ -69,6 +69,9 @@ class TWinControl : public TControl {
   bool CanFocus() const;
   bool Focused() const;
   virtual void SetFocus();
+  // A control disabled while it held the focus (a button busy with its click) lost it to
+  // none; enabled again in the active window, it takes it back.
+  void RegainFocus();
   // The children in Tab order, windowed ones only.
   std::vector<TWinControl*> GetTabOrderList() const;
   // The next control after Current in the Tab order of this control's tree; null when none.
@@ -79,6 +82,8 @@ class TWinControl : public TControl {
   bool KeyboardCuesShown(WORD Cue);
   // Offers a mnemonic key to the visible, enabled children.
   bool DialogChar(wchar_t Key) override;
+  // Offers a dialog key (Enter) to the visible, enabled children.
+  bool DialogKey(WORD Key) override;
 
   bool GetDoubleBuffered() const { return FDoubleBuffered; }
   void SetDoubleBuffered(bool Value) { FDoubleBuffered = Value; }
@@ -115,7 +120,8 @@ class TWinControl : public TControl {
   virtual void KeyPress(wchar_t& Key);
   virtual void DoEnter();
   virtual void DoExit();
-  // Whether the control takes this key itself instead of the Tab navigation.
+  // Whether the control takes this key itself instead of the Tab navigation (Tab) or the
+  // form's default button (Enter).
   virtual bool WantsKey(WORD Key) const;
   // Whether typed characters are the control's input (an edit), so that plain letters are
   // no mnemonics while it has the focus; Alt+letter always is one.

@@ -20,6 +20,10 @@ void ShowKeyboardCues(HWND Window, WORD Key) {
   if (static_cast<WORD>(::SendMessageW(root, WM_QUERYUISTATE, 0, 0)) & flags)
     ::SendMessageW(root, WM_CHANGEUISTATE, MAKEWPARAM(UIS_CLEAR, flags), 0);
 }
+
+// The window whose Enter went to the default button: the character the key makes next is
+// not its input any more (a check box would toggle on it).
+HWND g_returnTakenFrom = nullptr;
 }  // namespace
 
 bool TWinControl::KeyboardCuesShown(WORD Cue) {
@@ -54,8 +58,9 @@ void TWinControl::UIStateMessage(TMessage& Message) {
   }
 }
 
-// Keys: Tab moves the focus (unless the control takes it), letters reach the mnemonics of the
-// whole window, everything else goes to the key events and then to the system.
+// Keys: Tab moves the focus and Enter presses the default button (unless the control takes
+// them), letters reach the mnemonics of the whole window, everything else goes to the key
+// events and then to the system.
 void TWinControl::KeyMessage(TMessage& Message) {
   switch (Message.Msg) {
     case WM_KEYDOWN:
@@ -72,7 +77,17 @@ void TWinControl::KeyMessage(TMessage& Message) {
         root->SelectNext(this, !shift.Contains(TShiftStateFlag::ssShift), true);
         return;
       }
+      g_returnTakenFrom = nullptr;
       KeyDown(key, shift);
+      // Enter presses the window's default button, unless the control takes it itself (a
+      // button presses itself). The press may free this control: nothing of it is used after.
+      if (key == VK_RETURN && Message.Msg == WM_KEYDOWN && !WantsKey(key) && !shift.Contains(TShiftStateFlag::ssCtrl)) {
+        HWND window = FHandle.get();
+        if (DialogRoot()->DialogKey(key)) {
+          g_returnTakenFrom = window;
+          return;
+        }
+      }
       if (key) DefaultHandler(Message);
       return;
     }
@@ -86,6 +101,10 @@ void TWinControl::KeyMessage(TMessage& Message) {
     case WM_CHAR: {
       wchar_t key = static_cast<wchar_t>(Message.WParam);
       if (key == L'\t' && !WantsKey(VK_TAB)) return;
+      if (key == L'\r' && g_returnTakenFrom == FHandle.get()) {
+        g_returnTakenFrom = nullptr;
+        return;
+      }
       KeyPress(key);
       // A plain letter is a mnemonic only where the focused control does not type it.
       if (key > L' ' && !WantsChars() && DialogRoot()->DialogChar(key)) return;
@@ -129,6 +148,12 @@ bool TWinControl::DialogChar(wchar_t Key) {
   // Children in their order (back to front); the first that acts on the key wins.
   for (TControl* c : FControls)
     if (c->GetVisible() && c->GetEnabled() && c->DialogChar(Key)) return true;
+  return false;
+}
+
+bool TWinControl::DialogKey(WORD Key) {
+  for (TControl* c : FControls)
+    if (c->GetVisible() && c->GetEnabled() && c->DialogKey(Key)) return true;
   return false;
 }
 
@@ -182,6 +207,11 @@ bool TWinControl::Focused() const { return FHandle && ::GetFocus() == FHandle.ge
 void TWinControl::SetFocus() {
   if (TCustomForm* form = GetParentForm()) form->SetActiveControlQuiet(this);
   ::SetFocus(GetHandle());
+}
+
+void TWinControl::RegainFocus() {
+  if (!FHandle || ::GetFocus() || ::GetActiveWindow() != ::GetAncestor(FHandle.get(), GA_ROOT) || !CanFocus()) return;
+  if (TCustomForm* form = GetParentForm(); form && form->GetActiveControl() == this) ::SetFocus(FHandle.get());
 }
 
 TWinControl* TWinControl::FindNextControl(TWinControl* Current, bool GoForward, bool CheckTabStop, bool CheckParent) const {

@@ -30,6 +30,9 @@ std::wstring RoleName(LONG Role) {
     case ROLE_SYSTEM_LINK: return L"link";
     case ROLE_SYSTEM_BUTTONMENU: return L"menu button";
     case ROLE_SYSTEM_WINDOW: return L"window";
+    case ROLE_SYSTEM_TITLEBAR: return L"title bar";
+    case ROLE_SYSTEM_PROPERTYPAGE: return L"property page";
+    case ROLE_SYSTEM_ALERT: return L"alert";
     default: return L"role " + std::to_wstring(Role);
   }
 }
@@ -40,6 +43,7 @@ std::wstring StateNames(DWORD State) {
       {STATE_SYSTEM_CHECKED, L"checked"},     {STATE_SYSTEM_MIXED, L"mixed"},
       {STATE_SYSTEM_UNAVAILABLE, L"unavailable"}, {STATE_SYSTEM_DEFAULT, L"default"},
       {STATE_SYSTEM_PRESSED, L"pressed"},     {STATE_SYSTEM_HASPOPUP, L"has popup"},
+      {STATE_SYSTEM_SELECTED, L"selected"},
   };
   std::wstring s;
   for (const auto& [flag, name] : names)
@@ -63,6 +67,10 @@ void Walk(const AccessibleRef& Object, int Depth, std::vector<AccessibleEntry>& 
   if (SUCCEEDED(Object->get_accName(self, &text))) e.Name = TakeBstr(text);
   text = nullptr;
   if (SUCCEEDED(Object->get_accValue(self, &text))) e.Value = TakeBstr(text);
+  text = nullptr;
+  if (SUCCEEDED(Object->get_accDescription(self, &text))) e.Description = TakeBstr(text);
+  text = nullptr;
+  if (SUCCEEDED(Object->get_accKeyboardShortcut(self, &text))) e.KeyboardShortcut = TakeBstr(text);
   Out.push_back(e);
   LONG count = 0;
   if (FAILED(Object->get_accChildCount(&count))) return;
@@ -103,11 +111,17 @@ AccessibleRef::~AccessibleRef() {
   if (FObject) FObject->Release();
 }
 
-AccessibleRef ClientObject(HWND Window) {
-  // Objects of another process arrive through COM: this thread joins it for good (a test
-  // program's thread that has joined already is left as it is).
+namespace {
+// Objects of another process arrive through COM: this thread joins it for good (a test
+// program's thread that has joined already is left as it is).
+void JoinCom() {
   static thread_local const HRESULT com = ::CoInitializeEx(nullptr, COINIT_APARTMENTTHREADED);
   (void)com;
+}
+}  // namespace
+
+AccessibleRef ClientObject(HWND Window) {
+  JoinCom();
   IAccessible* object = nullptr;
   if (FAILED(::AccessibleObjectFromWindow(Window, static_cast<DWORD>(OBJID_CLIENT), __uuidof(IAccessible),
                                           reinterpret_cast<void**>(&object))))
@@ -123,6 +137,13 @@ std::wstring AccessibleEntry::Line() const {
   return line;
 }
 
+std::wstring AccessibleEntry::ReaderLine() const {
+  std::wstring line = Line();
+  if (!KeyboardShortcut.empty()) line += L" " + KeyboardShortcut;
+  if (!Description.empty()) line += L": " + Description;
+  return line;
+}
+
 std::vector<AccessibleEntry> WalkAccessible(const AccessibleRef& Root) {
   std::vector<AccessibleEntry> out;
   if (Root) Walk(Root, 0, out);
@@ -132,6 +153,12 @@ std::vector<AccessibleEntry> WalkAccessible(const AccessibleRef& Root) {
 std::vector<std::wstring> AccessibleLines(const AccessibleRef& Root) {
   std::vector<std::wstring> lines;
   for (const AccessibleEntry& e : WalkAccessible(Root)) lines.push_back(e.Line());
+  return lines;
+}
+
+std::vector<std::wstring> ReaderLines(const AccessibleRef& Root) {
+  std::vector<std::wstring> lines;
+  for (const AccessibleEntry& e : WalkAccessible(Root)) lines.push_back(e.ReaderLine());
   return lines;
 }
 
@@ -155,11 +182,6 @@ std::wstring DefaultActionOf(const AccessibleRef& Object) {
 }
 
 namespace {
-struct ReceivedEvent {
-  DWORD Event;
-  HWND Window;
-  LONG Object, Child;
-};
 std::vector<ReceivedEvent> g_events;
 
 void CALLBACK EventReceived(HWINEVENTHOOK, DWORD Event, HWND Window, LONG Object, LONG Child, DWORD, DWORD) {
@@ -175,6 +197,25 @@ WinEventLog::WinEventLog(DWORD First, DWORD Last) {
 WinEventLog::~WinEventLog() {
   if (FHook) ::UnhookWinEvent(FHook);
   g_events.clear();
+}
+
+std::vector<ReceivedEvent> WinEventLog::Events() const { return g_events; }
+
+std::wstring EventObjectLine(const ReceivedEvent& Event) {
+  JoinCom();
+  IAccessible* object = nullptr;
+  VARIANT child;
+  ::VariantInit(&child);
+  if (FAILED(::AccessibleObjectFromEvent(Event.Window, static_cast<DWORD>(Event.Object), static_cast<DWORD>(Event.Child),
+                                         &object, &child)) ||
+      !object)
+    return L"";
+  const AccessibleRef ref(object);
+  VARIANT role;
+  ::VariantInit(&role);
+  BSTR name = nullptr;
+  if (FAILED(ref->get_accRole(child, &role)) || role.vt != VT_I4 || FAILED(ref->get_accName(child, &name))) return L"";
+  return RoleName(role.lVal) + L" \"" + TakeBstr(name) + L"\"";
 }
 
 bool WinEventLog::Seen(DWORD Event, HWND Window, LONG Object, LONG Child) const {

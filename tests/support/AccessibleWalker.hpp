@@ -34,12 +34,16 @@ AccessibleRef ClientObject(HWND Window);
 struct AccessibleEntry {
   int Depth = 0;
   LONG Role = 0;
-  std::wstring Name, Value;
+  std::wstring Name, Value, Description, KeyboardShortcut;
   DWORD State = 0;
   AccessibleRef Object;
   // "  push button "Uninstall" [focusable default]": two spaces a level; the value after
-  // "=", the states that matter to a reader (focus, checks, unavailable, default, pressed).
+  // "=", the states that matter to a reader (focus, checks, unavailable, default, pressed,
+  // selected).
   std::wstring Line() const;
+  // The line with what else a reader says: the keyboard shortcut and, after ": ", the
+  // description ("  push button "Uninstall" [focusable default] Alt+U").
+  std::wstring ReaderLine() const;
 };
 
 // Root and everything under it, depth first in child order; invisible objects and what lies
@@ -47,6 +51,8 @@ struct AccessibleEntry {
 std::vector<AccessibleEntry> WalkAccessible(const AccessibleRef& Root);
 // The lines of a walk, for comparing with a table.
 std::vector<std::wstring> AccessibleLines(const AccessibleRef& Root);
+// The reader lines of a walk, for comparing with a table.
+std::vector<std::wstring> ReaderLines(const AccessibleRef& Root);
 // The first object of the walk with Role and Name; empty when none.
 AccessibleRef FindAccessible(const AccessibleRef& Root, LONG Role, const std::wstring& Name);
 // The object itself, as the child argument of the IAccessible calls.
@@ -54,6 +60,17 @@ VARIANT SelfChild();
 // The CHILDID_SELF answers of one object.
 DWORD StateOf(const AccessibleRef& Object);
 std::wstring DefaultActionOf(const AccessibleRef& Object);
+
+// One win event as a hook received it.
+struct ReceivedEvent {
+  DWORD Event;
+  HWND Window;
+  LONG Object, Child;
+};
+
+// The object an event names ("property page "Welcome""), as a reader would ask for it
+// after the event; empty when it cannot be reached.
+std::wstring EventObjectLine(const ReceivedEvent& Event);
 
 // Win events from First to Last, as an out-of-context hook of this thread receives them
 // (while its messages run), from every process.
@@ -66,6 +83,8 @@ class WinEventLog {
   bool Hooked() const { return FHook != nullptr; }
   // Whether the event came for that object, now.
   bool Seen(DWORD Event, HWND Window, LONG Object, LONG Child) const;
+  // Every event so far, in the order they came.
+  std::vector<ReceivedEvent> Events() const;
   // Runs messages until it has come; fails naming What.
   testing::AssertionResult WaitFor(DWORD Event, HWND Window, LONG Object, LONG Child, const std::string& What) const;
 

@@ -132,7 +132,7 @@ int FXButton::MeasureTextWidth() {
   if (!FShowText) return 0;
   platform::TCanvas& canvas = GetBufferCanvas();
   canvas.SetFont(*FTextFont);
-  return canvas.TextWidth(GetDisplayText());
+  return canvas.TextWidth(platform::StripAccel(GetDisplayText()));
 }
 
 void FXButton::UpdateColors() {
@@ -350,7 +350,7 @@ void FXButton::PaintBuffer() {
   if (FShowText) {
     canvas.SetFont(*FTextFont);
     canvas.GetFont().SetColor(text);
-    DrawTextRect(canvas, TheTextRect, GetDisplayText(), FTextDrawFlags, 0);
+    DrawTextRect(canvas, TheTextRect, GetDisplayText(), FTextDrawFlags, 0, Mnemonics());
   }
   if (FButtonKind == FXButtonKind::Dropdown) {
     canvas.SetFont(*FTextFont);
@@ -435,6 +435,16 @@ void FXButton::Click() {
   FXWindowsControl::Click();
 }
 
+bool FXButton::DialogKey(WORD Key) {
+  if (Key != VK_RETURN || !FDefault || !GetEnabled() || !GetVisible()) return false;
+  FPreviousInteraction = FXControlState::Press;
+  Click();
+  SetState(FXControlState::None, true, false);
+  return true;
+}
+
+bool FXButton::WantsKey(WORD Key) const { return Key == VK_RETURN; }
+
 bool FXButton::DialogChar(wchar_t Key) {
   if (!platform::IsAccel(Key, GetDisplayText()) || !GetEnabled() || !GetVisible()) return false;
   if (CanFocus()) SetFocus();
@@ -512,6 +522,9 @@ void FXButton::Resize() {
 void FXButton::WndProc(platform::TMessage& Message) {
   if (Message.Msg == WM_SIZE) UpdateRects();
   FXWindowsControl::WndProc(Message);
+  // Alt was pressed: the accelerator's underline shows now.
+  if (Message.Msg == WM_UPDATEUISTATE && (HIWORD(Message.WParam) & UISF_HIDEACCEL) && platform::AccelChar(GetDisplayText()))
+    Invalidate();
 }
 
 void FXButton::EnabledChanged() {

@@ -119,6 +119,8 @@ class FXButton : public FXWindowsControl, public FXControl {
 
   // Its own accelerator ("&Ok": Alt+O) clicks the button.
   bool DialogChar(wchar_t Key) override;
+  // A Default button is pressed by Enter from a control that does not take Enter itself.
+  bool DialogKey(WORD Key) override;
   void Click() override;
   // A push button (a link, a menu button) named by its text; its default action clicks it.
   void DescribeAccessible(platform::TAccessibleNode& Node) override;
@@ -139,6 +141,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   void PaintBuffer() override;
   void InteractionStateChanged(FXControlState AState) override;
   void KeyPress(wchar_t& Key) override;
+  // Enter presses the focused button itself, not the default one.
+  bool WantsKey(WORD Key) const override;
   void Resize() override;
   void EnabledChanged() override;
 

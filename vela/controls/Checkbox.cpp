@@ -1,6 +1,7 @@
 #include "vela/controls/Checkbox.hpp"
 
 #include "platform/core/ClassBuilder.hpp"
+#include "platform/ui/Accelerator.hpp"
 #include "vela/foundation/GDI.hpp"
 #include "vela/foundation/GDIColor.hpp"
 #include "vela/foundation/Graphics.hpp"
@@ -143,7 +144,7 @@ void FXCheckBox::PaintBuffer() {
   DrawTextRect(canvas, TextRect, FText,
                FWordWrap ? FXTextFlags{FXTextFlag::WordWrap, FXTextFlag::VerticalCenter}
                          : FXTextFlags{FXTextFlag::VerticalCenter},
-               0);
+               0, Mnemonics());
 
   const TColor glyph = FIconAccentColors->GetColor(FInteraction), back = FDrawColors->GetBackGround();
   switch (FState) {
@@ -195,7 +196,8 @@ void FXCheckBox::SetState(FXCheckBoxState Value) {
 
 void FXCheckBox::DescribeAccessible(platform::TAccessibleNode& Node) {
   Node.Role = ROLE_SYSTEM_CHECKBUTTON;
-  Node.Name = FText;
+  Node.Name = platform::StripAccel(FText);
+  Node.KeyboardShortcut = platform::AccelShortcut(FText);
   if (FState == FXCheckBoxState::Checked) Node.State |= STATE_SYSTEM_CHECKED;
   if (FState == FXCheckBoxState::Grayed) Node.State |= STATE_SYSTEM_MIXED;
   Node.DefaultAction = FState == FXCheckBoxState::Unchecked ? L"Check" : L"Uncheck";
@@ -267,9 +269,20 @@ void FXCheckBox::MouseUp(platform::TMouseButton Button, platform::TShiftState Sh
   FXWindowsControl::MouseUp(Button, Shift, X, Y);
 }
 
+// Space toggles; Enter is the default button's (the platform hands it on), so that it can
+// never change the choice unseen.
 void FXCheckBox::KeyPress(wchar_t& Key) {
   FXWindowsControl::KeyPress(Key);
-  if ((Key == L'\r' || Key == L' ') && GetEnabled()) Toggle();
+  if (Key == L' ' && GetEnabled()) Toggle();
+}
+
+// Its accelerator ("&Remove ...": Alt+R) takes the focus and toggles it, as a dialog's check
+// box does.
+bool FXCheckBox::DialogChar(wchar_t Key) {
+  if (!platform::IsAccel(Key, FText) || !GetEnabled() || !GetVisible()) return false;
+  if (CanFocus()) SetFocus();
+  Toggle();
+  return true;
 }
 
 void FXCheckBox::ScaleBy(int M, int D) {
@@ -288,6 +301,9 @@ void FXCheckBox::Resize() {
 void FXCheckBox::WndProc(platform::TMessage& Message) {
   if (Message.Msg == WM_SIZE) UpdateRects();
   FXWindowsControl::WndProc(Message);
+  // Alt was pressed: the accelerator's underline shows now.
+  if (Message.Msg == WM_UPDATEUISTATE && (HIWORD(Message.WParam) & UISF_HIDEACCEL) && platform::AccelChar(FText))
+    Invalidate();
 }
 
 void FXCheckBox::EnabledChanged() {

@@ -60,6 +60,7 @@ class FXCheckBox : public FXWindowsControl, public FXControl {
 
   // A check button named by its text; its default action toggles it.
   void DescribeAccessible(platform::TAccessibleNode& Node) override;
+  bool DialogChar(wchar_t Key) override;
   void MouseMove(platform::TShiftState Shift, int X, int Y) override;
   void MouseUp(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
   void ScaleBy(int M, int D) override;

@@ -6,6 +6,7 @@
 #include "platform/ui/Screen.hpp"
 #include "vela/foundation/GDI.hpp"
 #include "vela/foundation/GDIColor.hpp"
+#include "vela/foundation/Graphics.hpp"
 #include "vela/popup/PopupMenu.hpp"
 #include "vela/theme/ThemeManager.hpp"
 
@@ -224,6 +225,10 @@ void FXWindowsControl::SetOpacity(std::uint8_t Value) {
   if (Value == FOpacity) return;
   FOpacity = Value;
   Invalidate();
+}
+
+FXMnemonics FXWindowsControl::Mnemonics() {
+  return KeyboardCuesShown(UISF_HIDEACCEL) ? FXMnemonics::Shown : FXMnemonics::Hidden;
 }
 
 bool FXWindowsControl::IsFocusLineVisible() const {

@@ -15,6 +15,8 @@
 
 namespace vela {
 
+enum class FXMnemonics : std::uint8_t;
+
 class FXPopupMenu;
 
 class FXCustomControl : public platform::TCustomControl {
@@ -85,6 +87,8 @@ class FXWindowsControl : public FXCustomControl {
   void BuildBackground();
   // Has the window copy the buffer again, without re-rendering it.
   void RepaintWindow() { TCustomControl::Invalidate(); }
+  // How accelerator marks ("&U") draw now: underlined once Alt has been used in the window.
+  FXMnemonics Mnemonics();
 
   FXPopupMenu* FPopupMenu = nullptr;
   std::unique_ptr<platform::TBitmap> FBuffer;

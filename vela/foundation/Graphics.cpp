@@ -1,5 +1,6 @@
 #include "vela/foundation/Graphics.hpp"
 
+#include "platform/ui/Accelerator.hpp"
 #include "vela/blur/BlurFunctions.hpp"
 #include "vela/foundation/TextWrap.hpp"
 #include "vela/foundation/VarHelpers.hpp"
@@ -40,13 +41,20 @@ int GetMaxFontHeight(platform::TCanvas& Canvas, const std::wstring& Text, int Ma
   return height;
 }
 
-void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Text, FXTextFlags Flags, int Inset) {
+void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Text, FXTextFlags Flags, int Inset,
+                  FXMnemonics Mnemonics) {
   if (Inset != 0) Rect.Inflate(-Inset);
   if (Text.empty()) return;
-  const FXMeasureText width = [&](const std::wstring& s) { return Canvas.TextWidth(s); };
+  const bool asRead = Mnemonics != FXMnemonics::Plain;
+  const FXMeasureText width = [&](const std::wstring& s) { return Canvas.TextWidth(asRead ? platform::StripAccel(s) : s); };
   const FXMeasureText height = [&](const std::wstring& s) { return Canvas.TextHeight(s); };
   Flags = ResolveTextFlags(Text, Flags, Rect.Width(), width);
+  // Hidden marks are left out of the text (the system's hide-prefix flag is not honoured
+  // everywhere), which then draws as it is.
+  const bool hidden = Mnemonics == FXMnemonics::Hidden;
+  const auto drawn = [&](const std::wstring& s) { return hidden ? platform::StripAccel(s) : s; };
   platform::TTextFormat format;
+  if (hidden) format = format + TTextFormats::tfNoPrefix;
   if (Flags.Contains(FXTextFlag::Center)) format = format + TTextFormats::tfCenter;
   if (Flags.Contains(FXTextFlag::Right)) format = format + TTextFormats::tfRight;
   if (Flags.Contains(FXTextFlag::NoClip)) format = format + TTextFormats::tfNoClip;
@@ -54,12 +62,12 @@ void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Tex
     format = format + TTextFormats::tfSingleLine;
     if (Flags.Contains(FXTextFlag::VerticalCenter)) format = format + TTextFormats::tfVerticalCenter;
     if (Flags.Contains(FXTextFlag::Bottom)) format = format + TTextFormats::tfBottom;
-    Canvas.TextRect(Rect, Text, format);
+    Canvas.TextRect(Rect, drawn(Text), format);
     return;
   }
   if (Flags.Contains(FXTextFlag::Left)) format = format + TTextFormats::tfLeft;
   for (FXTextLine& line : LayoutWrappedText(Rect, Text, Flags, FXTextMeasure{width, height}))
-    Canvas.TextRect(line.Rect, line.Text, format);
+    Canvas.TextRect(line.Rect, drawn(line.Text), format);
 }
 
 void DrawBorderRect(platform::TCanvas& Canvas, const TRect& Rect, TColor Color, int Roundness, std::uint8_t Thickness) {

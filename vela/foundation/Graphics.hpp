@@ -18,10 +18,15 @@ void DrawGraphicInMode(platform::TCanvas& Canvas, const TRect& Rect, platform::T
 // The font height (negative: pixels) at which Text just fits MaxWidth x MaxHeight; the
 // canvas font keeps it. 0 for an empty text, the font untouched.
 int GetMaxFontHeight(platform::TCanvas& Canvas, const std::wstring& Text, int MaxWidth, int MaxHeight);
+// How a text's mnemonic marks ("&U") draw: Plain as the system's text drawing has them
+// (measured with the "&", always underlined); Hidden and Shown measure the text as it reads
+// and underline the accelerator only when Shown (once the keyboard is used, as Windows does).
+enum class FXMnemonics : std::uint8_t { Plain, Hidden, Shown };
 // Text in Rect (shrunk by Inset) in the canvas's font and colour. Without WordWrap one line,
 // cut at the rectangle; with it (or with Auto and a text too wide) the library's own wrap.
 // Ampersands mark mnemonics.
-void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Text, FXTextFlags Flags, int Inset);
+void DrawTextRect(platform::TCanvas& Canvas, TRect Rect, const std::wstring& Text, FXTextFlags Flags, int Inset,
+                  FXMnemonics Mnemonics = FXMnemonics::Plain);
 // An outline Thickness wide inside Rect's size, at the canvas origin, with the canvas brush inside.
 void DrawBorderRect(platform::TCanvas& Canvas, const TRect& Rect, TColor Color, int Roundness, std::uint8_t Thickness);
 

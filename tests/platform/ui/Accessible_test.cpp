@@ -87,7 +87,7 @@ TEST(Accessible, EveryControlReadsAsItsRoleNameStateAndValue) {
   const AccessibleRef root = ClientObject(c.Form.GetHandle());
   ASSERT_TRUE(root);
   const std::vector<std::wstring> expected = {
-      L"client \"Accessible controls\" [focused]",
+      L"client \"Accessible controls\" [focusable focused]",
       L"  graphic \"Company logo\"",
       L"  static text \"Choose what to keep\"",
       L"  check button \"Keep settings\" [focusable checked]",
@@ -196,6 +196,85 @@ TEST(Accessible, ControlsWithoutAWindowHaveScreenBoundsAndAreFoundByHitTests) {
   ASSERT_EQ(root->accHitTest(corner.X, corner.Y, &hit), S_OK);
   EXPECT_EQ(hit.vt, VT_I4);
   EXPECT_EQ(hit.lVal, CHILDID_SELF);
+}
+
+// Made in another order than they show: the tree reads rows from top to bottom, each row
+// from left to right (a label a little lower than its neighbour is in its row), and a hit
+// test finds the windowed control above the label it covers.
+TEST(Accessible, ChildrenReadInVisualOrderAndHitTestsFindTheTopmost) {
+  platform::TForm form(nullptr);
+  form.SetCaption(L"Reading order");
+  form.SetBounds(60, 60, 480, 320);
+  const auto label = [&](const wchar_t* Caption, int Left, int Top) {
+    auto* l = new vela::FXLabel(&form);
+    l->SetParent(&form);
+    l->SetCaption(Caption);
+    l->SetAutoSize(false);
+    l->SetBounds(Left, Top, 120, 20);
+    return l;
+  };
+  auto* next = new vela::FXButton(&form);
+  next->SetParent(&form);
+  next->SetText(L"&Next");
+  next->SetBounds(300, 240, 140, 35);
+  label(L"Right", 200, 14);
+  label(L"Middle", 110, 12);
+  label(L"Left", 10, 10);
+  auto* box = new vela::FXCheckBox(&form);
+  box->SetParent(&form);
+  box->SetText(L"&Keep settings");
+  box->SetBounds(10, 60, 200, 30);
+  vela::FXLabel* covered = label(L"Covered", 300, 240);
+  form.Show();
+  testing_support::PumpFor(50);
+  const AccessibleRef root = ClientObject(form.GetHandle());
+  const std::vector<std::wstring> expected = {
+      L"client \"Reading order\" [focusable focused]",
+      L"  static text \"Left\"",
+      L"  static text \"Middle\"",
+      L"  static text \"Right\"",
+      L"  check button \"Keep settings\" [focusable] Alt+K",
+      L"  push button \"Next\" [focusable] Alt+N",
+      L"  static text \"Covered\"",
+  };
+  EXPECT_EQ(testing_support::ReaderLines(root), expected);
+
+  const platform::TPoint p = form.ClientToScreen({covered->GetLeft() + 5, covered->GetTop() + 5});
+  VARIANT hit;
+  VariantInit(&hit);
+  ASSERT_EQ(root->accHitTest(p.X, p.Y, &hit), S_OK);
+  ASSERT_EQ(hit.vt, VT_DISPATCH);
+  VARIANT role;
+  VariantInit(&role);
+  ASSERT_EQ(AccessibleRef(static_cast<IAccessible*>(hit.pdispVal))->get_accRole(SelfChild(), &role), S_OK);
+  EXPECT_EQ(role.lVal, ROLE_SYSTEM_PUSHBUTTON);
+}
+
+// Its user amends a control's description without a class of its own: a panel reads as a
+// property page named by its heading and described by its text, and its show is heard.
+TEST(Accessible, AnAmendedPanelReadsAsANamedPageWithItsText) {
+  Controls c;
+  auto* page = new vela::FXButton(&c.Form);  // any windowed control will do
+  page->SetParent(&c.Form);
+  page->SetBounds(320, 10, 140, 35);
+  page->SetText(L"Page");
+  page->OnAccessibleDescribe = [](platform::TControl*, platform::TAccessibleNode& Node) {
+    Node.Role = ROLE_SYSTEM_PROPERTYPAGE;
+    Node.Name = L"Step one";
+    Node.Description = L"What this step does";
+  };
+  testing_support::WinEventLog log(EVENT_OBJECT_SHOW, EVENT_OBJECT_SHOW);
+  ASSERT_TRUE(log.Hooked());
+  const AccessibleRef found = FindAccessible(ClientObject(c.Form.GetHandle()), ROLE_SYSTEM_PROPERTYPAGE, L"Step one");
+  ASSERT_TRUE(found);
+  BSTR text = nullptr;
+  ASSERT_EQ(found->get_accDescription(SelfChild(), &text), S_OK);
+  EXPECT_STREQ(text, L"What this step does");
+  SysFreeString(text);
+  platform::NotifyAccessible(page, EVENT_OBJECT_SHOW);
+  EXPECT_TRUE(log.WaitFor(EVENT_OBJECT_SHOW, page->GetHandle(), OBJID_CLIENT, CHILDID_SELF, "the page's show"));
+  EXPECT_EQ(testing_support::EventObjectLine({EVENT_OBJECT_SHOW, page->GetHandle(), OBJID_CLIENT, CHILDID_SELF}),
+            L"property page \"Step one\"");
 }
 
 TEST(Accessible, AnObjectOfAControlThatIsGoneAnswersNotConnected) {

@@ -89,8 +89,21 @@ TEST(FXCheckBox, ClicksKeysAndTheDisabledBox) {
 
   ::PostMessageW(w, WM_CHAR, L' ', 0);
   EXPECT_TRUE(PumpUntil([&] { return !box->GetChecked(); }, "Space to uncheck the box"));
-  ::PostMessageW(w, WM_CHAR, L'\r', 0);
-  EXPECT_TRUE(PumpUntil([&] { return box->GetChecked(); }, "Enter to check the box"));
+  // Enter is the form's default button's: it can never change the choice unseen.
+  auto* ok = new FXButton(&form);
+  ok->SetParent(&form);
+  ok->SetBounds(10, 60, 100, 35);
+  ok->SetDefault(true);
+  int presses = 0;
+  ok->OnClick = [&](platform::TObject*) { ++presses; };
+  ::PostMessageW(w, WM_KEYDOWN, VK_RETURN, 1);
+  ::PostMessageW(w, WM_CHAR, L'\r', 1);
+  EXPECT_TRUE(PumpUntil([&] { return presses == 1; }, "Enter on the box to press the default button"));
+  PumpFor(100);
+  EXPECT_FALSE(box->GetChecked());
+  EXPECT_EQ(presses, 1);
+  ::PostMessageW(w, WM_CHAR, L' ', 0);
+  EXPECT_TRUE(PumpUntil([&] { return box->GetChecked(); }, "Space to check the box"));
 
   box->SetEnabled(false);
   EXPECT_EQ(box->GetIconAccentColors().GetNone(), 0x808080u);

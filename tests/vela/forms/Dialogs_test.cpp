@@ -313,8 +313,9 @@ TEST(FXDialog, AScreenReaderHearsItOpenReadsItsTitleAndTextAndPressesItsButton) 
         L"dialog \"Error\"",
         L"  static text \"Error\"",
         L"  static text \"The report is missing.\"",
-        L"  push button \"Ok\" [focusable focused default]",
+        // In reading order: the buttons are laid out from the right, Cancel left of Ok.
         L"  push button \"Cancel\" [focusable]",
+        L"  push button \"Ok\" [focusable focused default]",
     };
     EXPECT_EQ(lines, expected);
     const testing_support::AccessibleRef ok = testing_support::FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Ok");

@@ -489,7 +489,7 @@ TEST(FXPopupMenu, AScreenReaderReadsItsItemsAndSubmenuAndExecutesAnItem) {
 
   const testing_support::AccessibleRef root = testing_support::ClientObject(menu.GetForm()->GetHandle());
   const std::vector<std::wstring> expected = {
-      L"menu popup \"\" [focused]",
+      L"menu popup \"\" [focusable focused]",
       L"  menu item \"Save\"",
       L"  separator \"\"",
       L"  menu item \"Word wrap\" [checked]",
