@@ -181,6 +181,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXTextFlags FTextDrawFlags;
   int FRoundNess = 10;
   double FBorderWidth = 1.0;
+  // The outline's colour: a standard button's control stroke, else the interior colour.
+  TColor FStrokeColor = 0;
   std::wstring FHyperLinkURL;
   FXPopupMenu* FDropDown = nullptr;
   int FMargin = 0;

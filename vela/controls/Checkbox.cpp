@@ -94,7 +94,13 @@ void FXCheckBox::UpdateColors() {
     FDrawColors->SetBackGround(GetParentBackgroundColor(FDrawColors->GetBackGround()));
   }
   FDrawColors->SetAccent(accent);
-  FIconAccentColors->LoadColors(accent, ChangeColorBrightness(accent, -25), ChangeColorBrightness(accent, 25));
+  // The theme's accent in each state in the shade that keeps a control's contrast on the page
+  // (darker on a light page, lighter on a dark one); designed colours stay as designed.
+  auto shade = [&](TColor c) {
+    return FCustomColors->GetEnabled() ? c : ColorWithContrast(c, FDrawColors->GetBackGround(), kControlContrast);
+  };
+  FIconAccentColors->LoadColors(shade(accent), shade(ChangeColorBrightness(accent, -25)),
+                                shade(ChangeColorBrightness(accent, 25)));
 }
 
 void FXCheckBox::UpdateRects() {
