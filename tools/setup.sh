@@ -72,12 +72,12 @@ fi
 # semibold) and "Segoe UI Bold" (the bold). Each carries Segoe UI's vertical metrics (2048 units
 # per em, ascent 2210, descent 514), because GDI reads a positive font height as the cell height:
 # with Liberation's own smaller cell every such height would draw about 17 % larger than on
-# Windows. A face name that stands for a weight draws that weight only from a font whose family
+# Windows; and each is smoothed at every size, as Segoe UI is. A face name that stands for a weight draws that weight only from a font whose family
 # is that name, so each is a font file of its own, and no replacement names these faces.
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 # family:weight:source:embolden (font units added to the stems)
 faces=("Segoe UI:400:Regular:0" "Segoe UI Semibold:600:Regular:36" "Segoe UI Bold:700:Bold:0")
-faces_recipe=2  # raise when the faces are made differently: set-up makes them again
+faces_recipe=3  # raise when the faces are made differently: set-up makes them again
 # The font file of a face: the family without its spaces.
 face_file() {
   local family=${1%%:*}
@@ -117,6 +117,10 @@ for attribute in ("os2_winascent_add", "os2_windescent_add", "os2_typoascent_add
 font.os2_winascent, font.os2_windescent = 2210, 514
 font.os2_typoascent, font.os2_typodescent, font.os2_typolinegap = 2210, -514, 0
 font.hhea_ascent, font.hhea_descent, font.hhea_linegap = 2210, -514, 0
+# Smoothed at every size, as Segoe UI is (Liberation Sans asks for none from 9 to 17 pixels,
+# the sizes of the dialog and the buttons).
+font.gasp_version = 1
+font.gasp = ((65535, ("gridfit", "antialias", "symmetric-smoothing", "gridfit+smoothing")),)
 name = family.replace(" ", "")
 font.familyname, font.fullname, font.fontname, font.weight = family, family, name, "Regular"
 font.os2_weight = weight

@@ -7,7 +7,7 @@
 //
 //   auto* ok = new FXButton(form);
 //   ok->SetParent(form);
-//   ok->SetText(L"Ok");
+//   ok->SetText(L"OK");
 //   ok->SetButtonKind(FXButtonKind::Accent);
 //   ok->SetModalResult(platform::mrOk);   // a click ends form->ShowModal() with 1
 #include <functional>
