@@ -10,8 +10,10 @@
 
 #include "app/Options.hpp"
 #include "app/Uninstaller.hpp"
+#include "lumo/components/CImage.hpp"
 #include "platform/core/TextEncoding.hpp"
 #include "platform/graphics/Bitmap.hpp"
+#include "platform/graphics/Graphic.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/Label.hpp"
 #include "vela/controls/Button.hpp"
@@ -286,4 +288,21 @@ TEST(HighDpi, NoLabelOfTheWizardLacksRoomForItsCaption) {
     EXPECT_GE(checked, 15);
     EXPECT_TRUE(clipped.empty()) << platform::ToUtf8(clipped);
   }
+}
+
+TEST(HighDpi, ThePagePictureIsTheRenderingForTheDpiNeverDrawnLarger) {
+  const int dpi = PrefixDpi();
+  SCOPED_TRACE(testing::Message() << dpi << " dpi");
+  app::Options.AppName = L"Sample App";
+  app::TUninstaller wizard(nullptr);
+  wizard.AfterConstruction();  // its creation sets the first page
+  // The welcome page shows at once: its picture, 75 pixels at 96 dpi, comes at 1, 1.5 and 2
+  // times that size; the one taken is not smaller than the picture is drawn at this DPI.
+  const platform::TGraphic* picture = wizard.CImage1->GetPicture()->GetGraphic();
+  ASSERT_NE(picture, nullptr);
+  const int drawn = Scaled(75, dpi);
+  const int expected = dpi > 144 ? 150 : dpi > 96 ? 113 : 75;
+  EXPECT_EQ(picture->GetWidth(), expected);
+  EXPECT_GE(picture->GetWidth(), drawn);
+  EXPECT_LE(picture->GetWidth(), 2 * drawn);
 }
