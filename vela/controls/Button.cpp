@@ -607,6 +607,11 @@ void FXButton::SetButtonKind(FXButtonKind Value) {
   Relayout();
 }
 
+void FXButton::UpdateFocusRect() {
+  FFocusRect = TRect{0, 0, GetClientWidth(), GetClientHeight()};
+  FFocusRoundness = FRoundNess;
+}
+
 void FXButton::SetRoundness(int Value) {
   if (Value == FRoundNess) return;
   FRoundNess = Value;

@@ -141,6 +141,7 @@ class FXButton : public FXWindowsControl, public FXControl {
   void KeyPress(wchar_t& Key) override;
   void Resize() override;
   void EnabledChanged() override;
+  void UpdateFocusRect() override;
 
  private:
   void UpdateColors();

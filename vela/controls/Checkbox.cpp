@@ -1,5 +1,7 @@
 #include "vela/controls/Checkbox.hpp"
 
+#include <algorithm>
+
 #include "platform/core/ClassBuilder.hpp"
 #include "vela/foundation/GDI.hpp"
 #include "vela/foundation/GDIColor.hpp"
@@ -109,6 +111,15 @@ void FXCheckBox::UpdateRects() {
   const int G = canvas.TextWidth(kBoxGlyph);
   IconRect = TRect{0, 0, G + 2 * FTextSpacing, GetHeight()};
   TextRect = TRect{IconRect.Right + FTextSpacing, 0, GetWidth(), GetHeight()};
+}
+
+void FXCheckBox::UpdateFocusRect() {
+  // Around the box and its label, not the control's whole width.
+  platform::TCanvas& canvas = GetBufferCanvas();
+  canvas.SetFont(*FTextFont);
+  const int textRight = TextRect.Left + canvas.TextWidth(FText) + FTextSpacing;
+  FFocusRect = TRect{0, 0, std::min(textRight, GetClientWidth()), GetClientHeight()};
+  FFocusRoundness = 8;
 }
 
 void FXCheckBox::DrawGlyph(const wchar_t* Glyph, TColor Color, int ExtraPoints) {
