@@ -140,7 +140,7 @@ TEST(WizardAccessibility, TheFailurePageReadsWithCloseFocused) {
   ASSERT_TRUE(wizard.WaitForPage(5));
   EXPECT_TRUE(ReadsAs(wizard,
                       ResultPage(app.Name(),
-                                 L"Try checking if any of the files are open and close them if they are. You can than "
+                                 L"Try checking if any of the files are open and close them if they are. You can then "
                                  L"try to uninstall the program again. If it still doesn't work, please restart your "
                                  L"computer and try again.",
                                  L"We could not uninstall the program"),
@@ -161,8 +161,8 @@ TEST(WizardAccessibility, TheProcessesPageReadsAndTerminateAllHasTheFocus) {
       L"  push button \"Uninstall\" [focusable]",
       L"  pane \"\"",
       L"    pane \"\"",
-      L"      static text \"The following processed are interrupting the installation from continuinc. Please save "
-      L"any work you may have, and close the.\"",
+      L"      static text \"The following processes are keeping the program from being uninstalled. Please save "
+      L"any work you may have, and close them.\"",
       L"      static text \"" + app.InstallPath() + L"\\" + app.Name() + L".exe\"",
       L"      pane \"\"",
       L"        static text \"The following processes need to be closed\"",
