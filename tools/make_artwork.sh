@@ -17,14 +17,18 @@ fi
 # The cover is drawn smaller than it is (at most 1.3 times larger, at 192 dpi): one rendering.
 # Each page picture also comes at 1.5 and 2 times its size (name-150, name-200), which the
 # wizard picks from by its DPI, so that no picture is drawn larger than it is.
+# Each PNG packed as tightly as ImageMagick's encoder goes: the executable carries them all.
+render() {
+  rsvg-convert -w "$2" -h "$3" -o "$4" "$art/$1.svg"
+  convert "$4" -strip -define png:compression-level=9 -define png:compression-filter=5 \
+    -define png:compression-strategy=1 "$4"
+  echo "$4 ($2 x $3)"
+}
 while read -r name width height; do
-  rsvg-convert -w "$width" -h "$height" -o "$art/$name.png" "$art/$name.svg"
-  echo "$art/$name.png ($width x $height)"
+  render "$name" "$width" "$height" "$art/$name.png"
   [ "$name" = cover ] && continue
   for percent in 150 200; do
-    w=$(( (width * percent + 50) / 100 )) h=$(( (height * percent + 50) / 100 ))
-    rsvg-convert -w "$w" -h "$h" -o "$art/$name-$percent.png" "$art/$name.svg"
-    echo "$art/$name-$percent.png ($w x $h)"
+    render "$name" $(( (width * percent + 50) / 100 )) $(( (height * percent + 50) / 100 )) "$art/$name-$percent.png"
   done
 done <<'SIZES'
 cover 343 615
