@@ -77,7 +77,7 @@ fi
 fonts="$WINEPREFIX/drive_c/windows/Fonts"
 # family:weight:source:embolden (font units added to the stems)
 faces=("Segoe UI:400:Regular:0" "Segoe UI Semibold:600:Regular:36" "Segoe UI Bold:700:Bold:0")
-faces_recipe=3  # raise when the faces are made differently: set-up makes them again
+faces_recipe=5  # raise when the faces are made differently: set-up makes them again
 # The font file of a face: the family without its spaces.
 face_file() {
   local family=${1%%:*}
