@@ -105,9 +105,13 @@ void TUninstaller::LoadPagePicture(TWizardPage Page) {
       {TWizardPage::Uninstall, CImage7, L"PAGE_UNINSTALL"}, {TWizardPage::Success, CImage8, L"PAGE_SUCCESS"},
       {TWizardPage::Failure, CImage9, L"PAGE_FAIL"},
   };
+  // Each picture comes at 1, 1.5 and 2 times its drawn size: the smallest that is not drawn
+  // larger than it is at the form's DPI.
+  const int dpi = GetPixelsPerInch();
+  const std::wstring rendering = dpi > 144 ? L"_200" : dpi > 96 ? L"_150" : L"";
   for (const auto& picture : pictures)
     if (picture.Page == Page && !picture.Image->GetPicture()->GetGraphic())
-      picture.Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), picture.Name);
+      picture.Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), picture.Name + rendering);
 }
 
 void TUninstaller::FormCreate(platform::TObject*) {

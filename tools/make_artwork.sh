@@ -13,14 +13,27 @@ if ! command -v rsvg-convert >/dev/null; then
   DEBIAN_FRONTEND=noninteractive apt-get install -y -qq --no-install-recommends librsvg2-bin >/dev/null
 fi
 
-# name width height: the sizes the main window's pictures are designed for
+# name width height: the sizes the main window's pictures are drawn at, at 96 dpi.
+# The cover is drawn smaller than it is (at most 1.3 times larger, at 192 dpi): one rendering.
+# Each page picture also comes at 1.5 and 2 times its size (name-150, name-200), which the
+# wizard picks from by its DPI, so that no picture is drawn larger than it is.
+# Each PNG packed as tightly as ImageMagick's encoder goes: the executable carries them all.
+render() {
+  rsvg-convert -w "$2" -h "$3" -o "$4" "$art/$1.svg"
+  convert "$4" -strip -define png:compression-level=9 -define png:compression-filter=5 \
+    -define png:compression-strategy=1 "$4"
+  echo "$4 ($2 x $3)"
+}
 while read -r name width height; do
-  rsvg-convert -w "$width" -h "$height" -o "$art/$name.png" "$art/$name.svg"
-  echo "$art/$name.png ($width x $height)"
+  render "$name" "$width" "$height" "$art/$name.png"
+  [ "$name" = cover ] && continue
+  for percent in 150 200; do
+    render "$name" $(( (width * percent + 50) / 100 )) $(( (height * percent + 50) / 100 )) "$art/$name-$percent.png"
+  done
 done <<'SIZES'
 cover 343 615
 welcome 75 75
-processes 512 512
+processes 45 45
 uninstall 75 75
 success 50 50
 fail 50 50

@@ -411,6 +411,14 @@ void CProgress::PaintImage(TBitmap& A) {
   const int range = FMax - FMin == 0 ? 1 : FMax - FMin;
   TCanvas& a = A.GetCanvas();
   FillRect(a, TRect{0, 0, W, H}, FColors->FBackground);
+  // The track's outline keeps a control's contrast (3:1) on the page around the bar, so how much
+  // is left shows; the fill then covers it where the bar is done. (The corners' rounding takes
+  // the outermost column and row: the outline lies inside them.)
+  a.GetBrush().SetStyle(platform::TBrushStyle::bsClear);
+  a.GetPen().SetStyle(platform::TPenStyle::psSolid);
+  a.GetPen().SetWidth(1);
+  a.GetPen().SetColor(ColorWithContrast(FProgOptions->FBordColor, FProgOptions->FBordColor, 3.0));
+  a.RoundRect(1, 1, aw, ah, FProgOptions->FRoundInt, FProgOptions->FRoundInt);
   const auto filled = static_cast<std::int64_t>(aw) * (FPosition - FMin) / range;
   FillRect(a, TRect{0, 0, static_cast<int>(std::clamp<std::int64_t>(filled, INT32_MIN, INT32_MAX)), ah},
            FColors->FForeground);

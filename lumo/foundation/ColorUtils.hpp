@@ -16,4 +16,14 @@ TColor ChangeColorBrightness(TColor Color, int Delta);
 // The accent colour moved into the brightness band 110..155.
 TColor AdjustAccentColor(TColor Accent);
 
+// The relative luminance of the translated colour (sRGB, as WCAG 2.1 defines it), 0 to 1.
+double RelativeLuminance(TColor Color);
+// The WCAG 2.1 contrast ratio of two colours, 1 to 21.
+double ContrastRatio(TColor A, TColor B);
+// Color moved in brightness steps of 5 (ChangeColorBrightness) until it has at least Ratio
+// against Against: darker against a background on which black reads better than white,
+// lighter against one on which white does. Unchanged when it has that contrast already; the
+// last step (black or white) when no shade has it.
+TColor ColorWithContrast(TColor Color, TColor Against, double Ratio);
+
 }  // namespace lumo

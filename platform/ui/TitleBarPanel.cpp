@@ -2,6 +2,10 @@
 
 #include <windowsx.h>
 
+#include <algorithm>
+#include <array>
+#include <cmath>
+
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Form.hpp"
 
@@ -9,6 +13,49 @@ namespace platform {
 
 PLATFORM_CLASS_INFO(TCustomTitleBarPanel) {}
 PLATFORM_CLASS_INFO(TTitleBarPanel) {}
+
+namespace {
+
+// A straight stroke from (X1, Y1) to (X2, Y2), in pixels with fractions, with flat ends.
+struct TStroke {
+  double X1, Y1, X2, Y2;
+};
+
+bool Covers(const TStroke& S, double HalfWidth, double X, double Y) {
+  const double dx = S.X2 - S.X1, dy = S.Y2 - S.Y1, length2 = dx * dx + dy * dy;
+  const double t = length2 == 0 ? 0 : ((X - S.X1) * dx + (Y - S.Y1) * dy) / length2;
+  if (t < 0 || t > 1) return false;
+  const double px = S.X1 + t * dx - X, py = S.Y1 + t * dy - Y;
+  return px * px + py * py <= HalfWidth * HalfWidth;
+}
+
+// The strokes drawn over Back in Fore with smoothed edges (4 x 4 samples a pixel), as the
+// system draws its caption glyphs from its icon font.
+void DrawSmoothStrokes(TCanvas& Canvas, const std::vector<TStroke>& Strokes, double Width, TColor Fore, TColor Back) {
+  double left = 1e9, top = 1e9, right = -1e9, bottom = -1e9;
+  for (const TStroke& s : Strokes) {
+    left = std::min({left, s.X1, s.X2}), right = std::max({right, s.X1, s.X2});
+    top = std::min({top, s.Y1, s.Y2}), bottom = std::max({bottom, s.Y1, s.Y2});
+  }
+  const TColor fore = ColorToRGB(Fore), back = ColorToRGB(Back);
+  auto mix = [](int b, int f, int n) { return b + (f - b) * n / 16; };
+  constexpr int kSamples = 4;
+  for (int y = static_cast<int>(std::floor(top - Width)); y <= static_cast<int>(std::ceil(bottom + Width)); ++y)
+    for (int x = static_cast<int>(std::floor(left - Width)); x <= static_cast<int>(std::ceil(right + Width)); ++x) {
+      int covered = 0;
+      for (int i = 0; i < kSamples; ++i)
+        for (int j = 0; j < kSamples; ++j) {
+          const double sx = x + (i + 0.5) / kSamples, sy = y + (j + 0.5) / kSamples;
+          if (std::any_of(Strokes.begin(), Strokes.end(), [&](const TStroke& s) { return Covers(s, Width / 2, sx, sy); }))
+            ++covered;
+        }
+      if (covered == 0) continue;
+      Canvas.SetPixel(x, y, RGBColor(mix(RedOf(back), RedOf(fore), covered), mix(GreenOf(back), GreenOf(fore), covered),
+                                     mix(BlueOf(back), BlueOf(fore), covered)));
+    }
+}
+
+}  // namespace
 
 TCustomTitleBarPanel::TCustomTitleBarPanel(TComponent* AOwner) : TCustomControl(AOwner) {
   SetBounds(0, 0, 300, 30);
@@ -20,6 +67,14 @@ void TCustomTitleBarPanel::CreateParams(TCreateParams& Params) {
   Params.ClassName = L"PlatformTitleBar";
 }
 
+int TCustomTitleBarPanel::Dpi() const {
+  TCustomForm* form = GetParentForm();
+  return form ? form->GetPixelsPerInch() : 96;
+}
+
+int TCustomTitleBarPanel::ButtonWidth() const { return ::MulDiv(kButtonWidth, Dpi(), 96); }
+int TCustomTitleBarPanel::GlyphSize() const { return ::MulDiv(kGlyphSize, Dpi(), 96); }
+
 TTitleBar* TCustomTitleBarPanel::Bar() const {
   TCustomForm* form = GetParentForm();
   return form ? form->GetCustomTitleBar() : nullptr;
@@ -30,9 +85,10 @@ std::vector<std::pair<TCustomTitleBarPanel::TButton, TRect>> TCustomTitleBarPane
   TCustomForm* form = GetParentForm();
   if (!form || !form->GetBorderIcons().Contains(TBorderIcon::biSystemMenu)) return list;
   int right = GetWidth();
+  const int width = ButtonWidth();
   auto add = [&](TButton b) {
-    list.emplace_back(b, TRect{right - kButtonWidth, 0, right, GetHeight()});
-    right -= kButtonWidth;
+    list.emplace_back(b, TRect{right - width, 0, right, GetHeight()});
+    right -= width;
   };
   add(TButton::Close);
   if (form->GetBorderIcons().Contains(TBorderIcon::biMaximize)) add(TButton::Maximize);
@@ -60,7 +116,7 @@ void TCustomTitleBarPanel::Paint() {
   c.GetBrush().SetColor(back);
   c.FillRect(GetClientRect());
   if (form && (!bar || bar->GetShowCaption())) {
-    TRect r{8, 0, GetWidth() - 3 * kButtonWidth, GetHeight()};
+    TRect r{::MulDiv(8, Dpi(), 96), 0, GetWidth() - 3 * ButtonWidth(), GetHeight()};
     c.SetFont(*form->GetFont());
     c.GetFont().SetColor(fore);
     c.GetBrush().SetStyle(TBrushStyle::bsClear);
@@ -69,7 +125,12 @@ void TCustomTitleBarPanel::Paint() {
   }
   for (const auto& [button, rect] : ButtonRects()) {
     TColor bb, bf;
-    if (!active) {
+    // The close button turns red under the pointer, in either theme and also while inactive.
+    if (button == TButton::Close && button == FPressed && button == FHot) {
+      bb = kClosePressedColor, bf = clWhite;
+    } else if (button == TButton::Close && button == FHot && FPressed == TButton::None) {
+      bb = kCloseHoverColor, bf = clWhite;
+    } else if (!active) {
       bb = pick(bar->ButtonInactiveBackgroundColor, clInactiveCaption);
       bf = pick(bar->ButtonInactiveForegroundColor, clInactiveCaptionText);
     } else if (button == FPressed && button == FHot) {
@@ -84,26 +145,32 @@ void TCustomTitleBarPanel::Paint() {
     }
     c.GetBrush().SetColor(bb);
     c.FillRect(rect);
-    // Glyphs of 10 pixels, drawn with the pen in the button's foreground colour.
-    const int cx = (rect.Left + rect.Right) / 2, cy = (rect.Top + rect.Bottom) / 2;
-    c.GetPen().SetColor(bf);
-    c.GetPen().SetWidth(1);
-    switch (button) {
-      case TButton::Close:
-        c.MoveTo(cx - 5, cy - 5), c.LineTo(cx + 6, cy + 6);
-        c.MoveTo(cx + 5, cy - 5), c.LineTo(cx - 6, cy + 6);
-        break;
-      case TButton::Maximize:
-        c.GetBrush().SetStyle(TBrushStyle::bsClear);
-        c.Rectangle(cx - 5, cy - 5, cx + 5, cy + 5);
-        break;
-      case TButton::Minimize:
-        c.MoveTo(cx - 5, cy), c.LineTo(cx + 6, cy);
-        break;
-      case TButton::None:
-        break;
-    }
+    PaintGlyph(button, rect, bf, bb);
   }
+}
+
+void TCustomTitleBarPanel::PaintGlyph(TButton Button, const TRect& Rect, TColor Fore, TColor Back) {
+  // Centred in the button, the size and stroke of the system's caption glyphs scaled with the DPI.
+  const double scale = Dpi() / 96.0, half = GlyphSize() / 2.0, stroke = scale;
+  const double cx = (Rect.Left + Rect.Right) / 2.0, cy = (Rect.Top + Rect.Bottom) / 2.0;
+  std::vector<TStroke> strokes;
+  switch (Button) {
+    case TButton::Close:
+      strokes = {{cx - half, cy - half, cx + half, cy + half}, {cx + half, cy - half, cx - half, cy + half}};
+      break;
+    case TButton::Maximize: {
+      const double l = cx - half + stroke / 2, r = cx + half - stroke / 2, t = cy - half + stroke / 2, b = cy + half - stroke / 2;
+      strokes = {{l, t, r, t}, {r, t, r, b}, {r, b, l, b}, {l, b, l, t}};
+      break;
+    }
+    case TButton::Minimize:
+      // On a row's middle, so that a one-pixel line stays one pixel high.
+      strokes = {{cx - half, std::floor(cy) + stroke / 2, cx + half, std::floor(cy) + stroke / 2}};
+      break;
+    case TButton::None:
+      return;
+  }
+  DrawSmoothStrokes(GetCanvas(), strokes, stroke, Fore, Back);
 }
 
 void TCustomTitleBarPanel::WndProc(TMessage& Message) {

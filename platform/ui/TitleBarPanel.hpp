@@ -22,7 +22,15 @@ class TCustomTitleBarPanel : public TCustomControl {
   enum class TButton { None, Minimize, Maximize, Close };
   // The caption buttons from right to left, with their rectangles.
   std::vector<std::pair<TButton, TRect>> ButtonRects() const;
+  // A caption button's width and its glyph's size at 96 dpi; both scale with the form's DPI.
   static constexpr int kButtonWidth = 46;
+  static constexpr int kGlyphSize = 10;
+  int ButtonWidth() const;
+  int GlyphSize() const;
+  // The close button's hover and pressed backgrounds, as Windows 11 draws them in both themes,
+  // under a white glyph.
+  static constexpr TColor kCloseHoverColor = 0x1C2BC4;    // #C42B1C
+  static constexpr TColor kClosePressedColor = 0x3140C8;  // #C84031
 
  protected:
   // A window class of its own, so that other programs (and tests) can tell the title bar.
@@ -38,6 +46,8 @@ class TCustomTitleBarPanel : public TCustomControl {
   TButton ButtonAt(int X, int Y) const;
   // What a click on the caption button does (the close box closes the form).
   void Press(TButton Which);
+  int Dpi() const;
+  void PaintGlyph(TButton Button, const TRect& Rect, TColor Fore, TColor Back);
   TButton FHot = TButton::None;
   TButton FPressed = TButton::None;
 };

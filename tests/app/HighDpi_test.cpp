@@ -2,16 +2,18 @@
 // 192 dpi in prefixes of their own; ctest's own run is at 96): its client area and navigation
 // button lie at their designed 96-dpi bounds scaled by the DPI, and at 96 exactly there; so
 // do a dialog's, a popup menu's and a form's that the system moves to another DPI; and no
-// label of the wizard lacks room for its caption that it has at 96 dpi.
+// label of the wizard lacks room for its caption.
 #include <gtest/gtest.h>
 
-#include <map>
 #include <string>
 #include <vector>
 
 #include "app/Options.hpp"
 #include "app/Uninstaller.hpp"
+#include "lumo/components/CImage.hpp"
+#include "platform/core/TextEncoding.hpp"
 #include "platform/graphics/Bitmap.hpp"
+#include "platform/graphics/Graphic.hpp"
 #include "platform/runtime/Timer.hpp"
 #include "platform/ui/Label.hpp"
 #include "vela/controls/Button.hpp"
@@ -245,14 +247,14 @@ TEST(HighDpi, AFormTakesTheSuggestedBoundsAndScalesItsControlsOnADpiChange) {
   }
 }
 
-// Whether each label of Parent (and of the panels in it) lacks the room its caption needs in
-// its box, as its font measures the caption (wrapped at its width when it wraps). Hidden
-// pages are not aligned: their client areas say nothing.
-void FindClippedLabels(platform::TWinControl& Parent, std::map<std::wstring, bool>& Clipped) {
+// The labels of Parent (and of the panels in it) that lack the room their caption needs in
+// their box, as their font measures the caption (wrapped at its width when it wraps), with what
+// each needs. Hidden pages are not aligned: their client areas say nothing.
+void FindClippedLabels(platform::TWinControl& Parent, int& Checked, std::wstring& Clipped) {
   platform::TBitmap scratch(1, 1);
   for (int i = 0; i < Parent.GetControlCount(); ++i) {
     platform::TControl* control = Parent.GetControl(i);
-    if (auto* panel = dynamic_cast<platform::TWinControl*>(control)) FindClippedLabels(*panel, Clipped);
+    if (auto* panel = dynamic_cast<platform::TWinControl*>(control)) FindClippedLabels(*panel, Checked, Clipped);
     auto* label = dynamic_cast<platform::TCustomLabel*>(control);
     if (!label || label->GetCaption().empty()) continue;
     using F = platform::TTextFormats;
@@ -261,29 +263,46 @@ void FindClippedLabels(platform::TWinControl& Parent, std::map<std::wstring, boo
     platform::TRect needed{0, 0, label->GetWordWrap() ? label->GetWidth() : 0, 0};
     scratch.GetCanvas().SetFont(*label->GetFont());
     scratch.GetCanvas().TextRect(needed, label->GetCaption(), format);
-    Clipped[label->GetName()] = needed.Width() > label->GetWidth() || needed.Height() > label->GetHeight();
+    ++Checked;
+    if (needed.Width() > label->GetWidth() || needed.Height() > label->GetHeight())
+      Clipped += label->GetName() + L" needs " + std::to_wstring(needed.Width()) + L" x " +
+                 std::to_wstring(needed.Height()) + L" of " + std::to_wstring(label->GetWidth()) + L" x " +
+                 std::to_wstring(label->GetHeight()) + L"; ";
   }
 }
 
-TEST(HighDpi, NoLabelOfTheWizardIsClippedThatIsNotClippedAt96Dpi) {
+TEST(HighDpi, NoLabelOfTheWizardLacksRoomForItsCaption) {
   const int dpi = PrefixDpi();
   SCOPED_TRACE(testing::Message() << dpi << " dpi");
   app::Options.AppName = L"Sample App";
   // The wizard's own form from its description, laid out at the monitor's DPI as it loads, then
-  // at 96 dpi, its design. Some captions need more room than designed at both: the face that
-  // stands in for Segoe UI here is wider.
+  // at 96 dpi, its design; with the faces set-up makes, which measure as Segoe UI does.
   app::TUninstaller wizard(nullptr);
   ASSERT_EQ(wizard.GetPixelsPerInch(), dpi);
-  std::map<std::wstring, bool> atDpi, at96;
-  FindClippedLabels(wizard, atDpi);
-  wizard.ScaleToDpi(96);
-  FindClippedLabels(wizard, at96);
-  ASSERT_GE(atDpi.size(), 15u);
-  ASSERT_EQ(atDpi.size(), at96.size());
-  std::wstring clippedAt96;
-  for (const auto& [name, clipped] : atDpi) {
-    EXPECT_TRUE(!clipped || at96[name]) << "clipped only above 96 dpi: " << testing::PrintToString(name);
-    if (at96[name]) clippedAt96 += name + L" ";
+  for (const int layout : {dpi, 96}) {
+    SCOPED_TRACE(testing::Message() << "laid out at " << layout << " dpi");
+    wizard.ScaleToDpi(layout);
+    int checked = 0;
+    std::wstring clipped;
+    FindClippedLabels(wizard, checked, clipped);
+    EXPECT_GE(checked, 15);
+    EXPECT_TRUE(clipped.empty()) << platform::ToUtf8(clipped);
   }
-  std::printf("labels clipped at 96 dpi as well: %ls\n", clippedAt96.c_str());
+}
+
+TEST(HighDpi, ThePagePictureIsTheRenderingForTheDpiNeverDrawnLarger) {
+  const int dpi = PrefixDpi();
+  SCOPED_TRACE(testing::Message() << dpi << " dpi");
+  app::Options.AppName = L"Sample App";
+  app::TUninstaller wizard(nullptr);
+  wizard.AfterConstruction();  // its creation sets the first page
+  // The welcome page shows at once: its picture, 75 pixels at 96 dpi, comes at 1, 1.5 and 2
+  // times that size; the one taken is not smaller than the picture is drawn at this DPI.
+  const platform::TGraphic* picture = wizard.CImage1->GetPicture()->GetGraphic();
+  ASSERT_NE(picture, nullptr);
+  const int drawn = Scaled(75, dpi);
+  const int expected = dpi > 144 ? 150 : dpi > 96 ? 113 : 75;
+  EXPECT_EQ(picture->GetWidth(), expected);
+  EXPECT_GE(picture->GetWidth(), drawn);
+  EXPECT_LE(picture->GetWidth(), 2 * drawn);
 }

@@ -2,10 +2,12 @@
 // desktop (which draws window frames as Windows does), in both themes: one title bar, the
 // form's own, where the system caption would be; the designed layout in the client area; the
 // title strip in the page's colour after a live theme switch; the close box that ends the
-// program. Screenshots of the pages and of the dialog are kept under the build folder.
+// program; the dialog's title and its smoothed text. Screenshots of the pages and of the dialog
+// are kept under the build folder.
 #include <gtest/gtest.h>
 
 #include <cstdio>
+#include <set>
 #include <memory>
 #include <string>
 #include <vector>
@@ -169,6 +171,26 @@ TEST(TitleBar, TheWizardShowsOneTitleBarInItsDesignedLayoutAndItsCloseBoxEndsThe
   }
 }
 
+// Whether the dialog's OK button shows in the screenshot: its accent fill at the bottom right.
+bool OkButtonShown(const Screenshot& Shot) {
+  const auto accent = [](std::uint32_t c) {
+    const int r = c & 0xFF, b = (c >> 16) & 0xFF;
+    return b > r + 60;
+  };
+  return Shot.Valid() && Shot.Count(Shot.Width - 110, Shot.Height - 40, 100, 35, accent) > 1000;
+}
+
+// The colours of the text's pixels in the message's area (left of the middle, between the
+// title bar and the footer), the form's own colour left out.
+std::set<std::uint32_t> TextColours(const Screenshot& Shot) {
+  std::set<std::uint32_t> colours;
+  const std::uint32_t form = Shot.Pixel(4, 30);
+  for (int y = wz::kTitleBarHeight + 4; y < Shot.Height - 50; ++y)
+    for (int x = 8; x < Shot.Width / 2; ++x)
+      if (Shot.Pixel(x, y) != form) colours.insert(Shot.Pixel(x, y));
+  return colours;
+}
+
 TEST(TitleBar, TheDialogShowsItsOwnTitleBarInBothThemes) {
   test::UserValue light(kPersonalize, L"AppsUseLightTheme");
   const TempFolder empty(L"dialog");
@@ -176,13 +198,19 @@ TEST(TitleBar, TheDialogShowsItsOwnTitleBarInBothThemes) {
     for (const Theme& theme : kThemes) {
       SCOPED_TRACE(where + ", " + theme.Name);
       light.Set(theme.Dark ? 0 : 1);
-      // Without a report the uninstaller says so in its dialog, which has no caption.
-      WizardWindow dialog(L"-r \"" + (empty / L"missing.ini") + L"\"", L"", L"", place);
+      // Without a report the uninstaller says so in its dialog, whose title names its window.
+      WizardWindow dialog(L"-r \"" + (empty / L"missing.ini") + L"\"", L"Error", L"", place);
       ASSERT_TRUE(dialog.Opened());
       Screenshot shot;
-      ASSERT_TRUE(PollUntil([&] { return (shot = dialog.Shot()).Valid() && shot.Pixel(4, 30) != 0; }, "the dialog painted"));
+      ASSERT_TRUE(PollUntil([&] { return OkButtonShown(shot = dialog.Shot()); }, "the dialog painted, its OK button shown"));
+      wchar_t title[64] = {};
+      GetWindowTextW(dialog.Window(), title, 64);
+      EXPECT_EQ(std::wstring(title), L"Error");
       ExpectNoSystemCaption(dialog.Window());
       ExpectTitleBarRow(dialog, shot.Pixel(4, 30));
+      // The text is smoothed as the wizard's is: shades between the text's colour and the
+      // form's along the glyphs' edges, not one colour.
+      EXPECT_GT(TextColours(shot).size(), 2u) << "the dialog's text is not anti-aliased";
       dialog.SaveShot(ShotPath(platform::FromUtf8(theme.Name) + (place.Desktop.empty() ? L"-display" : L"") + L"-dialog"));
     }
   }

@@ -1,5 +1,5 @@
 // The real uninstaller started without a console and without a report: it shows the Fluent
-// dialog with the error and one "Ok" button, and a real click on it ends the run with the
+// dialog with the error and one "OK" button, and a real click on it ends the run with the
 // status of a refused start-up.
 #include <gtest/gtest.h>
 
@@ -95,10 +95,11 @@ TEST(WindowedStartUp, MissingReportShowsTheFluentDialogAndEndsWithStatusTwo) {
       },
       "the uninstaller's dialog", 30000));
   ASSERT_EQ(captioned.size(), 1u);
-  EXPECT_EQ(captioned[0].Text, L"Ok");
+  EXPECT_EQ(captioned[0].Text, L"OK");
+  // The title names the window, as the taskbar and Alt+Tab show it.
   wchar_t title[64] = {L'?'};
   ::GetWindowTextW(dialog, title, 64);
-  EXPECT_EQ(std::wstring(title), L"");
+  EXPECT_EQ(std::wstring(title), L"Error");
 
   // The same message built here gives a window of the same size: the text is the error's.
   RECT shown;
@@ -117,7 +118,7 @@ TEST(WindowedStartUp, MissingReportShowsTheFluentDialogAndEndsWithStatusTwo) {
     XdoPointer(x, y);  // a fresh window may miss the first click
     if (::WaitForSingleObject(process.get(), 5000) == WAIT_OBJECT_0) ::GetExitCodeProcess(process.get(), &status);
   }
-  EXPECT_EQ(status, 2u) << "the uninstaller did not end with status 2 after Ok";
+  EXPECT_EQ(status, 2u) << "the uninstaller did not end with status 2 after OK";
 }
 
 }  // namespace

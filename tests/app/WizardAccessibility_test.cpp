@@ -26,12 +26,12 @@ const std::wstring kSuccessHeading = L"The program has been uninstalled!";
 const std::wstring kSuccessText = L"The program has been removed from your computer successfully!";
 const std::wstring kFailHeading = L"We could not uninstall the program";
 const std::wstring kFailText =
-    L"Try checking if any of the files are open and close them if they are. You can than try to uninstall the "
+    L"Try checking if any of the files are open and close them if they are. You can then try to uninstall the "
     L"program again. If it still doesn't work, please restart your computer and try again.";
 const std::wstring kProcessesHeading = L"The following processes need to be closed";
 const std::wstring kProcessesText =
-    L"The following processed are interrupting the installation from continuinc. Please save any work you may "
-    L"have, and close the.";
+    L"The following processes are keeping the program from being uninstalled. Please save any work you may have, "
+    L"and close them.";
 
 std::string Lines(const std::vector<std::wstring>& lines) {
   std::wstring all;

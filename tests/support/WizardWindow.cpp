@@ -83,6 +83,9 @@ void Capture(HWND Window, const std::wstring& Type, const std::wstring& File, bo
   if (IsRectEmpty(&r)) return;
   wchar_t geometry[64];
   swprintf(geometry, 64, L"%ldx%ld+%ld+%ld", r.right - r.left, r.bottom - r.top, r.left, r.top);
+  // A file from an earlier run would count as this one's at once, and be overwritten later by a
+  // shot of whatever was there then.
+  DeleteFileW(File.c_str());
   RunUnixProgram(L"/usr/bin/import",
                  L"-window root -crop " + std::wstring(geometry) + L" +repage -depth 8 \"" + Type + L":" + UnixPath(File) + L"\"");
   // Wine does not wait for a Unix program: wait until import has written the whole file.

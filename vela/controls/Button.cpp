@@ -143,6 +143,7 @@ void FXButton::UpdateColors() {
 
   const TColor back = FDrawColors->GetBackGround(), fore = FDrawColors->GetForeGround(),
                accent = FDrawColors->GetAccent(), interior = FDrawColors->GetBackGroundInterior();
+  FStrokeColor = interior;
   if (FCustomButtonColors->GetEnabled()) {
     FButtonColors->LoadFrom(*FCustomButtonColors, dark);
   } else {
@@ -160,25 +161,30 @@ void FXButton::UpdateColors() {
       c.SetForeGroundPress(ColorBlend(fore, base, 100));
     };
     switch (kind) {
-      case FXButtonKind::Accent:
+      case FXButtonKind::Accent: {
+        // The fill in the accent's shade that keeps the text (the page's colour) readable on it.
+        const TColor fill = ColorWithContrast(accent, back, kTextContrast);
         FBorderWidth = 1.0;
-        c.SetBackgroundNone(accent);
-        c.SetBackgroundHover(ChangeColorBrightness(accent, -A));
-        c.SetBackgroundPress(ChangeColorBrightness(accent, B - A));
+        c.SetBackgroundNone(fill);
+        c.SetBackgroundHover(ColorWithContrast(ChangeColorBrightness(fill, -A), back, kTextContrast));
+        c.SetBackgroundPress(ChangeColorBrightness(fill, B - A));
         c.SetForeGroundNone(back);
         c.SetForeGroundHover(back);
-        c.SetForeGroundPress(ColorBlend(back, accent, 100));
+        c.SetForeGroundPress(ColorBlend(back, fill, 100));
         break;
-      case FXButtonKind::Link:
+      }
+      case FXButtonKind::Link: {
+        const TColor link = ColorWithContrast(accent, back, kTextContrast);
         cursor = platform::crHandPoint;
         FBorderWidth = 0;
         c.SetBackgroundNone(back);
         c.SetBackgroundHover(ChangeColorBrightness(back, A));
         c.SetBackgroundPress(ChangeColorBrightness(back, B));
-        c.SetForeGroundNone(accent);
-        c.SetForeGroundHover(accent);
-        c.SetForeGroundPress(ChangeColorBrightness(accent, -A));
+        c.SetForeGroundNone(link);
+        c.SetForeGroundHover(link);
+        c.SetForeGroundPress(ChangeColorBrightness(link, -A));
         break;
+      }
       case FXButtonKind::Flat:
         FBorderWidth = 0;
         neutral(back);
@@ -186,6 +192,8 @@ void FXButton::UpdateColors() {
       default:
         FBorderWidth = 1.0;
         neutral(ChangeColorBrightness(interior, B));
+        // A stroke that shows the button's shape on the page, as Fluent's buttons have one.
+        FStrokeColor = ColorWithContrast(back, back, kControlContrast);
         break;
     }
     if (FAutomaticMouseCursor && !IsReading()) SetCursor(cursor);
@@ -332,12 +340,12 @@ void FXButton::PaintBuffer() {
   TRect body{DrawRect.Left, DrawRect.Top, DrawRect.Right - 1, DrawRect.Bottom - 1};
   std::unique_ptr<Gdiplus::Pen> pen;
   int inset = 0;
-  const TGDIColor outline = MakeGDIColor(FDrawColors->GetBackGroundInterior(), 255);
   if (FDetail == FXDetailType::Outline) {
+    const TGDIColor outline = MakeGDIColor(FDrawColors->GetBackGroundInterior(), 255);
     pen = MakeGDIPen(outline, static_cast<float>(FLineWidth));
     inset = RoundHalfEven(FLineWidth);
   } else if (FBorderWidth != 0) {
-    pen = MakeGDIPen(outline, static_cast<float>(FBorderWidth));
+    pen = MakeGDIPen(MakeGDIColor(FStrokeColor, 255), static_cast<float>(FBorderWidth));
     inset = static_cast<int>(FBorderWidth);
   }
   body = TRect{body.Left + inset, body.Top + inset, body.Right - inset, body.Bottom - inset};
@@ -610,6 +618,11 @@ void FXButton::SetButtonKind(FXButtonKind Value) {
   FButtonKind = Value;
   UpdateColors();
   Relayout();
+}
+
+void FXButton::UpdateFocusRect() {
+  FFocusRect = TRect{0, 0, GetClientWidth(), GetClientHeight()};
+  FFocusRoundness = FRoundNess;
 }
 
 void FXButton::SetRoundness(int Value) {

@@ -7,7 +7,7 @@
 //
 //   auto* ok = new FXButton(form);
 //   ok->SetParent(form);
-//   ok->SetText(L"Ok");
+//   ok->SetText(L"OK");
 //   ok->SetButtonKind(FXButtonKind::Accent);
 //   ok->SetModalResult(platform::mrOk);   // a click ends form->ShowModal() with 1
 #include <functional>
@@ -145,6 +145,7 @@ class FXButton : public FXWindowsControl, public FXControl {
   bool WantsKey(WORD Key) const override;
   void Resize() override;
   void EnabledChanged() override;
+  void UpdateFocusRect() override;
 
  private:
   void UpdateColors();
@@ -185,6 +186,8 @@ class FXButton : public FXWindowsControl, public FXControl {
   FXTextFlags FTextDrawFlags;
   int FRoundNess = 10;
   double FBorderWidth = 1.0;
+  // The outline's colour: a standard button's control stroke, else the interior colour.
+  TColor FStrokeColor = 0;
   std::wstring FHyperLinkURL;
   FXPopupMenu* FDropDown = nullptr;
   int FMargin = 0;

@@ -1,5 +1,7 @@
 #include "vela/controls/Checkbox.hpp"
 
+#include <algorithm>
+
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Accelerator.hpp"
 #include "vela/foundation/GDI.hpp"
@@ -95,7 +97,13 @@ void FXCheckBox::UpdateColors() {
     FDrawColors->SetBackGround(GetParentBackgroundColor(FDrawColors->GetBackGround()));
   }
   FDrawColors->SetAccent(accent);
-  FIconAccentColors->LoadColors(accent, ChangeColorBrightness(accent, -25), ChangeColorBrightness(accent, 25));
+  // The theme's accent in each state in the shade that keeps a control's contrast on the page
+  // (darker on a light page, lighter on a dark one); designed colours stay as designed.
+  auto shade = [&](TColor c) {
+    return FCustomColors->GetEnabled() ? c : ColorWithContrast(c, FDrawColors->GetBackGround(), kControlContrast);
+  };
+  FIconAccentColors->LoadColors(shade(accent), shade(ChangeColorBrightness(accent, -25)),
+                                shade(ChangeColorBrightness(accent, 25)));
 }
 
 void FXCheckBox::UpdateRects() {
@@ -104,6 +112,15 @@ void FXCheckBox::UpdateRects() {
   const int G = canvas.TextWidth(kBoxGlyph);
   IconRect = TRect{0, 0, G + 2 * FTextSpacing, GetHeight()};
   TextRect = TRect{IconRect.Right + FTextSpacing, 0, GetWidth(), GetHeight()};
+}
+
+void FXCheckBox::UpdateFocusRect() {
+  // Around the box and its label, not the control's whole width.
+  platform::TCanvas& canvas = GetBufferCanvas();
+  canvas.SetFont(*FTextFont);
+  const int textRight = TextRect.Left + canvas.TextWidth(FText) + FTextSpacing;
+  FFocusRect = TRect{0, 0, std::min(textRight, GetClientWidth()), GetClientHeight()};
+  FFocusRoundness = 8;
 }
 
 void FXCheckBox::DrawGlyph(const wchar_t* Glyph, TColor Color, int ExtraPoints) {

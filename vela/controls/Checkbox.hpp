@@ -75,6 +75,7 @@ class FXCheckBox : public FXWindowsControl, public FXControl {
   void KeyPress(wchar_t& Key) override;
   void Resize() override;
   void EnabledChanged() override;
+  void UpdateFocusRect() override;
 
  private:
   void UpdateColors();

@@ -4,6 +4,7 @@
 
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/ui/Screen.hpp"
+#include "vela/controls/FocusRing.hpp"
 #include "vela/foundation/GDI.hpp"
 #include "vela/foundation/GDIColor.hpp"
 #include "vela/foundation/Graphics.hpp"
@@ -95,6 +96,7 @@ FXWindowsControl::FXWindowsControl(platform::TComponent* AOwner) : FXCustomContr
 
 FXWindowsControl::~FXWindowsControl() {
   if (FRenderPending) FXRenderBatch::Forget(this);
+  delete FFocusRing;
 }
 
 void FXWindowsControl::CreateWnd() {
@@ -175,12 +177,29 @@ void FXWindowsControl::Paint() {
       canvas.Draw(0, 0, composed);
     }
   }
-  if (IsFocusLineVisible()) {
-    UpdateFocusRect();
-    auto pen = MakeGDIPen(MakeGDIColor(ThemeManager->SystemColor->GetForeGround(), 255), 2);
-    GDIRoundRect(canvas, MakeRoundedRect(FFocusRect, 8), nullptr, pen.get(), false);
-  }
+  UpdateFocusRing();
   if (!IsReading()) InvalidateControlsAbove();
+}
+
+void FXWindowsControl::UpdateFocusRing() {
+  if (!IsFocusLineVisible() || !GetParent() || !GetVisible()) {
+    if (FFocusRing) FFocusRing->Conceal();
+    return;
+  }
+  UpdateFocusRect();
+  if (!FFocusRing) {
+    FFocusRing = new FXFocusRing(nullptr);
+    FFocusRing->FreeNotification(this);
+  }
+  TRect around = FFocusRect;
+  around.Offset(GetLeft(), GetTop());
+  FFocusRing->Place(GetParent(), around, FFocusRoundness,
+                    GetParentBackgroundColor(ThemeManager->SystemColor->GetBackGround()));
+}
+
+void FXWindowsControl::Notification(platform::TComponent* AComponent, platform::TOperation Operation) {
+  FXCustomControl::Notification(AComponent, Operation);
+  if (Operation == platform::TOperation::opRemove && AComponent == FFocusRing) FFocusRing = nullptr;
 }
 
 void FXWindowsControl::InvalidateControlsAbove() {
@@ -198,7 +217,7 @@ void FXWindowsControl::InvalidateControlsAbove() {
   }
 }
 
-void FXWindowsControl::UpdateFocusRect() { FFocusRect = TRect{0, 0, GetClientWidth() - 2, GetClientHeight() - 2}; }
+void FXWindowsControl::UpdateFocusRect() { FFocusRect = TRect{0, 0, GetClientWidth(), GetClientHeight()}; }
 
 void FXWindowsControl::OpenPopupMenu(int X, int Y) {
   if (FPopupMenu) FPopupMenu->PopupAtPoint(ClientToScreen({X, Y}));
@@ -243,6 +262,8 @@ void FXWindowsControl::WndProc(platform::TMessage& Message) {
   if (Message.Msg == WM_SIZE && HandleAllocated()) Invalidate();
   // The keyboard was used: the focus line shows now.
   if (Message.Msg == WM_UPDATEUISTATE && FAutoFocusLine && Focused()) RepaintWindow();
+  // The stroke follows the control when it moves, shows or hides.
+  if (Message.Msg == WM_WINDOWPOSCHANGED && FFocusRing) UpdateFocusRing();
 }
 
 void FXWindowsControl::MouseEnter() {

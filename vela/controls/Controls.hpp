@@ -18,6 +18,7 @@ namespace vela {
 enum class FXMnemonics : std::uint8_t;
 
 class FXPopupMenu;
+class FXFocusRing;
 
 class FXCustomControl : public platform::TCustomControl {
   PLATFORM_CLASS(FXCustomControl, TCustomControl)
@@ -58,6 +59,7 @@ class FXWindowsControl : public FXCustomControl {
   const TRect& GetFocusRect() const { return FFocusRect; }
 
   void WndProc(platform::TMessage& Message) override;
+  void Notification(platform::TComponent* AComponent, platform::TOperation Operation) override;
   void MouseEnter() override;
   void MouseLeave() override;
   void MouseDown(platform::TMouseButton Button, platform::TShiftState Shift, int X, int Y) override;
@@ -68,6 +70,8 @@ class FXWindowsControl : public FXCustomControl {
   // again (painting the window from here would make its handle in the middle of a layout).
   virtual void PaintBuffer() { RepaintWindow(); }
   virtual void ComponentCreated() {}
+  // The rectangle (client coordinates) and corner size the focus stroke goes around; the
+  // whole control, with the corners of a Fluent control, unless a control says otherwise.
   virtual void UpdateFocusRect();
   virtual void OpenPopupMenu(int X, int Y);
   virtual void HandleKeyDown(bool& CanHandle, WORD Key, platform::TShiftState Shift);
@@ -94,6 +98,7 @@ class FXWindowsControl : public FXCustomControl {
   std::unique_ptr<platform::TBitmap> FBuffer;
   bool FBufferedComponent = true;
   TRect FFocusRect;
+  int FFocusRoundness = 8;
   bool FAutoFocusLine = false;
   bool FHasEnteredTab = false;
   FXControlState FInteraction = FXControlState::None;
@@ -102,6 +107,11 @@ class FXWindowsControl : public FXCustomControl {
   bool FTransparent = true;
   std::uint8_t FOpacity = 255;
   std::unique_ptr<platform::TBitmap> FBackground;
+
+ private:
+  // Shows the focus stroke around FFocusRect while the focus line is visible, hides it otherwise.
+  void UpdateFocusRing();
+  FXFocusRing* FFocusRing = nullptr;  // made when first shown; the parent may free it first
 
  private:
   friend class FXRenderBatch;

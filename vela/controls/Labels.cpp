@@ -2,6 +2,7 @@
 
 #include "platform/core/ClassBuilder.hpp"
 #include "vela/controls/Controls.hpp"
+#include "vela/foundation/ColorFunctions.hpp"
 #include "vela/theme/ThemeManager.hpp"
 
 namespace vela {
@@ -41,7 +42,11 @@ void FXLabel::UpdateColors() {
 void FXLabel::ApplyColors() {
   // Setters that change nothing repaint nothing.
   SetColor(FDrawColors->GetBackGround());
-  GetFont()->SetColor(ExtractColor(*FDrawColors, FPreferedColor));
+  TColor text = ExtractColor(*FDrawColors, FPreferedColor);
+  // Text in the theme's accent takes the accent's shade that reads on the background (4.5:1).
+  if (FPreferedColor == FXColorType::Accent && !FCustomColors->GetEnabled())
+    text = ColorWithContrast(text, FDrawColors->GetBackGround(), kTextContrast);
+  GetFont()->SetColor(text);
 }
 
 void FXLabel::UpdateTheme(bool) {

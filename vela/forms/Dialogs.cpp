@@ -1,16 +1,20 @@
 #include "vela/forms/Dialogs.hpp"
 
+#include <dwmapi.h>
+
 #include <algorithm>
 
 #include "platform/core/Handle.hpp"
 #include "platform/ui/Application.hpp"
 #include "platform/ui/Screen.hpp"
+#include "vela/theme/ThemeManager.hpp"
 
 namespace vela {
 
 using platform::TMsgDlgBtn;
 
-const std::array<std::wstring, 12> ButtonCaptions{L"Yes",   L"No",  L"Ok",        L"Cancel",     L"Abort", L"Retry",
+// "OK" as Windows spells it.
+const std::array<std::wstring, 12> ButtonCaptions{L"Yes",   L"No",  L"OK",        L"Cancel",     L"Abort", L"Retry",
                                                   L"Ignore", L"All", L"No to All", L"Yes to All", L"Help",  L"Close"};
 
 platform::TModalResult ButtonModalResult(TMsgDlgBtn Button) {
@@ -35,6 +39,15 @@ namespace {
 
 constexpr int kMemberCount = static_cast<int>(ButtonCaptions.size());
 
+// Windows 11 draws a window's one-pixel border and its shadow itself: the dialog asks for the
+// rounded corners of its dialogs and, in the dark theme, the dark frame. Systems without these
+// attributes (Windows 10, Wine) ignore them and draw their own frame.
+void UseSystemFrame(HWND Window, bool Dark) {
+  constexpr DWORD kUseImmersiveDarkMode = 20, kWindowCornerPreference = 33, kRoundCorners = 2;
+  const BOOL dark = Dark;
+  ::DwmSetWindowAttribute(Window, kUseImmersiveDarkMode, &dark, sizeof dark);
+  ::DwmSetWindowAttribute(Window, kWindowCornerPreference, &kRoundCorners, sizeof kRoundCorners);
+}
 
 }  // namespace
 
@@ -68,8 +81,10 @@ void FXDialogBox::ExecuteInherited() {
   Form->SetPosition(platform::TPosition::poScreenCenter);
   Form->SetBorderStyle(platform::TFormBorderStyle::bsSizeable);
   Form->SetBorderIcons({});
-  Form->SetCaption(L"");
-  // The title is drawn inside the window; screen readers name the window by it.
+  // The title names the window (the taskbar and Alt+Tab show it); it is drawn inside the window,
+  // so the title bar leaves it out. Screen readers name the window by it.
+  Form->SetCaption(FTitle);
+  if (platform::TTitleBar* bar = Form->GetCustomTitleBar()) bar->SetShowCaption(false);
   Form->SetAccessibleName(FTitle);
 
   FFormColor = Form->GetColor();
@@ -243,6 +258,7 @@ platform::TModalResult FXDialogBox::ModalExecution(bool FreeForm) {
     }
   });
   if (fluentParent) fluentParent->SetSmokeEffect(true);
+  UseSystemFrame(Form->GetHandle(), ThemeManager->GetDarkTheme());
   return Form->ShowModal();
 }
 

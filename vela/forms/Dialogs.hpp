@@ -7,7 +7,7 @@
 //   dialog.SetTitle(L"Error");
 //   dialog.SetText(L"The report is missing.");
 //   dialog.SetButtons({platform::TMsgDlgBtn::mbOK});
-//   const platform::TModalResult result = dialog.Execute();   // 1 once "Ok" is clicked
+//   const platform::TModalResult result = dialog.Execute();   // 1 once "OK" is clicked
 #include <array>
 #include <memory>
 #include <string>

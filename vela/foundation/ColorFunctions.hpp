@@ -13,6 +13,13 @@ using platform::TColor;
 
 // Adds Amount to each channel of the translated colour, clamped to 0..255.
 using lumo::ChangeColorBrightness;
+// WCAG 2.1 contrast, and the nearest shade of a colour that has a given contrast.
+using lumo::ColorWithContrast;
+using lumo::ContrastRatio;
+// The contrasts WCAG 2.1 AA asks for: a control's shape and state against what lies around
+// it, and text against its background.
+inline constexpr double kControlContrast = 3.0;
+inline constexpr double kTextContrast = 4.5;
 
 // (R + G + B) / 3 of the three low bytes as they stand: a system colour index is not
 // translated.

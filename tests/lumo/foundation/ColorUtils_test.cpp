@@ -54,3 +54,45 @@ TEST(ColorUtils, AccentIsMovedIntoTheMiddleBand) {
 }
 
 }  // namespace
+
+namespace {
+
+TEST(ColorUtils, ContrastRatiosAreWcags) {
+  EXPECT_NEAR(lumo::ContrastRatio(0x000000, 0xFFFFFF), 21.0, 1e-9);
+  EXPECT_NEAR(lumo::ContrastRatio(0xFFFFFF, 0x000000), 21.0, 1e-9);
+  EXPECT_NEAR(lumo::ContrastRatio(0x767676, 0x767676), 1.0, 1e-9);
+  // Grey 118 on white is the classic 4.54:1; the system accent brightened by 50 on the light
+  // page only 2.27:1.
+  EXPECT_NEAR(lumo::ContrastRatio(0x767676, 0xFFFFFF), 4.54, 0.01);
+  EXPECT_NEAR(lumo::ContrastRatio(0xFFAA32, 0xF3F3F3), 2.27, 0.01);
+  EXPECT_NEAR(lumo::RelativeLuminance(0x0000FF), 0.2126, 1e-4);  // red is the low byte
+}
+
+TEST(ColorUtils, AColourWithContrastIsTheNearestShadeThatHasIt) {
+  struct Case {
+    TColor Color, Against;
+    double Ratio;
+  };
+  const Case cases[] = {
+      {0xFFAA32, 0xF3F3F3, 3.0},  // the accent on the light page: darker
+      {0xFFAA32, 0xF3F3F3, 4.5},
+      {0xFFAA32, 0xFFFFFF, 4.5},  // white text on an accent fill
+      {0x5A3A10, 0x202020, 3.0},  // a dark accent on the dark page: lighter
+      {0xF3F3F3, 0xF3F3F3, 3.0},  // the page's own colour: a grey for a stroke
+      {0x202020, 0x202020, 3.0},
+  };
+  for (const Case& c : cases) {
+    SCOPED_TRACE(testing::Message() << std::hex << c.Color << " on " << c.Against << " to " << c.Ratio);
+    const TColor shade = lumo::ColorWithContrast(c.Color, c.Against, c.Ratio);
+    EXPECT_GE(lumo::ContrastRatio(shade, c.Against), c.Ratio);
+    // One step less would not do: the shade is the nearest.
+    const bool darker = lumo::RelativeLuminance(c.Against) > 0.18;
+    EXPECT_EQ(lumo::RelativeLuminance(shade) < lumo::RelativeLuminance(c.Color), darker);
+    EXPECT_LT(lumo::ContrastRatio(lumo::ChangeColorBrightness(shade, darker ? 5 : -5), c.Against), c.Ratio);
+  }
+  // A colour with the contrast already stays as it is; one that no shade gives ends in black.
+  EXPECT_EQ(lumo::ColorWithContrast(0x1B1B1A, 0xF3F3F3, 4.5), 0x1B1B1Au);
+  EXPECT_EQ(lumo::ColorWithContrast(0x808080, 0x101010, 30.0), 0xFFFFFFu);
+}
+
+}  // namespace

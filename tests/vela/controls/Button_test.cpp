@@ -52,8 +52,11 @@ TEST(FXButton, NewButtonDefaults) {
   EXPECT_EQ(b->GetStateText(), L"Success");
   EXPECT_EQ(b->GetStateDuration(), 1000);
   EXPECT_TRUE(b->GetTextDrawFlags().Contains(FXTextFlag::Center));
-  // The one-pixel outline in the interior background colour, at the middle of the left edge.
-  EXPECT_EQ(b->GetBuffer().GetCanvas().GetPixel(1, 17), ThemeManager->SystemColor->GetBackGroundInterior());
+  // The one-pixel control stroke at the middle of the left edge: the page's colour in the shade
+  // that has a control's contrast (3:1) on the page.
+  const TColor page = b->Background(), stroke = b->GetBuffer().GetCanvas().GetPixel(1, 17);
+  EXPECT_EQ(stroke, ColorWithContrast(page, page, kControlContrast));
+  EXPECT_GE(ContrastRatio(stroke, page), kControlContrast);
 }
 
 TEST(FXButton, BodyAndTextColoursPerKindStateAndTheme) {
@@ -77,12 +80,17 @@ TEST(FXButton, BodyAndTextColoursPerKindStateAndTheme) {
       b->SetChecked(k.Checked);
       const bool accentLook = k.Kind == FXButtonKind::Accent || (k.Kind == FXButtonKind::Toggle && k.Checked);
       TColor bodies[3], texts[3];
+      // Accent fills and accent text in the accent's shade that keeps text readable (4.5:1).
+      const TColor fill = ColorWithContrast(accent, back, kTextContrast), link = fill;
       if (accentLook) {
-        bodies[0] = accent, bodies[1] = ChangeColorBrightness(accent, -A), bodies[2] = ChangeColorBrightness(accent, B - A);
-        texts[0] = texts[1] = back, texts[2] = ColorBlend(back, accent, 100);
+        bodies[0] = fill, bodies[1] = ColorWithContrast(ChangeColorBrightness(fill, -A), back, kTextContrast),
+        bodies[2] = ChangeColorBrightness(fill, B - A);
+        texts[0] = texts[1] = back, texts[2] = ColorBlend(back, fill, 100);
+        EXPECT_GE(ContrastRatio(bodies[0], back), kTextContrast);
+        EXPECT_GE(ContrastRatio(bodies[1], back), kTextContrast);
       } else if (k.Kind == FXButtonKind::Link) {
         bodies[0] = back, bodies[1] = ChangeColorBrightness(back, A), bodies[2] = ChangeColorBrightness(back, B);
-        texts[0] = texts[1] = accent, texts[2] = ChangeColorBrightness(accent, -A);
+        texts[0] = texts[1] = link, texts[2] = ChangeColorBrightness(link, -A);
       } else {
         const TColor base = k.Kind == FXButtonKind::Flat ? back : neutral;
         bodies[0] = base, bodies[1] = ChangeColorBrightness(base, A), bodies[2] = ChangeColorBrightness(interior, -A);
@@ -103,11 +111,11 @@ TEST(FXButton, BodyAndTextColoursPerKindStateAndTheme) {
     // Disabled: a grey body and the text blended toward it; hover keeps its colour.
     FXButton* off = MakeButton(&form, FXButtonKind::Accent);
     off->SetEnabled(false);
-    const TColor grey = ColorToGrayscale(accent);
+    const TColor fill = ColorWithContrast(accent, back, kTextContrast), grey = ColorToGrayscale(fill);
     EXPECT_EQ(BodyPixel(*off), grey);
     EXPECT_TRUE(TextDrawnIn(*off, ColorBlend(grey, ColorToGrayscale(back), 100)));
     off->SetEnabled(true);
-    EXPECT_EQ(BodyPixel(*off), accent);
+    EXPECT_EQ(BodyPixel(*off), fill);
   }
 }
 

@@ -66,7 +66,10 @@ TEST(FXLabel, ThemeColoursOnItsParentsBackground) {
     auto shown = PaintedBitmap(*panel);
     EXPECT_TRUE(AnyPixel(shown->GetCanvas(), label->GetBoundsRect(), sys.GetForeGround()));
     EXPECT_EQ(shown->GetCanvas().GetPixel(label->GetLeft() + 1, label->GetTop() + 1), sys.GetBackGroundInterior());
-    EXPECT_TRUE(AnyPixel(shown->GetCanvas(), accent->GetBoundsRect(), sys.GetAccent()));
+    // The accent in the shade that keeps a text's contrast on the panel.
+    const TColor accentText = ColorWithContrast(sys.GetAccent(), sys.GetBackGroundInterior(), kTextContrast);
+    EXPECT_GE(ContrastRatio(accentText, sys.GetBackGroundInterior()), kTextContrast);
+    EXPECT_TRUE(AnyPixel(shown->GetCanvas(), accent->GetBoundsRect(), accentText));
     EXPECT_FALSE(AnyPixel(shown->GetCanvas(), accent->GetBoundsRect(), sys.GetForeGround()));
     EXPECT_EQ(shown->GetCanvas().GetPixel(custom->GetLeft() + 1, custom->GetTop() + 1),
               mode == FXDarkSetting::ForceDark ? 0x00C000u : 0x0000C0u);

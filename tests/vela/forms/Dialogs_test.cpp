@@ -64,10 +64,10 @@ TEST(FXDialog, ButtonsOrderCaptionsSizesAndResults) {
     platform::TModalResult Result;
   };
   const std::vector<Case> cases{
-      {platform::TMsgDlgButtons::FromBits(4), {L"Ok"}, L"Ok", L"", 0, platform::mrOk},
+      {platform::TMsgDlgButtons::FromBits(4), {L"OK"}, L"OK", L"", 0, platform::mrOk},
       {{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, {L"Yes", L"No"}, L"Yes", L"", 1, platform::mrNo},
       {{TMsgDlgBtn::mbYes, TMsgDlgBtn::mbNo}, {L"Yes", L"No"}, L"Yes", L"", 0, platform::mrYes},
-      {{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}, {L"Ok", L"Cancel"}, L"Ok", L"Cancel", 1, platform::mrCancel},
+      {{TMsgDlgBtn::mbOK, TMsgDlgBtn::mbCancel}, {L"OK", L"Cancel"}, L"OK", L"Cancel", 1, platform::mrCancel},
       {{TMsgDlgBtn::mbRetry, TMsgDlgBtn::mbAll}, {L"Retry", L"All"}, L"All", L"", 0, platform::mrRetry},
   };
   for (const Case& c : cases) {
@@ -313,12 +313,12 @@ TEST(FXDialog, AScreenReaderHearsItOpenReadsItsTitleAndTextAndPressesItsButton) 
         L"dialog \"Error\"",
         L"  static text \"Error\"",
         L"  static text \"The report is missing.\"",
-        // In reading order: the buttons are laid out from the right, Cancel left of Ok.
+        // In reading order: the buttons are laid out from the right, Cancel left of OK.
         L"  push button \"Cancel\" [focusable]",
-        L"  push button \"Ok\" [focusable focused default]",
+        L"  push button \"OK\" [focusable focused default]",
     };
     EXPECT_EQ(lines, expected);
-    const testing_support::AccessibleRef ok = testing_support::FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"Ok");
+    const testing_support::AccessibleRef ok = testing_support::FindAccessible(root, ROLE_SYSTEM_PUSHBUTTON, L"OK");
     ASSERT_TRUE(ok);
     const VARIANT self = testing_support::SelfChild();
     EXPECT_EQ(ok->accDoDefaultAction(self), S_OK);
