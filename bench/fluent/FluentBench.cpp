@@ -17,7 +17,7 @@
 #include "vela/foundation/GDIColor.hpp"
 #include "vela/foundation/Graphics.hpp"
 #include "vela/theme/ThemeManager.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 namespace {
 

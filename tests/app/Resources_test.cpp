@@ -2,6 +2,12 @@
 // its version block, read back from the built file as Explorer reads them.
 #include <gtest/gtest.h>
 
+#include <set>
+#include <sstream>
+#include <utility>
+
+#include "app/Uninstaller.hpp"
+
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "tests/support/TestSupport.hpp"
@@ -122,4 +128,32 @@ TEST(Resources, TheVersionBlockNamesTheProduct) {
     EXPECT_FALSE(VersionText(block, name).empty()) << platform::ToUtf8(name);
   EXPECT_EQ(VersionText(block, L"ProductName"), L"Uninstaller");
   EXPECT_NE(VersionText(block, L"LegalCopyright").find(VersionText(block, L"CompanyName")), std::wstring::npos);
+}
+
+// The window's fields are bound by name when its description is read: every component that
+// the description names has its field, and every field names a component of the description,
+// so that neither can change without the other.
+TEST(Resources, TheWindowsFieldsAndItsDescriptionNameTheSameComponents) {
+  const ProductCopy product;
+  const ResourceModule module(product.Path());
+  ASSERT_TRUE(module.Get());
+  const HRSRC found = FindResourceW(module.Get(), L"TUNINSTALLER", RT_RCDATA);
+  ASSERT_TRUE(found);
+  const auto* bytes = static_cast<const char*>(LockResource(LoadResource(module.Get(), found)));
+  const std::string text(bytes, SizeofResource(module.Get(), found));
+  std::set<std::string> described;
+  std::istringstream lines(text);
+  bool root = true;
+  for (std::string line; std::getline(lines, line);) {
+    std::istringstream words(line);
+    std::string word, name;
+    if (!(words >> word) || word != "object" || !(words >> name)) continue;
+    if (!name.empty() && name.back() == ':') name.pop_back();
+    if (std::exchange(root, false)) continue;  // the window itself
+    described.insert(name);
+  }
+  std::set<std::string> fields;
+  for (const platform::TFieldInfo& field : app::TUninstaller::StaticClass().Fields) fields.insert(platform::ToUtf8(field.Name));
+  EXPECT_FALSE(described.empty());
+  EXPECT_EQ(fields, described);
 }

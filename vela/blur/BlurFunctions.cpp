@@ -6,7 +6,7 @@
 #include <vector>
 
 #include "platform/core/Errors.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 namespace vela {
 

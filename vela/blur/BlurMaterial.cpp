@@ -10,8 +10,8 @@
 #include "platform/ui/Screen.hpp"
 #include "vela/blur/BlurFunctions.hpp"
 #include "vela/theme/ThemeManager.hpp"
-#include "vela/foundation/Utilities.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/SystemQueries.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 namespace vela {
 

@@ -18,7 +18,7 @@
 #include "platform/runtime/Timer.hpp"
 #include "vela/foundation/Colors.hpp"
 #include "vela/controls/Controls.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 #include "vela/foundation/Types.hpp"
 
 namespace vela {

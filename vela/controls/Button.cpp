@@ -1,5 +1,7 @@
 #include "vela/controls/Button.hpp"
 
+#include "vela/controls/ButtonLayout.hpp"
+
 #include <cmath>
 
 #include "platform/core/ClassBuilder.hpp"
@@ -11,7 +13,7 @@
 #include "vela/foundation/Graphics.hpp"
 #include "vela/popup/PopupMenu.hpp"
 #include "vela/theme/ThemeManager.hpp"
-#include "vela/foundation/Utilities.hpp"
+#include "vela/foundation/SystemQueries.hpp"
 
 namespace vela {
 
@@ -210,114 +212,27 @@ void FXButton::UpdateColors() {
 
 void FXButton::UpdateRects() {
   if (!GetParent()) return;
-  const int TH = MeasureTextHeight();
-  int TW = MeasureTextWidth();
-  DrawRect = TRect{0, 0, GetWidth(), GetHeight()};
-  const int inset = RoundHalfEven(FLineWidth) + FMargin + 5;
-  CaptionRect = TRect{DrawRect.Left + inset, DrawRect.Top + inset, DrawRect.Right - inset, DrawRect.Bottom - inset};
-  if (FButtonKind == FXButtonKind::Dropdown) {
-    const int W = TH <= 30 ? 30 : TH;
-    IndicatorRect = CaptionRect;
-    IndicatorRect.Left = CaptionRect.Right - W;
-    CaptionRect.Right = IndicatorRect.Left - 5;
-  }
-
-  auto horizontal = [this] {
-    switch (FHorizLayout) {
-      case FXLayout::Beginning: return FXTextFlag::Left;
-      case FXLayout::Ending: return FXTextFlag::Right;
-      default: return FXTextFlag::Center;
-    }
-  };
-  if (!FImage->GetEnabled()) {
-    TheTextRect = CaptionRect;
-    FTextDrawFlags = FXTextFlags{FXTextFlag::WordWrap, FXTextFlag::VerticalCenter, horizontal()};
-    return;
-  }
-
-  FTextDrawFlags = FWordWrap ? FXTextFlags{FXTextFlag::WordWrap} : FXTextFlags{};
-  const int S = RoundHalfEven(TH * FImageScale);
-  const int CW = CaptionRect.Width(), CH = CaptionRect.Height();
-  TheTextRect = CaptionRect;
-  if (FImageLayout == FXDrawLayout::Left || FImageLayout == FXDrawLayout::Right) {
-    FTextDrawFlags.Include(FXTextFlag::Left);
-    int X;
-    if (CW - S < TW) {
-      X = CaptionRect.Left;
-      TW = CW - S;
-    } else if (FHorizLayout == FXLayout::Beginning) {
-      X = CaptionRect.Left;
-    } else if (FHorizLayout == FXLayout::Center) {
-      X = CaptionRect.Left + RoundHalfEven((CW - TW - S) / 2.0);
-    } else {
-      X = CaptionRect.Left + CW - TW - S;
-    }
-    ImageRect = TheTextRect = CaptionRect;
-    if (FImageLayout == FXDrawLayout::Left) {
-      ImageRect.Left = X;
-      TheTextRect.Left = X + S + 5;
-    } else {
-      TheTextRect.Left = X;
-      ImageRect.Left = X + TW + 5;
-    }
-    ImageRect.Right = ImageRect.Left + S;
-    TheTextRect.Right = TheTextRect.Left + TW;
-    ImageRect.Bottom = ImageRect.Top + S;
-    switch (FVertLayout) {
-      case FXLayout::Beginning:
-        FTextDrawFlags.Include(FXTextFlag::Top);
-        break;
-      case FXLayout::Center:
-        FTextDrawFlags.Include(FXTextFlag::VerticalCenter);
-        ImageRect.Offset(0, (CH - S) / 2);
-        break;
-      case FXLayout::Ending:
-        FTextDrawFlags.Include(FXTextFlag::Bottom);
-        ImageRect.Offset(0, CH - S);
-        break;
-    }
-    return;
-  }
-
-  const int N = TW != 0 ? (CH - S) / TW : 0;
-  int TT = TH * N;
-  int Y;
-  if (CH - S < TT) {
-    Y = CaptionRect.Top;
-    TT = CH - S;
-  } else if (FVertLayout == FXLayout::Beginning) {
-    Y = CaptionRect.Top;
-  } else if (FVertLayout == FXLayout::Center) {
-    Y = CaptionRect.Top + (CH - (TT + S)) / 2;
-  } else {
-    Y = CaptionRect.Top + CH - TT - S;
-  }
-  ImageRect = TheTextRect = CaptionRect;
-  if (FImageLayout == FXDrawLayout::Top) {
-    FTextDrawFlags.Include(FXTextFlag::Top);
-    ImageRect.Top = Y;
-    TheTextRect.Top = Y + S + 5;
-  } else {
-    FTextDrawFlags.Include(FXTextFlag::Bottom);
-    TheTextRect.Top = Y;
-    ImageRect.Top = Y + TT + 5;
-  }
-  ImageRect.Bottom = ImageRect.Top + S;
-  TheTextRect.Bottom = TheTextRect.Top + TT;
-  ImageRect.Right = ImageRect.Left + S;
-  switch (FHorizLayout) {
-    case FXLayout::Beginning:
-      FTextDrawFlags.Include(FXTextFlag::Left);
-      break;
-    case FXLayout::Center:
-      FTextDrawFlags.Include(FXTextFlag::Center);
-      ImageRect.Offset((CW - S) / 2, 0);
-      break;
-    case FXLayout::Ending:
-      FTextDrawFlags.Include(FXTextFlag::Right);
-      ImageRect.Offset(CW - S, 0);
-      break;
-  }
+  TButtonLayoutInput in;
+  in.Bounds = TRect{0, 0, GetWidth(), GetHeight()};
+  in.TextHeight = MeasureTextHeight();
+  in.TextWidth = MeasureTextWidth();
+  in.LineWidth = FLineWidth;
+  in.Margin = FMargin;
+  in.Dropdown = FButtonKind == FXButtonKind::Dropdown;
+  in.ImageEnabled = FImage->GetEnabled();
+  in.WordWrap = FWordWrap;
+  in.ImageScale = FImageScale;
+  in.ImageLayout = FImageLayout;
+  in.Horizontal = FHorizLayout;
+  in.Vertical = FVertLayout;
+  const TButtonLayout layout = LayOutButton(in);
+  DrawRect = layout.Draw;
+  CaptionRect = layout.Caption;
+  // The indicator and the image keep their places where the layout gives them none.
+  if (in.Dropdown) IndicatorRect = layout.Indicator;
+  if (in.ImageEnabled) ImageRect = layout.Image;
+  TheTextRect = layout.Text;
+  FTextDrawFlags = layout.TextFlags;
 }
 
 void FXButton::Relayout() {

@@ -10,7 +10,7 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "platform/ui/CustomControl.hpp"
 #include "platform/ui/GraphicControl.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 #include "vela/foundation/Types.hpp"
 
 namespace vela {

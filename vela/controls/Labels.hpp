@@ -5,7 +5,7 @@
 
 #include "platform/ui/Label.hpp"
 #include "vela/foundation/Colors.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 
 namespace vela {
 

@@ -9,7 +9,7 @@
 #include "vela/theme/ThemeManager.hpp"
 #include "vela/theme/TitleBarColors.hpp"
 #include "vela/controls/ToolTip.hpp"
-#include "vela/foundation/Utilities.hpp"
+#include "vela/foundation/SystemQueries.hpp"
 
 namespace vela {
 

@@ -9,7 +9,7 @@
 #include "lumo/foundation/AliveGuard.hpp"
 #include "platform/ui/TitleBarPanel.hpp"
 #include "vela/foundation/Colors.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 #include "vela/foundation/Types.hpp"
 
 namespace vela {

@@ -2,7 +2,7 @@
 
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/core/Component.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 
 namespace vela {
 

@@ -4,7 +4,7 @@
 #include <functional>
 
 #include "vela/foundation/GDIColor.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 namespace vela {
 

@@ -3,7 +3,7 @@
 #include "platform/ui/Accelerator.hpp"
 #include "vela/blur/BlurFunctions.hpp"
 #include "vela/foundation/TextWrap.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 namespace vela {
 

@@ -11,7 +11,7 @@
 #include "vela/foundation/GDIColor.hpp"
 #include "vela/foundation/Graphics.hpp"
 #include "vela/theme/ThemeManager.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 #include "vela/popup/PopupLayout.hpp"
 
 namespace vela {

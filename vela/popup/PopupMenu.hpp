@@ -22,7 +22,7 @@
 #include "vela/blur/BlurMaterial.hpp"
 #include "vela/controls/Classes.hpp"
 #include "vela/foundation/Colors.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 #include "vela/popup/PopupItems.hpp"
 #include "vela/popup/PopupLayout.hpp"
 #include "vela/popup/PopupWindow.hpp"

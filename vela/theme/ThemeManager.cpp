@@ -5,8 +5,8 @@
 #include "platform/ui/Screen.hpp"
 #include "vela/foundation/ColorFunctions.hpp"
 #include "vela/foundation/IconFonts.hpp"
-#include "vela/foundation/Linker.hpp"
-#include "vela/foundation/Utilities.hpp"
+#include "vela/foundation/ThemedControl.hpp"
+#include "vela/foundation/SystemQueries.hpp"
 
 namespace vela {
 

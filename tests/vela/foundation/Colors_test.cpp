@@ -7,7 +7,7 @@
 #include "platform/core/ClassBuilder.hpp"
 #include "platform/core/Component.hpp"
 #include "platform/streaming/Streaming.hpp"
-#include "vela/foundation/Linker.hpp"
+#include "vela/foundation/ThemedControl.hpp"
 
 namespace {
 

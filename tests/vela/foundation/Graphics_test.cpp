@@ -10,7 +10,7 @@
 #include "vela/blur/BlurFunctions.hpp"
 #include "vela/foundation/GDI.hpp"
 #include "vela/foundation/GDIColor.hpp"
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 namespace vela {
 namespace {

@@ -13,8 +13,8 @@
 #include "platform/graphics/Bitmap.hpp"
 #include "tests/support/RegistryTestSupport.hpp"
 #include "vela/forms/Forms.hpp"
-#include "vela/foundation/Linker.hpp"
-#include "vela/foundation/Utilities.hpp"
+#include "vela/foundation/ThemedControl.hpp"
+#include "vela/foundation/SystemQueries.hpp"
 #include "tests/support/Waits.hpp"
 
 namespace vela {

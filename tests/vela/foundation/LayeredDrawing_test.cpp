@@ -1,6 +1,6 @@
 // PNG to 32 bits on real partially transparent files: the alpha of every pixel kept, the
 // colours multiplied by it only when asked.
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 #include <gtest/gtest.h>
 

@@ -1,4 +1,4 @@
-#include "vela/foundation/VarHelpers.hpp"
+#include "vela/foundation/LayeredDrawing.hpp"
 
 #include "vela/foundation/GDI.hpp"
 

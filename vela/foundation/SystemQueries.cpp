@@ -1,4 +1,4 @@
-#include "vela/foundation/Utilities.hpp"
+#include "vela/foundation/SystemQueries.hpp"
 
 #include <windows.h>
 
