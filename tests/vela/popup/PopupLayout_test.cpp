@@ -52,10 +52,11 @@ TEST_F(PopupLayout, BandsSeparatorsAndHiddenItemsGoDownTheWindow) {
     int top;
     TRect bounds;
   } expected[] = {
-      {true, 5, {10, 5, 215, 40}},  // a band of 35 below the margin of 5
-      {true, 40, {}},               // a separator: a line of 1, no bounds
-      {false, 41, {}},              // hidden: no room
-      {true, 41, {10, 41, 215, 76}},
+      // a band below the margin
+      {true, M.Margin, {M.Inset, M.Margin, M.MinWidth, M.Margin + M.ItemHeight}},
+      {true, M.Margin + M.ItemHeight, {}},       // a separator: a line of 1, no bounds
+      {false, M.Margin + M.ItemHeight + 1, {}},  // hidden: no room
+      {true, M.Margin + M.ItemHeight + 1, {M.Inset, M.Margin + M.ItemHeight + 1, M.MinWidth, M.Margin + 2 * M.ItemHeight + 1}},
   };
   // At 96 dpi as designed; at another DPI each place is the designed one scaled.
   for (const int dpi : {96, 120, 144, 192}) {
@@ -71,7 +72,7 @@ TEST_F(PopupLayout, BandsSeparatorsAndHiddenItemsGoDownTheWindow) {
       EXPECT_EQ(layout.Items[i].Bounds, (TRect{at(b.Left), at(b.Top), at(b.Right), at(b.Bottom)})) << i;
     }
     EXPECT_EQ(layout.Items[1].Height, at(1));  // the separator's line
-    EXPECT_EQ(layout.Height, at(81));
+    EXPECT_EQ(layout.Height, at(2 * M.Margin + 2 * M.ItemHeight + 1));
     EXPECT_EQ(layout.Width, at(M.MinWidth));
     EXPECT_EQ(layout.Metrics.ItemHeight, at(M.ItemHeight));
     EXPECT_FALSE(layout.CheckColumn);

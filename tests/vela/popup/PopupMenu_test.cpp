@@ -2,6 +2,7 @@
 // submenus, placement at the desktop's edge, the flat look, the item tree in the component
 // stream, and a right click with xdotool on a Fluent form that opens it and runs an item.
 #include "vela/popup/PopupMenu.hpp"
+#include "vela/popup/PopupLayout.hpp"
 
 #include <gtest/gtest.h>
 
@@ -58,18 +59,22 @@ TEST(FXPopupMenu, TwoItemsAndASeparatorAre81PixelsHighAndAtLeast215Wide) {
     AddItem(menu, L"-");
     AddItem(menu, L"Close");
     Open(menu, {100, 100});
-    EXPECT_EQ(menu.GetForm()->GetHeight(), 81) << static_cast<int>(animation);
-    EXPECT_EQ(menu.GetNormalHeight(), 81);
-    EXPECT_GE(menu.GetForm()->GetWidth(), 215);
+    // Two bands, a separator's line and a margin above and below.
+    const FXPopupMetrics M{};
+    const int height = 2 * M.Margin + 2 * M.ItemHeight + 1;
+    EXPECT_EQ(menu.GetForm()->GetHeight(), height) << static_cast<int>(animation);
+    EXPECT_EQ(menu.GetNormalHeight(), height);
+    EXPECT_GE(menu.GetForm()->GetWidth(), M.MinWidth);
     EXPECT_EQ(menu.GetForm()->GetLeft(), 100);
     EXPECT_EQ(menu.GetForm()->GetTop(), 100);
-    EXPECT_EQ(menu.GetMenuItem(0)->GetBounds(), (TRect{10, 5, menu.GetNormalWidth(), 40}));
+    EXPECT_EQ(menu.GetMenuItem(0)->GetBounds(), (TRect{M.Inset, M.Margin, menu.GetNormalWidth(), M.Margin + M.ItemHeight}));
     EXPECT_EQ(menu.GetMenuItem(1)->GetBounds(), TRect{});
-    EXPECT_EQ(menu.GetMenuItem(2)->GetBounds(), (TRect{10, 41, menu.GetNormalWidth(), 76}));
+    EXPECT_EQ(menu.GetMenuItem(2)->GetBounds(),
+              (TRect{M.Inset, M.Margin + M.ItemHeight + 1, menu.GetNormalWidth(), M.Margin + 2 * M.ItemHeight + 1}));
   }
 }
 
-// Columns of the item's band (rows Top..Top+35) where anything but the background is drawn.
+// Columns of the item's band (its rows) where anything but the background is drawn.
 std::vector<int> InkColumns(FXPopupComponent& Popup, const FXPopupItem& Item) {
   platform::TCanvas& c = Popup.GetGlassBlur()->GetBuffer().GetCanvas();
   const TColor back = Popup.GetGlassBlur()->GetDrawColors().GetBackGround();
