@@ -105,13 +105,13 @@ bool IsInUseError(unsigned long Code) {
 
 bool ScheduleAtRestart(const std::wstring& Path) { return MayLeaveForRestart(Path) && ScheduleDeletion(Path, L""); }
 
-TLeftFor LeaveForRestart(platform::TTreeDeleter& Deleter, const std::wstring& Path, bool MayTryAgain,
+TLeftFor LeaveForRestart(platform::TTreeDeleter::TLeftEntry& Entry, const std::wstring& Path, bool MayTryAgain,
                          std::wstring& Where) {
   Where = ShownPath(Path);
   const bool may = MayLeaveForRestart(Path, !MayTryAgain);
   if (may && OpenAsideFolder(Path)) {
     const std::wstring name = std::to_wstring(++Aside.Count);
-    if (Deleter.MoveLeftEntry(Aside.Handle.get(), name)) {
+    if (Entry.MoveTo(Aside.Handle.get(), name)) {
       const std::wstring moved = Aside.Path + L"\\" + name;
       Aside.Holds = true;
       Where = moved;

@@ -3,9 +3,7 @@
 // at the next restart and says that a restart finishes the job.
 #include <string>
 
-namespace platform {
-class TTreeDeleter;
-}
+#include "platform/system/TreeDeleter.hpp"
 
 namespace app {
 
@@ -20,14 +18,15 @@ enum class TLeftFor {
   TryAgain,  // not yet judged: it may be let go in a moment
   Nothing,   // it stays
 };
-// For an entry in use that Deleter could not delete (called from its OnEntryLeft): moves it,
-// through the deleter's own handle, to a private folder at the root of its volume and
+// For an entry in use that a tree deleter could not delete (called from its OnEntryLeft, with
+// the Entry it offers): moves it, through the deleter's own handle, to a private folder at the
+// root of its volume and
 // schedules that new name, so that its place is free at once and a file installed there again
 // before the restart survives the restart. An entry that cannot be moved (held without delete
 // sharing) is, with MayTryAgain, left to be tried again, since scanners and previews hold a
 // file for a moment; otherwise it is scheduled by its path. The same limits as
 // ScheduleAtRestart. Where names where the entry now is (its new name once moved).
-TLeftFor LeaveForRestart(platform::TTreeDeleter& Deleter, const std::wstring& Path, bool MayTryAgain,
+TLeftFor LeaveForRestart(platform::TTreeDeleter::TLeftEntry& Entry, const std::wstring& Path, bool MayTryAgain,
                          std::wstring& Where);
 // Once every entry of the run has been left: the private folder goes at the restart too,
 // after what it holds.

@@ -67,12 +67,13 @@ class TFolderRemoval {
     const std::wstring waiting = platform::ToLongPath(HandOverFirstFile());
     // A later run meets again what an earlier one left: each entry is judged once, but for
     // those held for a moment, which are tried again until they are judged.
-    FDeleter.OnEntryLeft = [this, waiting](const std::wstring& path, unsigned long code) {
+    FDeleter.OnEntryLeft = [this, waiting](const std::wstring& path, unsigned long code,
+                                           platform::TTreeDeleter::TLeftEntry& entry) {
       if (!waiting.empty() && platform::SameFileName(path, waiting)) return false;
       if (const auto met = FMet.find(path); met != FMet.end()) return met->second;
       TLeftFor outcome = TLeftFor::Nothing;
       std::wstring where = ShownPath(path);
-      if (IsInUseError(code)) outcome = LeaveForRestart(FDeleter, path, FMayTryAgain, where);
+      if (IsInUseError(code)) outcome = LeaveForRestart(entry, path, FMayTryAgain, where);
       if (outcome == TLeftFor::TryAgain) {
         if (FHeldSaid.insert(path).second)
           LogLine(L"Held by another process: \"" + ShownPath(path) + L"\" (" + ErrorText(code) + L"); tried again");

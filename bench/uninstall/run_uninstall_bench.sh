@@ -60,6 +60,8 @@ server_cpu() {  # user+system seconds of this prefix's Wine server (its folder n
   echo 0
 }
 
+load() { cut -d' ' -f1-3 /proc/loadavg; }
+echo "machine: $(nproc) cores, load average $(load) at the start"
 declare -A times servers
 run() {  # name command...
   make_tree
@@ -97,14 +99,19 @@ base=$(echo "${times[minimal]}" | median)
 echo "tree: $files files in $folders folders (about $((files * 10 / 1000)) MB), $rounds rounds, medians:"
 for name in "${names[@]}"; do
   m=$(echo "${times[$name]}" | median)
-  printf '  %-12s %8.2f s   %5.2f x minimal recursion   Wine server CPU %5.2f s   (runs: %s)\n' \
-    "$name" "$m" "$(awk -v a="$m" -v b="$base" 'BEGIN {print a / b}')" "$(echo "${servers[$name]}" | median)" \
-    "${times[$name]}"
+  # Each round's time against the minimal recursion's in the same round: the load changes less within a round.
+  per_round=$(paste -d' ' <(echo "${times[$name]}" | tr ' ' '\n' | grep -v '^$') \
+    <(echo "${times[minimal]}" | tr ' ' '\n' | grep -v '^$') | awk '{printf "%.2f ", $1 / $2}')
+  printf '  %-12s %8.2f s   %5.2f x minimal recursion (median of the rounds: %5.2f x)   Wine server CPU %5.2f s   (runs: %s)\n' \
+    "$name" "$m" "$(awk -v a="$m" -v b="$base" 'BEGIN {print a / b}')" "$(echo "$per_round" | median)" \
+    "$(echo "${servers[$name]}" | median)" "${times[$name]}"
 done
 echo "  (threaded: the minimal recursion on $threads worker threads)"
+echo "  load average $(load) after the deletions"
 
 echo "start-up: a silent run with nothing to remove, medians of $((rounds * 10 + 1)) interleaved starts:"
 nothing="$BUILD_DIR/nothing-report.ini"
 printf '[Report]\r\nReport Version=1.0.0\r\n[Application]\r\nName=Nothing App\r\nInstall Path=C:\\Program Files\\Nothing App\r\nData Path=\r\nExecutable=C:\\Program Files\\Nothing App\\n.exe\r\n' >"$nothing"
 wine "$bin/startup_bench.exe" $((rounds * 10 + 1)) "$(winepath -w "$bin/do_nothing.exe")" \
-  "$uninstaller -silent -r $(winepath -w "$nothing")" </dev/null
+  "$uninstaller -silent -r $(winepath -w "$nothing")" </dev/null | grep -v '^(!) '
+echo "  load average $(load) at the end"

@@ -404,7 +404,7 @@ int wmain(int argc, wchar_t** argv) {
                 pageOnePeak, barePeak, pageOnePeak / barePeak);
     ClickNavigation(w);
     Sleep(300);
-    report("wizard page 3, the uninstall's 3 s (goal <= 3 %)", WholeRate(3, run));
+    report("wizard page 3, the uninstall's 3 s (goal <= 3 % counted whole)", WholeRate(3, run));
     Sleep(2000);
     report("wizard page 4 idle (10 s)", WholeRate(10, run));
     const double runPeak = PeakWorkingSetMb(p);
@@ -448,6 +448,7 @@ int wmain(int argc, wchar_t** argv) {
 
   WIN32_FILE_ATTRIBUTE_DATA exe{};
   GetFileAttributesExW((BinFolder() + L"uninstaller.exe").c_str(), GetFileExInfoStandard, &exe);
-  std::printf("uninstaller.exe: %.2f MB (goal <= 3)\n", exe.nFileSizeLow / 1048576.0);
+  std::printf("uninstaller.exe: %lu bytes, %.2f x the goal of 1,500,000 bytes\n", exe.nFileSizeLow,
+              exe.nFileSizeLow / 1500000.0);
   return 0;
 }

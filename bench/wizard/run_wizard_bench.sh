@@ -11,4 +11,6 @@ trap 'wineserver -k </dev/null >/dev/null 2>&1 || true; stop_display' EXIT
 export XVFB_PID
 wineserver -p </dev/null >/dev/null 2>&1 || true
 wine wineboot </dev/null >/dev/null 2>&1
+echo "machine: $(nproc) cores, load average $(cut -d' ' -f1-3 /proc/loadavg) at the start"
 wine "${WIZARD_BENCH_EXE:-$BUILD_DIR/win/bin/wizard_bench.exe}" </dev/null
+echo "load average $(cut -d' ' -f1-3 /proc/loadavg) at the end"

@@ -37,6 +37,17 @@ std::wstring QuoteString(const std::wstring& s) {
   return out;
 }
 
+// Reads [First, Last) whole as a decimal number; false when any of it is not one. Through the C
+// library (the program keeps the "C" locale): std::from_chars for doubles brings about 33 KB of
+// tables into the executable.
+bool ReadDouble(const char* First, const char* Last, double& Value) {
+  if (First == Last || *First == ' ' || *First == '+') return false;
+  const std::string text(First, Last);
+  char* end = nullptr;
+  Value = std::strtod(text.c_str(), &end);
+  return end == text.c_str() + text.size() && std::isfinite(Value);
+}
+
 // The shortest text that reads back as the same number: the fewest significant digits that
 // round-trip, in fixed or scientific notation, whichever is shorter (std::to_chars's choice,
 // without its tables, which weigh more than the rest of the form reader).
@@ -49,7 +60,7 @@ std::string ShortestFloatText(double d) {
     std::snprintf(scientific, sizeof scientific, "%.*e", digits - 1, d);
     if (digits == 17) break;  // seventeen significant digits always read back
     double back = 0;
-    std::from_chars(scientific, scientific + std::char_traits<char>::length(scientific), back);
+    ReadDouble(scientific, scientific + std::char_traits<char>::length(scientific), back);
     if (back == d) break;
   }
   const int exponent = std::atoi(std::strchr(scientific, 'e') + 1);
@@ -322,8 +333,7 @@ class TParser {
     const char* last = narrow.data() + narrow.size();
     if (isFloat) {
       v.Kind = TFormValue::TKind::Float;
-      auto [p, ec] = std::from_chars(first, last, v.Float);
-      if (ec != std::errc() || p != last) Fail(L"Invalid number");
+      if (!ReadDouble(first, last, v.Float)) Fail(L"Invalid number");
     } else {
       v.Kind = TFormValue::TKind::Integer;
       auto [p, ec] = std::from_chars(first, last, v.Int);

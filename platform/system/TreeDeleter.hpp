@@ -10,6 +10,12 @@
 // A link is removed itself, never entered. Where the system follows a link even so (Wine
 // does), the entry opened lies elsewhere than its name says: it is left, reported with
 // kLinkLeft, and nothing behind it is touched.
+//
+// The walk keeps its folders in a list of its own, not on the call stack, so any depth the
+// system allows is walked; memory grows with the folders not yet done, not with their depth.
+// A large tree is taken by a few threads at once (the disk and the system's round trips, not
+// the processor, bound a deletion). The callbacks run one at a time, each on the thread that
+// met its entry, while Run has not returned: what they touch needs no other lock.
 #include <functional>
 #include <memory>
 #include <string>
@@ -21,6 +27,27 @@ class TTreeDeleter {
  public:
   // The code reported for a link that could not be removed without following it.
   static constexpr unsigned long kLinkLeft = 1920;  // ERROR_CANT_ACCESS_FILE
+  // The code reported for an entry whose path would be longer than the system takes.
+  static constexpr unsigned long kPathTooLong = 206;  // ERROR_FILENAME_EXCED_RANGE
+
+  // The entry that OnEntryLeft is told of. It can be moved only while that call runs, and
+  // only when it is a file that this deleter holds open; afterwards it refuses.
+  class TLeftEntry {
+   public:
+    TLeftEntry(const TLeftEntry&) = delete;
+    TLeftEntry& operator=(const TLeftEntry&) = delete;
+    // Renames the file, through the handle the deletion holds, to Name inside the folder open
+    // as FolderHandle (a HANDLE on the same volume), so that its place is free at once and the
+    // folders that held it can go. False when the entry is a folder, the call has returned or
+    // the system refuses; GetLastError() then says why.
+    bool MoveTo(void* FolderHandle, const std::wstring& Name);
+
+   private:
+    friend class TTreeDeleter;
+    TLeftEntry() = default;
+    void* FEntry = nullptr;
+    bool FMoved = false;
+  };
 
   TTreeDeleter();
   ~TTreeDeleter();
@@ -28,7 +55,7 @@ class TTreeDeleter {
   // An entry that could not be deleted, as a "\\?\" path, with the system's error code.
   // Returns true when the entry will go later, so that the folders left only because of
   // such entries are reported through OnFolderPending.
-  std::function<bool(const std::wstring& Path, unsigned long Code)> OnEntryLeft;
+  std::function<bool(const std::wstring& Path, unsigned long Code, TLeftEntry& Entry)> OnEntryLeft;
   // A folder that stays only because of entries that will go later.
   std::function<void(const std::wstring& Path)> OnFolderPending;
   // Each entry deleted (a "\\?\" path), when set: for a log of every entry.
@@ -39,36 +66,23 @@ class TTreeDeleter {
   // Asked for each folder inside the tree (a "\\?\" path) before it is entered: true leaves
   // it whole, and the folders above it stay too, without a report.
   std::function<bool(const std::wstring& Path)> KeepFolder;
+  // How many threads delete at once, the caller's included; 1 deletes on the caller's alone.
+  unsigned Threads = 4;
 
   // Raises EInOutError when Folder is not a valid folder path (empty or relative). A missing
   // folder is nothing to do. The folder deleted is the one that Folder names: when the handle
   // opened on it names another place, nothing is deleted and the folder is reported left.
+  // An exception raised by a callback stops the deletion and leaves Run.
   void Run(const std::wstring& Folder);
 
-  // Only while OnEntryLeft runs, for a file that this deleter holds open: renames it,
-  // through that handle, to Name inside the folder open as FolderHandle (a HANDLE on the same
-  // volume), so that its place is free at once and the folders that held it can go. False
-  // when the entry is a folder, is not open here or the system refuses; GetLastError() then
-  // says why.
-  bool MoveLeftEntry(void* FolderHandle, const std::wstring& Name);
-
   // What the runs of this deleter removed.
-  unsigned long FilesDeleted() const { return FFiles; }
-  unsigned long FoldersDeleted() const { return FFolders; }
+  unsigned long FilesDeleted() const;
+  unsigned long FoldersDeleted() const;
 
  private:
   struct TWalk;
-  // Each returns true when what it deletes is gone or will go later.
-  bool DeleteEntry(void* Parent, const wchar_t* Name, size_t Length, unsigned long Attributes, size_t Depth);
-  bool DeleteContents(void* Folder, size_t Depth, bool TopLevel);
-  bool Remove(void* Entry, unsigned long Attributes, bool Folder, bool Link, bool ContentsGo, bool MayDelete);
-  bool Left(unsigned long Code);
-
   std::unique_ptr<TWalk> FWalk;
-  std::wstring FPath;  // the "\\?\" path of the entry at hand, one buffer for the whole walk
-  void* FCurrent = nullptr;  // the entry at hand while OnEntryLeft runs
-  bool FMoved = false;
-  unsigned long FFiles = 0, FFolders = 0;
+  TLeftEntry FOffered;  // the one entry offered to OnEntryLeft, revoked when it returns
 };
 
 }  // namespace platform
