@@ -1,10 +1,10 @@
 #!/usr/bin/env bash
-# Uninstall of a large tree (P1): the uninstaller's silent run against the strict minimal
-# recursion (MinimalDelete.cpp), the same recursion on worker threads (ThreadedDelete.cpp),
+# Uninstall of a large tree (P1): the uninstaller's silent run (with -log: "logged") against the
+# strict minimal recursion (MinimalDelete.cpp), the same recursion on worker threads (ThreadedDelete.cpp),
 # "cmd /c rd /s /q" and native "rm -rf", taking turns on freshly made trees, with the CPU time
 # of the Wine server in each run. Then start-up (P2): a silent run with nothing to remove
 # against a do-nothing GUI program. Prints medians and the ratios against the baselines.
-# Usage: [BENCH_CONTESTANTS="uninstaller minimal threaded rd rm"] [BENCH_BUILD=<build tree>]
+# Usage: [BENCH_CONTESTANTS="uninstaller logged minimal threaded rd rm"] [BENCH_BUILD=<build tree>]
 #        bench/uninstall/run_uninstall_bench.sh [rounds] [files] [folders] [threads]
 set -euo pipefail
 here=$(cd "$(dirname "${BASH_SOURCE[0]}")" && pwd)
@@ -25,6 +25,8 @@ report="$BUILD_DIR/bench-report.ini"
 printf '[Report]\r\nReport Version=1.0.0\r\n[Application]\r\nName=Bench App\r\nInstall Path=%s\r\nData Path=\r\nExecutable=%s\\bench.exe\r\n' \
   "$win_root" "$win_root" >"$report"
 win_report=$(winepath -w "$report")
+log="$BUILD_DIR/bench-uninstall.log"  # the "logged" contestant's -log, a line per entry removed
+win_log=$(winepath -w "$log")
 bin="$build/bin"
 uninstaller=$(winepath -w "$bin/uninstaller.exe")
 minimal=$(winepath -w "$bin/minimal_delete.exe")
@@ -86,6 +88,7 @@ for ((r = 1; r <= rounds; r++)); do
   for name in "${order[@]}"; do
     case $name in
       uninstaller) run uninstaller wine cmd /c "$uninstaller" -silent -r "$win_report" ;;
+      logged) rm -f "$log"; run logged wine cmd /c "$uninstaller" -silent -r "$win_report" -log "$win_log" ;;
       minimal) run minimal wine "$minimal" "$win_root" ;;
       threaded) run threaded wine "$threaded" "$threads" "$win_root" ;;
       rd) run rd wine cmd /c rd /s /q "$win_root" ;;
