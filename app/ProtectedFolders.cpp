@@ -2,6 +2,7 @@
 #include <windows.h>
 
 #include <algorithm>
+#include <utility>
 
 #include "app/ConsoleAndDialogs.hpp"
 #include "app/Options.hpp"
@@ -121,8 +122,15 @@ TProtectedFolders ReadProtectedFolders() {
           folder.find(L'~') != std::wstring::npos ? ResolvePath(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
       if (!resolved.empty()) folder = resolved;
     }
-    // Each also as the system names it through a handle: a folder that the system's settings
-    // spell through another drive letter or a share is compared by where it is.
+  }
+  return result;
+}
+
+// Each protected folder also as the system names it through a handle: a folder that the
+// system's settings spell through another drive letter, a share or a link is compared by where
+// it is. Only needed, and asked for, once a target exists to be compared with them.
+void AddFinalForms(TProtectedFolders& Protected) {
+  for (auto* list : {&Protected.Trees, &Protected.Folders, &Protected.ParentsOf}) {
     std::vector<std::wstring> named;
     for (const std::wstring& folder : *list) {
       const bool seen = std::any_of(list->begin(), list->begin() + (&folder - list->data()),
@@ -133,7 +141,6 @@ TProtectedFolders ReadProtectedFolders() {
     }
     list->insert(list->end(), named.begin(), named.end());
   }
-  return result;
 }
 
 // True when a folder above the last component of Path (a resolved full path) is a junction or
@@ -158,7 +165,8 @@ bool Refuse(const std::wstring& path) {
 }  // namespace
 
 bool CheckUninstallTargets() {
-  const TProtectedFolders protectedFolders = ReadProtectedFolders();
+  TProtectedFolders protectedFolders = ReadProtectedFolders();
+  bool finalForms = false;
   // Judges the path as the report writes it, then resolves it once. The resolved path is the
   // one checked and the one that the uninstall steps delete; resolving it again must not
   // change it, or the folder removed might not be the folder checked.
@@ -170,8 +178,11 @@ bool CheckUninstallTargets() {
     // One form of every path: another drive letter, a share or a link on the way may name a
     // protected folder by another spelling, so the folder is judged again by what the system
     // resolves it to.
-    if (const std::wstring final = FinalPath(resolved); !final.empty() && !IsSafeTarget(final, protectedFolders))
-      return false;
+    // A target that does not exist has nothing to delete and nothing to compare.
+    if (const std::wstring final = FinalPath(resolved); !final.empty()) {
+      if (!std::exchange(finalForms, true)) AddFinalForms(protectedFolders);
+      if (!IsSafeTarget(final, protectedFolders) || !IsSafeTarget(resolved, protectedFolders)) return false;
+    }
     path = resolved;
     return true;
   };
