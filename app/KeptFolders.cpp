@@ -24,6 +24,10 @@ std::wstring Another(const std::wstring& Name) {
 
 void TKeptFolders::Prepare() {
   FNested.clear();
+  // Nothing can be nested in folders that are not there: the records are not read then.
+  if (!platform::DirectoryExists(Options.InstallPath) &&
+      !(Options.RemoveProgramData && platform::DirectoryExists(Options.AppDataPath)))
+    return;
   for (const TInstallRecord& record : ReadAllInstallRecords()) {
     const std::wstring folder = ResolvedRecordFolder(record);
     if (StrictlyWithin(folder, Options.InstallPath) ||

@@ -68,6 +68,8 @@ void RemoveOwnShortcut(const std::wstring& path, bool created) {
 // path of the application's shortcut there.
 template <typename Visit>
 void ForEachOtherShortcut(const std::vector<std::wstring>& OwnFolders, Visit visit) {
+  // No profile is looked at for shortcuts that the installer made nowhere.
+  if (!Options.CreateStartMenu && !Options.CreateDesktop) return;
   for (const TShortcutFolder& place : OtherShortcutFolders(OwnFolders))
     if (Created(place.StartMenu))
       visit(place, platform::IncludeTrailingPathDelimiter(place.Folder) + Options.AppName + L".lnk");
@@ -81,6 +83,9 @@ std::wstring ShortcutPath(lumo::TUserFolder Folder) {
   const std::wstring folder = lumo::GetUserFolder(Folder);
   if (folder.empty()) return {};
   const std::wstring path = platform::IncludeTrailingPathDelimiter(folder) + Options.AppName + L".lnk";
+  // Spelt as the file system names it; a shortcut that is not there needs no listing of its
+  // folders for that.
+  if (!platform::FileExists(path)) return path;
   const std::wstring resolved = ResolvePath(path);
   return resolved.empty() ? path : resolved;
 }
