@@ -50,8 +50,7 @@ std::vector<TApplicationProcess> FindApplicationProcesses() {
     if (process.Image.empty() || std::find(ours.begin(), ours.end(), process.Pid) != ours.end()) continue;
     const std::wstring image = FinalPath(process.Image);
     const std::wstring named = image.empty() ? process.Image : image;
-    const bool inside = IsWithin(named, folder.empty() ? Options.InstallPath : folder) ||
-                        IsWithin(named, Options.InstallPath);
+    const bool inside = IsWithin(named, folder) || IsWithin(named, Options.InstallPath);
     const bool isExe = !exe.empty() && IsWithin(named, exe) && IsWithin(exe, named);
     if (inside || isExe) found.push_back({process.Pid, named});
   }

@@ -152,10 +152,8 @@ bool LoadInstallReport(const std::wstring& FileName) {
   Options.CreateDesktop = IsReportFlagSet(report.ReadString(L"Configuration", L"Shortcut-Desktop", L""));
   // The report names no product version; the record the installer wrote beside it does.
   std::wstring version;
-  for (const TRecordPlace& place : kRecordPlaces)
-    if (const auto record = !LogWanted() ? std::nullopt : ReadInstallRecord(place, Options.AppName);
-        record && !record->Version.empty() && version.empty())
-      version = record->Version;
+  for (size_t i = 0; LogWanted() && version.empty() && i < kRecordPlaces.size(); ++i)
+    if (const auto record = ReadInstallRecord(kRecordPlaces[i], Options.AppName)) version = record->Version;
   LogLine(L"Application \"" + Options.AppName + L"\"" + (version.empty() ? L"" : L" version " + version) +
           L" (report version " + kReportVersion + L"), install folder \"" + Options.InstallPath + L"\", data folder \"" +
           Options.AppDataPath + L"\"");

@@ -92,11 +92,12 @@ constexpr DWORD kInstallFolderWaitMs = 20000;
 
 void RemoveEmptiedInstallFolder() {
   const ULONGLONG deadline = GetTickCount64() + kInstallFolderWaitMs;
+  DWORD error = 0;
   for (;;) {
     // Through a handle checked to be the folder named: a link put in its place is not
     // followed (removing it would remove the target under Wine).
     const platform::UniqueFileHandle folder = platform::OpenCheckedFolder(Options.InstallPath, true);
-    DWORD code = folder ? platform::RemoveOpenFolder(folder.get()) : GetLastError();
+    const DWORD code = folder ? platform::RemoveOpenFolder(folder.get()) : GetLastError();
     if (code == 0 || code == ERROR_FILE_NOT_FOUND || code == ERROR_PATH_NOT_FOUND) {
       LogLine(L"Removed what was left of \"" + Options.InstallPath + L"\"");
       return;
@@ -105,13 +106,10 @@ void RemoveEmptiedInstallFolder() {
       LogLine(L"The install folder \"" + Options.InstallPath + L"\" is now a link or another folder: left as it is");
       return;
     }
-    if (code == ERROR_DIR_NOT_EMPTY || GetTickCount64() >= deadline) {
-      SetLastError(code);
-      break;
-    }
+    error = code;
+    if (code == ERROR_DIR_NOT_EMPTY || GetTickCount64() >= deadline) break;
     Sleep(200);
   }
-  const DWORD error = GetLastError();
   if (InstallFolderHoldsKept) {
     LogLine(L"The install folder \"" + Options.InstallPath + L"\" stays: it holds what this uninstall keeps");
     return;

@@ -56,8 +56,7 @@ bool ProcessParameters(int& ExitStatus) {
         AutoDelete = true;
         break;
       case TSwitch::Help:
-        ExitStatus = ShowHelp();  // already shown at start-up; kept for a complete switch
-        return true;
+        break;  // shown at start-up, before the report is read: no run gets here with it
       case TSwitch::Silent:
         ConsoleWrite(L"(!) Uninstall type: silent");
         break;

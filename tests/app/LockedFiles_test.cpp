@@ -48,6 +48,11 @@ std::wstring Upper(std::wstring text) {
   return text;
 }
 
+// Path open for reading as a scanner holds it: others may read it, nobody may delete or move it.
+platform::UniqueFileHandle HoldWithoutDeleteSharing(const std::wstring& Path) {
+  return platform::UniqueFileHandle(CreateFileW(Path.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+}
+
 // Where Path stands among the deletions ("\??\" form), or -1.
 int PositionOf(const std::vector<std::wstring>& deletions, const std::wstring& path) {
   const auto it = std::find(deletions.begin(), deletions.end(), Upper(L"\\??\\" + path));
@@ -63,8 +68,7 @@ TEST(LockedFiles, AFileInUseGoesAtRestartAndTheRunSucceeds) {
   ASSERT_TRUE(app.Created());
   TempFolder logs(L"logs");
   const std::wstring held = app.InstallPath() + L"\\bin\\engine.dll";
-  platform::UniqueFileHandle lock(
-      CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  platform::UniqueFileHandle lock = HoldWithoutDeleteSharing(held);
   ASSERT_TRUE(lock);
   const ProcessResult run = RunFromCmd(BuiltUninstaller(),
                                        app.ReportSwitch() + L" -silent -log \"" + (logs / L"u.log") + L"\"");
@@ -105,8 +109,7 @@ TEST(LockedFiles, AFileInUseInAFolderUsersMayChangeFailsTheRunAndTheRecordFinish
   SampleInstallation app;
   ASSERT_TRUE(app.Created());
   const std::wstring held = app.DataPath() + L"\\settings.ini";
-  platform::UniqueFileHandle lock(
-      CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  platform::UniqueFileHandle lock = HoldWithoutDeleteSharing(held);
   ASSERT_TRUE(lock);
   const ProcessResult run = RunFromCmd(BuiltUninstaller(), app.ReportSwitch() + L" -silent");
   const PendingOperations after = PendingOperations::Read();
@@ -145,8 +148,7 @@ TEST(LockedFiles, AFileHeldForAMomentIsDeletedInTheRun) {
   ASSERT_TRUE(app.Created());
   TempFolder logs(L"logs");
   const std::wstring held = app.InstallPath() + L"\\bin\\engine.dll";
-  platform::UniqueFileHandle lock(
-      CreateFileW(held.c_str(), GENERIC_READ, FILE_SHARE_READ, nullptr, OPEN_EXISTING, 0, nullptr));
+  platform::UniqueFileHandle lock = HoldWithoutDeleteSharing(held);
   ASSERT_TRUE(lock);
   ProcessResult run;
   std::thread runner([&] {
