@@ -12,6 +12,7 @@
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"
 #include "platform/core/Handle.hpp"
+#include "platform/core/ScopeExit.hpp"
 #include "platform/system/Registry.hpp"
 #include "tests/support/RunningApplication.hpp"
 #include "tests/support/SampleInstallation.hpp"
@@ -364,31 +365,22 @@ TEST(SilentUninstall, ARecordThatCannotBeDeletedFailsTheRun) {
   ASSERT_TRUE(app.Created());
   // Nobody may delete the record's key: a deny entry for everyone, which the system checks
   // before any allow.
-  PSECURITY_DESCRIPTOR denied = nullptr;
-  ASSERT_TRUE(ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(D;;SD;;;WD)(A;;KA;;;WD)", SDDL_REVISION_1,
-                                                                   &denied, nullptr));
-  HKEY key = nullptr;
-  ASSERT_EQ(RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, &key),
-            ERROR_SUCCESS);
-  const LSTATUS set = RegSetKeySecurity(key, DACL_SECURITY_INFORMATION, denied);
-  RegCloseKey(key);
-  LocalFree(denied);
-  ASSERT_EQ(set, ERROR_SUCCESS);
-  const auto allowDelete = [&] {
-    PSECURITY_DESCRIPTOR open = nullptr;
-    ConvertStringSecurityDescriptorToSecurityDescriptorW(L"D:(A;;KA;;;WD)", SDDL_REVISION_1, &open, nullptr);
-    HKEY k = nullptr;
-    if (RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, &k) == ERROR_SUCCESS) {
-      RegSetKeySecurity(k, DACL_SECURITY_INFORMATION, open);
-      RegCloseKey(k);
-    }
-    LocalFree(open);
+  // Sets the record key's access list from its text form; false when it cannot.
+  const auto setAccess = [&](const wchar_t* Text) {
+    PSECURITY_DESCRIPTOR descriptor = nullptr;
+    if (!ConvertStringSecurityDescriptorToSecurityDescriptorW(Text, SDDL_REVISION_1, &descriptor, nullptr)) return false;
+    const platform::ScopeExit release([&] { LocalFree(descriptor); });
+    platform::UniqueKey key;
+    return RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, WRITE_DAC | KEY_WOW64_64KEY, key.put()) ==
+               ERROR_SUCCESS &&
+           RegSetKeySecurity(key.get(), DACL_SECURITY_INFORMATION, descriptor) == ERROR_SUCCESS;
   };
+  ASSERT_TRUE(setAccess(L"D:(D;;SD;;;WD)(A;;KA;;;WD)"));
+  const auto allowDelete = [&] { setAccess(L"D:(A;;KA;;;WD)"); };
   {
-    HKEY probe = nullptr;
-    const bool enforced =
-        RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, DELETE | KEY_WOW64_64KEY, &probe) != ERROR_SUCCESS;
-    if (probe) RegCloseKey(probe);
+    platform::UniqueKey probe;
+    const bool enforced = RegOpenKeyExW(HKEY_LOCAL_MACHINE, app.RecordKey().c_str(), 0, DELETE | KEY_WOW64_64KEY,
+                                        probe.put()) != ERROR_SUCCESS;
     if (!enforced) {
       allowDelete();
       GTEST_SKIP() << "this registry does not enforce a deny entry";
