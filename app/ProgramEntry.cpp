@@ -3,11 +3,11 @@
 
 #include <exception>
 
-#include "app/ConsoleAndDialogs.hpp"
-#include "app/HandOver.hpp"
-#include "app/Options.hpp"
+#include "app/output/ConsoleAndDialogs.hpp"
+#include "app/relocation/HandOver.hpp"
+#include "app/run/Options.hpp"
 #include "app/ProgramFlow.hpp"
-#include "app/UninstallLog.hpp"
+#include "app/output/UninstallLog.hpp"
 #include "platform/core/TextEncoding.hpp"
 
 namespace {

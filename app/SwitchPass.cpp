@@ -2,17 +2,17 @@
 // run and the silent uninstall).
 #include <windows.h>
 
-#include "app/ApplicationProcesses.hpp"
-#include "app/ConsoleAndDialogs.hpp"
-#include "app/DryRun.hpp"
-#include "app/HandOver.hpp"
-#include "app/LockedFiles.hpp"
-#include "app/Options.hpp"
+#include "app/safety/ApplicationProcesses.hpp"
+#include "app/output/ConsoleAndDialogs.hpp"
+#include "app/steps/DryRun.hpp"
+#include "app/relocation/HandOver.hpp"
+#include "app/steps/LockedFiles.hpp"
+#include "app/run/Options.hpp"
 #include "app/ProgramFlow.hpp"
-#include "app/Relocation.hpp"
-#include "app/Switches.hpp"
-#include "app/UninstallLog.hpp"
-#include "app/UninstallSteps.hpp"
+#include "app/relocation/Relocation.hpp"
+#include "app/cli/Switches.hpp"
+#include "app/output/UninstallLog.hpp"
+#include "app/steps/UninstallSteps.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/Strings.hpp"
 

@@ -8,8 +8,8 @@
 #include <algorithm>
 #include <map>
 
-#include "app/Options.hpp"
-#include "app/Uninstaller.hpp"
+#include "app/run/Options.hpp"
+#include "app/wizard/Uninstaller.hpp"
 #include "lumo/components/CProgress.hpp"
 #include "tests/support/GuiSupport.hpp"
 #include "tests/support/ThemeScope.hpp"

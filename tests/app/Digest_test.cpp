@@ -6,7 +6,7 @@
 #include <bcrypt.h>
 #endif
 
-#include "app/Digest.hpp"
+#include "app/safety/Digest.hpp"
 
 namespace {
 

@@ -8,8 +8,8 @@
 #include <string>
 #include <vector>
 
-#include "app/Options.hpp"
-#include "app/Uninstaller.hpp"
+#include "app/run/Options.hpp"
+#include "app/wizard/Uninstaller.hpp"
 #include "lumo/components/CImage.hpp"
 #include "platform/core/TextEncoding.hpp"
 #include "platform/graphics/Bitmap.hpp"

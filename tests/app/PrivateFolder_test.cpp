@@ -6,7 +6,7 @@
 
 #include <cwctype>
 
-#include "app/PrivateFolder.hpp"
+#include "app/safety/PrivateFolder.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
 #include "tests/support/RelocatedRuns.hpp"

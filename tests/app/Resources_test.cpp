@@ -6,7 +6,7 @@
 #include <sstream>
 #include <utility>
 
-#include "app/Uninstaller.hpp"
+#include "app/wizard/Uninstaller.hpp"
 
 #include "platform/core/Errors.hpp"
 #include "platform/system/Files.hpp"

@@ -1,6 +1,6 @@
 // The one reading of the command line: each word a switch, a value or passed over, and what
 // the run does with it.
-#include "app/Switches.hpp"
+#include "app/cli/Switches.hpp"
 
 #include <gtest/gtest.h>
 

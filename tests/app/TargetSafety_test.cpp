@@ -1,6 +1,6 @@
 #include <gtest/gtest.h>
 
-#include "app/TargetSafety.hpp"
+#include "app/safety/TargetSafety.hpp"
 
 using app::IsLiteralPath;
 using app::IsPlainName;

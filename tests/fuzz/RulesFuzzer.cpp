@@ -12,9 +12,9 @@
 #include <string>
 #include <vector>
 
-#include "app/ReportValues.hpp"
-#include "app/Switches.hpp"
-#include "app/TargetSafety.hpp"
+#include "app/report/ReportValues.hpp"
+#include "app/cli/Switches.hpp"
+#include "app/safety/TargetSafety.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
 #include "platform/system/CommandLine.hpp"
 #include "platform/system/IntegerText.hpp"

@@ -1,0 +1,56 @@
+// The console channel and the message dialog.
+#include "app/output/ConsoleAndDialogs.hpp"
+
+#include <windows.h>
+
+#include "app/steps/DryRun.hpp"
+#include "app/relocation/HandOver.hpp"
+#include "lumo/foundation/Console.hpp"
+#include "platform/core/Errors.hpp"
+#include "platform/ui/Application.hpp"
+#include "vela/forms/Dialogs.hpp"
+
+namespace app {
+
+bool SilentRun = false;
+
+bool ConsoleListens() {
+  // A relocated copy writes to the console of the process that it took over from; a caller
+  // that captures the output through a pipe or a file gets the lines whoever it is. The
+  // output's type is one question to the system; the caller's name needs its process opened
+  // and its memory read, so it is asked last.
+  return RelaysConsole() || lumo::sysconsole::OutputRedirected() || lumo::sysconsole::ConsoleCalled();
+}
+
+void ConsoleWrite(const std::wstring& Text) {
+  // "-list -json" writes one document and nothing else; it carries these lines.
+  if (ListsAsJson()) {
+    HoldListingLine(Text);
+    return;
+  }
+  if (!ConsoleListens()) return;
+  try {
+    lumo::sysconsole::QuickOutput(Text);
+  } catch (const platform::EInOutError&) {
+    // A caller that closed its end of the console gets no text; the exit status still tells.
+  }
+}
+
+platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
+                                  platform::TMsgDlgButtons Buttons) {
+  if (SilentRun) {
+    ConsoleWrite(L"<!> " + Text);
+    return platform::mrOk;
+  }
+  vela::FXDialog dialog;
+  dialog.SetTitle(Title);
+  dialog.SetText(Text);
+  dialog.SetButtons(Buttons);
+  // Over the main window once it is up; the dialogs of start-up have no parent.
+  if (auto* main = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
+      main && main->GetVisible())
+    dialog.SetParentForm(main);
+  return dialog.Execute();
+}
+
+}  // namespace app

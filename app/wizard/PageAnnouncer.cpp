@@ -1,0 +1,114 @@
+#include "app/wizard/PageAnnouncer.hpp"
+
+#include <algorithm>
+#include <string>
+#include <vector>
+
+#include "app/wizard/Uninstaller.hpp"
+#include "lumo/components/CPanel.hpp"
+#include "lumo/components/CProgress.hpp"
+#include "platform/ui/Accessible.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/controls/Checkbox.hpp"
+#include "vela/controls/Labels.hpp"
+
+namespace app {
+
+namespace {
+
+constexpr int kSteps = 3;
+
+// The texts of the labels that are shown, as a reader reads them, one after the other.
+std::wstring ReadTexts(const std::vector<vela::FXLabel*>& Labels) {
+  std::wstring text;
+  for (vela::FXLabel* label : Labels) {
+    if (!label->GetVisible()) continue;
+    const std::wstring part = platform::DescribeAccessibleTree(label).Name;
+    if (part.empty()) continue;
+    text += (text.empty() ? L"" : L" ") + part;
+  }
+  return text;
+}
+
+std::vector<vela::FXLabel*> StepLabels(TUninstaller& Window) { return {Window.Label21, Window.Label22, Window.Label23}; }
+
+// The step label of the step that now runs, 0 to 2; -1 outside the uninstall. The first
+// step is the current one from the moment the page shows, before the first tick starts it.
+int CurrentStepIndex() {
+  if (CurrentPage != TWizardPage::Uninstall || CurrentStep > kSteps) return -1;
+  return std::max(CurrentStep, 1) - 1;
+}
+
+// "| Preparing" reads "Preparing": the bar is the design's separator, not a word.
+std::wstring WithoutSeparator(const std::wstring& Text) {
+  const size_t start = Text.find_first_not_of(L"| ");
+  return start == std::wstring::npos ? L"" : Text.substr(start);
+}
+
+}  // namespace
+
+void DescribeWizardPages(TUninstaller& Window) {
+  const struct {
+    lumo::CPanel* Page;
+    std::vector<vela::FXLabel*> Heading, Body;
+  } pages[] = {
+      {Window.Page_Welcome, {Window.Label1, Window.Program_Title}, {Window.Label4}},
+      {Window.Page_Processes, {Window.FXLabel2}, {Window.FXLabel1, Window.Process_Name}},
+      {Window.Page_Uninstall, {Window.Label15}, {}},
+      {Window.Page_Success, {Window.Label14}, {Window.Label16, Window.Restart_Note}},
+      {Window.Page_Fail, {Window.Label18}, {Window.Label17, Window.Failure_Entries}},
+  };
+  for (const auto& page : pages)
+    page.Page->OnAccessibleDescribe = [heading = page.Heading, body = page.Body](platform::TControl*,
+                                                                               platform::TAccessibleNode& Node) {
+      Node.Role = ROLE_SYSTEM_PROPERTYPAGE;
+      Node.Name = ReadTexts(heading);
+      Node.Description = ReadTexts(body);
+    };
+  const std::vector<vela::FXLabel*> steps = StepLabels(Window);
+  for (size_t i = 0; i < steps.size(); ++i)
+    steps[i]->OnAccessibleDescribe = [i](platform::TControl* Sender, platform::TAccessibleNode& Node) {
+      Node.Name = WithoutSeparator(static_cast<vela::FXLabel*>(Sender)->GetCaption());
+      if (CurrentStepIndex() != static_cast<int>(i)) return;
+      Node.State |= STATE_SYSTEM_SELECTED;
+      Node.Description = L"current step";
+    };
+}
+
+void ShowPageControls(TUninstaller& Window, TWizardPage Page, lumo::CPanel* NewPage) {
+  const bool forward = Page == TWizardPage::Welcome || Page == TWizardPage::Processes;
+  const bool result = Page == TWizardPage::Success || Page == TWizardPage::Failure;
+  // The page's first control: what a reader hears after the page's name and text.
+  platform::TWinControl* first = nullptr;
+  switch (Page) {
+    case TWizardPage::Welcome:
+      first = Window.Option_RemoveProgramData->GetVisible() ? static_cast<platform::TWinControl*>(Window.Option_RemoveProgramData)
+                                                            : Window.Navigation_Uninstall;
+      break;
+    case TWizardPage::Processes: first = Window.Navigation_Terminate; break;
+    case TWizardPage::Uninstall: first = Window.Uninstall_Progress; break;
+    case TWizardPage::Success:
+    case TWizardPage::Failure: first = Window.Navigation_Close; break;
+    case TWizardPage::None: break;
+  }
+  // The new button shows before the focus moves and the old one goes after: a focused window
+  // that is hidden hands the focus to the bare form.
+  if (forward) Window.Navigation_Uninstall->SetVisible(true);
+  if (result) Window.Navigation_Close->SetVisible(true);
+  if (NewPage) platform::NotifyAccessible(NewPage, EVENT_OBJECT_SHOW);
+  if (first) Window.SetActiveControl(first);
+  if (!forward) Window.Navigation_Uninstall->SetVisible(false);
+  if (!result) Window.Navigation_Close->SetVisible(false);
+  // The result is said at once, whatever the reader makes of the focus.
+  if (result && NewPage) platform::NotifyAccessible(NewPage, EVENT_SYSTEM_ALERT);
+}
+
+void AnnounceStep(TUninstaller& Window) {
+  const int current = CurrentStepIndex();
+  if (current < 1) return;
+  const std::vector<vela::FXLabel*> steps = StepLabels(Window);
+  platform::NotifyAccessible(steps[static_cast<size_t>(current - 1)], EVENT_OBJECT_STATECHANGE);
+  platform::NotifyAccessible(steps[static_cast<size_t>(current)], EVENT_OBJECT_STATECHANGE);
+}
+
+}  // namespace app

@@ -1,0 +1,153 @@
+// The wizard window: built from its form description, filled in from the install report when
+// it is created, recoloured on theme changes, and closed through PrepareClose.
+#include "app/wizard/Uninstaller.hpp"
+
+#include "app/run/Options.hpp"
+#include "app/wizard/PageAnnouncer.hpp"
+#include "app/relocation/Relocation.hpp"
+#include "app/output/UninstallLog.hpp"
+#include "app/steps/UninstallSteps.hpp"
+#include "lumo/components/CImage.hpp"
+#include "lumo/components/CPanel.hpp"
+#include "lumo/components/CProgress.hpp"
+#include "platform/core/ClassBuilder.hpp"
+#include "platform/streaming/Streaming.hpp"
+#include "platform/system/Files.hpp"
+#include "platform/ui/Application.hpp"
+#include "vela/controls/Button.hpp"
+#include "vela/controls/Checkbox.hpp"
+#include "vela/controls/Controls.hpp"
+#include "vela/controls/Labels.hpp"
+#include "vela/controls/Panels.hpp"
+#include "vela/theme/ThemeManager.hpp"
+
+namespace app {
+
+PLATFORM_CLASS_INFO(TUninstaller) {
+  c.Field(L"Cover_Image", &TUninstaller::Cover_Image);
+  c.Field(L"TitleBarPanel1", &TUninstaller::TitleBarPanel1);
+  c.Field(L"UninstallTick", &TUninstaller::UninstallTick);
+  c.Field(L"Navigation_Uninstall", &TUninstaller::Navigation_Uninstall);
+  c.Field(L"Navigation_Close", &TUninstaller::Navigation_Close);
+  c.Field(L"Panels_Container", &TUninstaller::Panels_Container);
+  c.Field(L"Page_Welcome", &TUninstaller::Page_Welcome);
+  c.Field(L"CImage1", &TUninstaller::CImage1);
+  c.Field(L"Label4", &TUninstaller::Label4);
+  c.Field(L"CPanel1", &TUninstaller::CPanel1);
+  c.Field(L"Label1", &TUninstaller::Label1);
+  c.Field(L"Program_Title", &TUninstaller::Program_Title);
+  c.Field(L"Page_Uninstall", &TUninstaller::Page_Uninstall);
+  c.Field(L"CImage7", &TUninstaller::CImage7);
+  c.Field(L"Label21", &TUninstaller::Label21);
+  c.Field(L"Label22", &TUninstaller::Label22);
+  c.Field(L"Label23", &TUninstaller::Label23);
+  c.Field(L"CPanel6", &TUninstaller::CPanel6);
+  c.Field(L"Label15", &TUninstaller::Label15);
+  c.Field(L"Uninstall_Progress", &TUninstaller::Uninstall_Progress);
+  c.Field(L"Page_Success", &TUninstaller::Page_Success);
+  c.Field(L"CImage8", &TUninstaller::CImage8);
+  c.Field(L"Label16", &TUninstaller::Label16);
+  c.Field(L"Restart_Note", &TUninstaller::Restart_Note);
+  c.Field(L"Failure_Entries", &TUninstaller::Failure_Entries);
+  c.Field(L"CPanel3", &TUninstaller::CPanel3);
+  c.Field(L"Label14", &TUninstaller::Label14);
+  c.Field(L"Page_Fail", &TUninstaller::Page_Fail);
+  c.Field(L"CImage9", &TUninstaller::CImage9);
+  c.Field(L"Label17", &TUninstaller::Label17);
+  c.Field(L"CPanel8", &TUninstaller::CPanel8);
+  c.Field(L"Label18", &TUninstaller::Label18);
+  c.Field(L"Option_RemoveProgramData", &TUninstaller::Option_RemoveProgramData);
+  c.Field(L"Page_Processes", &TUninstaller::Page_Processes);
+  c.Field(L"CImage2", &TUninstaller::CImage2);
+  c.Field(L"FXLabel1", &TUninstaller::FXLabel1);
+  c.Field(L"Process_Name", &TUninstaller::Process_Name);
+  c.Field(L"CPanel9", &TUninstaller::CPanel9);
+  c.Field(L"FXLabel2", &TUninstaller::FXLabel2);
+  c.Field(L"Navigation_Terminate", &TUninstaller::Navigation_Terminate);
+  c.Method(L"FormCreate", &TUninstaller::FormCreate);
+  c.Method(L"NavClicker", &TUninstaller::NavClicker);
+  c.Method(L"Navigation_TerminateClick", &TUninstaller::Navigation_TerminateClick);
+  c.Method(L"UninstallTickTimer", &TUninstaller::UninstallTickTimer);
+  c.Method(L"FormCloseQuery", &TUninstaller::FormCloseQuery);
+}
+
+TUninstaller::TUninstaller(platform::TComponent* AOwner)
+    : FXForm(AOwner) {
+  {
+    // Reading sets a button's properties one after another, and each would render it again:
+    // every control renders once, when the description has been read.
+    vela::FXRenderBatch batch;
+    platform::ReadComponentRes(L"TUNINSTALLER", this);
+    batch.Flush();
+  }
+  LoadArtwork();
+  DescribeWizardPages(*this);
+  platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
+}
+
+TUninstaller::~TUninstaller() {
+  FAlive.Forget();
+  platform::Application->OnMessage = nullptr;
+}
+
+// The pictures are resources of their own beside the description, as the PNG files they are.
+void TUninstaller::LoadArtwork() {
+  Cover_Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), L"COVER");
+}
+
+void TUninstaller::LoadPagePicture(TWizardPage Page) {
+  const struct {
+    TWizardPage Page;
+    lumo::CImage* Image;
+    const wchar_t* Name;
+  } pictures[] = {
+      {TWizardPage::Welcome, CImage1, L"PAGE_WELCOME"}, {TWizardPage::Processes, CImage2, L"PAGE_PROCESSES"},
+      {TWizardPage::Uninstall, CImage7, L"PAGE_UNINSTALL"}, {TWizardPage::Success, CImage8, L"PAGE_SUCCESS"},
+      {TWizardPage::Failure, CImage9, L"PAGE_FAIL"},
+  };
+  // Each picture comes at 1, 1.5 and 2 times its drawn size: the smallest that is not drawn
+  // larger than it is at the form's DPI.
+  const int dpi = GetPixelsPerInch();
+  const std::wstring rendering = dpi > 144 ? L"_200" : dpi > 96 ? L"_150" : L"";
+  for (const auto& picture : pictures)
+    if (picture.Page == Page && !picture.Image->GetPicture()->GetGraphic())
+      picture.Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), picture.Name + rendering);
+}
+
+void TUninstaller::FormCreate(platform::TObject*) {
+  SetCaption(Options.AppName + L" " + GetCaption());
+  Program_Title->SetCaption(Options.AppName);
+  Option_RemoveProgramData->SetVisible(platform::DirectoryExists(Options.AppDataPath));
+  Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
+  SetPage(StartPage);
+  OnThemeChange = [this](platform::TObject* Sender, vela::FXThemeType Change, bool Dark, platform::TColor Accent) {
+    ThemeChange(Sender, Change, Dark, Accent);
+  };
+  UpdateTheme(true);
+}
+
+void TUninstaller::ThemeChange(platform::TObject*, vela::FXThemeType, bool, platform::TColor) {
+  Uninstall_Progress->GetColors()->SetBackground(vela::ThemeManager->SystemColor->GetBackGroundInterior());
+}
+
+void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
+  if (IsClosing) return;
+  IsClosing = true;
+  // A close while the uninstall runs finishes it first, as the ticks would have: a half-done
+  // uninstall would leave the record of an application that is gone.
+  if (UninstallTick->GetEnabled()) LogLine(L"Wizard: closed during the uninstall, the remaining steps run now");
+  else if (UninstallStatus() == kExitCancelled)
+    LogLine(L"Wizard: closed on page " + std::to_wstring(static_cast<int>(CurrentPage)) + L" (" +
+            PageName(CurrentPage) + L") before the uninstall began: cancelled, nothing removed");
+  while (UninstallTick->GetEnabled()) UninstallTickTimer(UninstallTick);
+  PrepareClose();
+}
+
+void TUninstaller::EscapeKey(MSG& Msg, bool& Handled) {
+  if (Msg.message != WM_KEYDOWN || Msg.wParam != VK_ESCAPE || CurrentPage == TWizardPage::Uninstall) return;
+  if (!HandleAllocated() || (Msg.hwnd != GetHandle() && !::IsChild(GetHandle(), Msg.hwnd))) return;
+  Handled = true;
+  Close();
+}
+
+}  // namespace app

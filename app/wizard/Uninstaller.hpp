@@ -1,0 +1,107 @@
+#pragma once
+// The wizard window of a windowed run: a cover picture on the left, five pages on top of each
+// other on the right (welcome, running processes, progress, success, failure) and one
+// navigation button at the bottom right. Its layout is the form description "TUNINSTALLER",
+// compiled into the program; the page flow, the process gate and the timed uninstall steps
+// are its handlers.
+#include "app/safety/ApplicationProcesses.hpp"
+#include "app/run/WizardPage.hpp"
+#include "lumo/foundation/AliveGuard.hpp"
+#include "lumo/foundation/Windows.hpp"
+#include "platform/runtime/Timer.hpp"
+#include "platform/ui/TitleBarPanel.hpp"
+#include "vela/forms/Forms.hpp"
+
+namespace lumo {
+class CImage;
+class CPanel;
+class CProgress;
+}  // namespace lumo
+namespace vela {
+class FXButton;
+class FXCheckBox;
+class FXLabel;
+class FXPanel;
+}  // namespace vela
+
+namespace app {
+
+// The wizard's state, kept beside the options of the run.
+extern TWizardPage CurrentPage;  // None before the first page is set
+extern int CurrentStep;          // uninstall steps the timer has started, 0 to 4
+extern std::vector<TApplicationProcess> BlockingProcesses;  // the last gate check's finding
+
+class TUninstaller : public vela::FXForm {
+  PLATFORM_CLASS(TUninstaller, FXForm)
+
+ public:
+  explicit TUninstaller(platform::TComponent* AOwner);
+  ~TUninstaller() override;
+
+  lumo::CImage* Cover_Image = nullptr;  // the cover picture on the left
+  platform::TTitleBarPanel* TitleBarPanel1 = nullptr;  // the title bar drawn in the window
+  platform::TTimer* UninstallTick = nullptr;  // starts one uninstall step per tick
+  vela::FXButton* Navigation_Uninstall = nullptr;  // "Uninstall": welcome and processes pages
+  vela::FXButton* Navigation_Close = nullptr;  // "Close": success and failure pages
+  vela::FXPanel* Panels_Container = nullptr;  // holds the five pages on top of each other
+  lumo::CPanel* Page_Welcome = nullptr;  // welcome page (Tag 1)
+  lumo::CImage* CImage1 = nullptr;  // welcome page picture
+  vela::FXLabel* Label4 = nullptr;  // welcome page text: what the uninstaller does
+  lumo::CPanel* CPanel1 = nullptr;  // welcome page heading
+  vela::FXLabel* Label1 = nullptr;  // heading: "Uninstall"
+  vela::FXLabel* Program_Title = nullptr;  // heading: the application's name
+  lumo::CPanel* Page_Uninstall = nullptr;  // uninstall page (Tag 3): the steps run
+  lumo::CImage* CImage7 = nullptr;  // uninstall page picture
+  vela::FXLabel* Label21 = nullptr;  // step line "| Preparing"
+  vela::FXLabel* Label22 = nullptr;  // step line "| Deleting Files"
+  vela::FXLabel* Label23 = nullptr;  // step line "| Removing Record"
+  lumo::CPanel* CPanel6 = nullptr;  // uninstall page heading
+  vela::FXLabel* Label15 = nullptr;  // heading: "Uninstalling...."
+  lumo::CProgress* Uninstall_Progress = nullptr;  // the progress bar of the steps
+  lumo::CPanel* Page_Success = nullptr;  // success page (Tag 4)
+  lumo::CImage* CImage8 = nullptr;  // success page picture
+  vela::FXLabel* Label16 = nullptr;  // success page text: removed successfully
+  vela::FXLabel* Restart_Note = nullptr;  // shown on the success page when files wait for the restart
+  vela::FXLabel* Failure_Entries = nullptr;  // on the failure page: the first entries left
+  lumo::CPanel* CPanel3 = nullptr;  // success page heading
+  vela::FXLabel* Label14 = nullptr;  // heading: "The program has been uninstalled!"
+  lumo::CPanel* Page_Fail = nullptr;  // failure page (Tag 5)
+  lumo::CImage* CImage9 = nullptr;  // failure page picture
+  vela::FXLabel* Label17 = nullptr;  // failure page text: what to try next
+  lumo::CPanel* CPanel8 = nullptr;  // failure page heading
+  vela::FXLabel* Label18 = nullptr;  // heading: "We could not uninstall the program"
+  vela::FXCheckBox* Option_RemoveProgramData = nullptr;  // welcome page check box: remove the data folder too
+  lumo::CPanel* Page_Processes = nullptr;  // processes page (Tag 2): the application still runs
+  lumo::CImage* CImage2 = nullptr;  // processes page picture
+  vela::FXLabel* FXLabel1 = nullptr;  // processes page text: close the processes named below
+  vela::FXLabel* Process_Name = nullptr;  // the application's running executables, by full path
+  lumo::CPanel* CPanel9 = nullptr;  // processes page heading
+  vela::FXLabel* FXLabel2 = nullptr;  // heading: "The following processes need to be closed"
+  vela::FXButton* Navigation_Terminate = nullptr;  // "Terminate All": ends the application
+
+  void FormCreate(platform::TObject* Sender);
+  void NavClicker(platform::TObject* Sender);
+  void Navigation_TerminateClick(platform::TObject* Sender);
+  void UninstallTickTimer(platform::TObject* Sender);
+  void FormCloseQuery(platform::TObject* Sender, bool& CanClose);
+  void ThemeChange(platform::TObject* Sender, vela::FXThemeType ThemeChange, bool DarkTheme, platform::TColor Accent);
+
+ private:
+  void SetPage(TWizardPage Page);
+  TWizardPage GetNextPage(TWizardPage Page);
+  void NextPage();
+  bool FindBlockingProcess();
+  void FinishUninstall();
+  void StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage);
+  void LoadArtwork();
+  // A page's picture is decoded when the page is first shown: most runs see two of the five.
+  void LoadPagePicture(TWizardPage Page);
+  // Esc closes the window, except while the uninstall runs (the uninstall page).
+  void EscapeKey(MSG& Msg, bool& Handled);
+
+  bool IsClosing = false;
+  // Slides watch this, so that a step arriving after the window has gone does nothing.
+  lumo::TAliveGuard<TUninstaller> FAlive{this};
+};
+
+}  // namespace app
