@@ -5,22 +5,23 @@
 
 #include "app/output/ConsoleAndDialogs.hpp"
 #include "app/relocation/HandOver.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/ProgramFlow.hpp"
 #include "app/output/UninstallLog.hpp"
+#include "app/steps/LockedFiles.hpp"
 #include "platform/core/TextEncoding.hpp"
 
 namespace {
 
 // The last word of a run that an error ended: the caller and the log hear of it, and a first
 // process waiting for this copy gets the status.
-int Stopped(const std::wstring& What) {
+int Stopped(const app::TRunState& Run, const std::wstring& What) {
   const std::wstring text = L"The uninstaller stopped on an unexpected error" + (What.empty() ? L"" : L": " + What);
   try {
     app::ConsoleWrite(L"<!> " + text);
     app::LogLine(text);
-    app::CompleteHandOver(app::kExitStepFailed);
-    app::LogSummary(app::kExitStepFailed);
+    app::CompleteHandOver(Run, app::kExitStepFailed);
+    app::LogSummary(app::kExitStepFailed, app::RestartPending());
   } catch (...) {
   }
   return app::kExitStepFailed;
@@ -29,11 +30,13 @@ int Stopped(const std::wstring& What) {
 }  // namespace
 
 int WINAPI wWinMain(HINSTANCE, HINSTANCE, PWSTR, int) {
+  // The one state of the run, handed down to every part of it.
+  app::TRunState run;
   try {
-    return app::RunUninstaller();
+    return app::RunUninstaller(run);
   } catch (const std::exception& error) {
-    return Stopped(platform::FromUtf8(error.what()));
+    return Stopped(run, platform::FromUtf8(error.what()));
   } catch (...) {
-    return Stopped(L"");
+    return Stopped(run, L"");
   }
 }

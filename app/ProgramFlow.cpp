@@ -9,13 +9,15 @@
 #include "app/steps/DryRun.hpp"
 #include "app/relocation/HandOver.hpp"
 #include "app/report/InstallReport.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/ProtectedFolders.hpp"
 #include "app/relocation/Relocation.hpp"
 #include "app/safety/RunGuard.hpp"
 #include "app/cli/Switches.hpp"
 #include "app/safety/TargetSafety.hpp"
 #include "app/output/UninstallLog.hpp"
+#include "app/safety/LogPlace.hpp"
+#include "app/steps/LockedFiles.hpp"
 #include "app/steps/UninstallSteps.hpp"
 #include "app/wizard/Uninstaller.hpp"
 #include "lumo/foundation/Parameters.hpp"
@@ -34,10 +36,10 @@ namespace {
 // A switch without its value, or a word that names no switch: nothing else happens. Like the
 // help, the line goes to the console of a caller who typed the command; elsewhere it is the
 // error dialog.
-int RefuseCommandLine(const TCommandLine& Line) {
+int RefuseCommandLine(const TRunState& Run, const TCommandLine& Line) {
   // Not even the log is opened.
   const std::wstring text = Line.Refusal();
-  if (SilentRun || ConsoleListens())
+  if (Run.SilentRun || ConsoleListens())
     ConsoleWrite(L"<!> " + text);
   else
     ShowDialog(L"Error", text, {platform::TMsgDlgBtn::mbOK});
@@ -45,7 +47,7 @@ int RefuseCommandLine(const TCommandLine& Line) {
 }
 
 // A log inside a folder that the uninstall removes would be deleted while it is written.
-bool CheckLogOutsideTargets(const TCommandLine& Line) {
+bool CheckLogOutsideTargets(const AppOptions& Options, const TCommandLine& Line) {
   const TRunKind kind = RunKindOf(Line);
   if (!Line.Has(TSwitch::Log) || (kind != TRunKind::Silent && kind != TRunKind::Window)) return true;
   const std::wstring log = Line.Value(TSwitch::Log);
@@ -66,13 +68,13 @@ bool TouchesNothing(const TCommandLine& Line) {
   return RunKindOf(Line) == TRunKind::List || Line.Has(TSwitch::Help);
 }
 
-int Run() {
+int RunFromStartUp(TRunState& Run) {
   const TCommandLine& line = CommandLineSwitches();
   const TRunKind kind = RunKindOf(line);
   // A windowless run shows no message box either: what would be one becomes a console line.
-  SilentRun = line.Has(TSwitch::List) || line.Has(TSwitch::Silent);
+  Run.SilentRun = line.Has(TSwitch::List) || line.Has(TSwitch::Silent);
   // COM and GDI+ only for a run that can show a window: a silent run never loads them.
-  if (!SilentRun) {
+  if (!Run.SilentRun) {
     platform::Application->Initialize();
     // The imaging library loads on the background thread while the report is read and the
     // window built; the first page's picture (small, and decoded again when its page shows)
@@ -84,14 +86,16 @@ int Run() {
       }
     }
   }
-  if (SilentRun)
+  if (Run.SilentRun) {
+    ShowDialogsOnConsole();
     platform::SetMessageBoxHandler([](const std::wstring& text, const std::wstring&, unsigned) {
       ConsoleWrite(L"<!> " + text);
       return IDOK;
     });
+  }
   // The help needs no report, opens no log and touches nothing, whatever else the line holds.
   if (kind == TRunKind::Help) return ShowHelp();
-  if (kind == TRunKind::Refused) return RefuseCommandLine(line);
+  if (kind == TRunKind::Refused) return RefuseCommandLine(Run, line);
 
   // The log is opened only once it is known not to lie in a folder that the run removes;
   // what happens until then is written after its first lines.
@@ -113,58 +117,60 @@ int Run() {
     if (logged) openLog();
     return kExitRefused;
   };
-  if (!FindInstallReport()) return refuse();
-  if (!CheckUninstallTargets()) {
-    LogLine(L"Start-up refused: the report names a folder that cannot be removed safely (\"" + Options.InstallPath +
-            L"\", \"" + Options.AppDataPath + L"\")");
+  if (!FindInstallReport(Run, HandedOverReportDigest())) return refuse();
+  if (!CheckUninstallTargets(Run.Options)) {
+    LogLine(L"Start-up refused: the report names a folder that cannot be removed safely (\"" +
+            Run.Options.InstallPath + L"\", \"" + Run.Options.AppDataPath + L"\")");
     return refuse();
   }
-  if (!CheckLogOutsideTargets(line)) {
+  if (!CheckLogOutsideTargets(Run.Options, line)) {
     DropHeldLogLines();
     return kExitRefused;
   }
   if (logged && !openLog()) return kExitRefused;
   if (!TouchesNothing(line)) {
-    if (!TakeRunGuard()) return kExitAnotherRun;
+    if (!TakeRunGuard(Run.Options, HandOverAccepted())) return kExitAnotherRun;
     RemoveEarlierCopies();
   }
   // A dry run never relocates: it deletes nothing, not even its own folder.
   if (!line.Has(TSwitch::List)) {
     try {
-      if (int status = kExitSucceeded; RelocateToTemp(status)) return status;
+      if (int status = kExitSucceeded; RelocateToTemp(Run, status)) return status;
     } catch (const platform::EInOutError&) {
       return kExitRefused;  // the copy could not be made; its error has been shown
     }
   }
   AwaitHandOver();
   int status = kExitSucceeded;
-  if (ProcessParameters(status)) return status;
+  if (ProcessParameters(Run, status)) return status;
 
   // No wizard for a copy that no one waits for any more; an end asked for while starting up
   // would be lost to the loop below.
-  if (CopyAbandoned()) return UninstallStatus();
+  if (CopyAbandoned(Run)) return UninstallStatus(Run);
   TUninstaller* window = nullptr;
-  platform::Application->CreateForm(window);
+  platform::Application->CreateForm(window, Run);
   platform::Application->Run();
-  return UninstallStatus();
+  return UninstallStatus(Run);
 }
 
 }  // namespace
 
-int RunUninstaller() {
+int RunUninstaller(TRunState& State) {
+  // "-list -json": the document carries the console lines.
+  if (ListsAsJson()) CaptureConsoleLines(HoldListingLine);
   // A relocated copy takes the channel of the process that it took over from before its first line.
-  AcceptHandOver();
-  BeginCopyRun();
-  const int status = Run();
+  AcceptHandOver(State);
+  BeginCopyRun(State);
+  const int status = RunFromStartUp(State);
   // "-list -json": the document is the run's only output, refusals included.
-  FinishListing(status);
+  FinishListing(State, status);
   // Every way out of a relocated copy reports to the first process, refusals too.
-  CompleteHandOver(status);
+  CompleteHandOver(State, status);
   // The summary is the log's last line: what the clean-up removes comes before it. A run
   // handed over to its copy has one summary, the copy's, which ends last.
-  FinishRun();
+  FinishRun(State);
   if (HandedOverToCopy()) LogLine(L"Ended with the status that the copy reported, " + std::to_wstring(status));
-  else LogSummary(status);
+  else LogSummary(status, RestartPending());
   return status;
 }
 

@@ -7,7 +7,7 @@
 #include "app/steps/DryRun.hpp"
 #include "app/relocation/HandOver.hpp"
 #include "app/steps/LockedFiles.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/ProgramFlow.hpp"
 #include "app/relocation/Relocation.hpp"
 #include "app/cli/Switches.hpp"
@@ -26,8 +26,8 @@ constexpr unsigned long kCloseWaitMs = 10000;
 // A silent run has no page to ask the user on: it asks the application's processes to close,
 // as "Terminate All" first does, and leaves alone what still runs (its files go at the
 // restart, or fail the run).
-void CloseRunningApplication() {
-  const std::vector<TApplicationProcess> running = FindApplicationProcesses();
+void CloseRunningApplication(const AppOptions& Options) {
+  const std::vector<TApplicationProcess> running = FindApplicationProcesses(Options);
   if (running.empty()) return;
   for (const TApplicationProcess& process : running) LogLine(L"Process gate: " + Described(process) + L" runs");
   for (const TApplicationProcess& process : AskToClose(running, kCloseWaitMs, false))
@@ -47,13 +47,13 @@ int ShowHelp() {
   return kExitSucceeded;
 }
 
-bool ProcessParameters(int& ExitStatus) {
+bool ProcessParameters(TRunState& Run, int& ExitStatus) {
   const TCommandLine& line = CommandLineSwitches();
   for (const TWord& word : line.Words) {
     if (word.Kind != TWordKind::Switch) continue;  // values and other words are passed over
     switch (word.Switch) {
       case TSwitch::SelfDelete:
-        AutoDelete = true;
+        Run.AutoDelete = true;
         break;
       case TSwitch::Help:
         break;  // shown at start-up, before the report is read: no run gets here with it
@@ -62,13 +62,13 @@ bool ProcessParameters(int& ExitStatus) {
         break;
       case TSwitch::Start:
         ConsoleWrite(L"(!) Uninstall type: normal");
-        StartPage = TWizardPage::Uninstall;
+        Run.StartPage = TWizardPage::Uninstall;
         break;
       case TSwitch::CloseWhenFinished:
-        CloseAfterFinish = true;
+        Run.CloseAfterFinish = true;
         break;
       case TSwitch::KeepAppData:
-        Options.RemoveProgramData = false;
+        Run.Options.RemoveProgramData = false;
         break;
       case TSwitch::Report:
       case TSwitch::List:
@@ -82,23 +82,23 @@ bool ProcessParameters(int& ExitStatus) {
   const TRunKind kind = RunKindOf(line);
   // A dry run touches nothing, whatever else the command line asks for.
   if (kind == TRunKind::List) {
-    ListTargets();
+    ListTargets(Run);
     ExitStatus = kExitSucceeded;
     return true;
   }
   if (kind != TRunKind::Silent) return false;
-  const std::wstring target = L"Uninstalling " + Options.AppName + L" from " + Options.InstallPath;
+  const std::wstring target = L"Uninstalling " + Run.Options.AppName + L" from " + Run.Options.InstallPath;
   ConsoleWrite(L"(!) " + target);
   LogLine(target);
-  CloseRunningApplication();
-  for (int step = 1; step <= 3; ++step) RunUninstallStep(step);
+  CloseRunningApplication(Run.Options);
+  for (int step = 1; step <= 3; ++step) RunUninstallStep(Run, step);
   if (RestartPending()) ConsoleWrite(L"(!) Some files are in use: they will be removed when Windows restarts");
-  ConsoleWrite(UninstallError ? L"<!> Error: an error occurred" : L"(!) Successfully uninstalled!");
-  ExitStatus = UninstallStatus();
+  ConsoleWrite(Run.UninstallError ? L"<!> Error: an error occurred" : L"(!) Successfully uninstalled!");
+  ExitStatus = UninstallStatus(Run);
   // The first process of a relocated run ends with this status; then its file goes.
-  CompleteHandOver(ExitStatus);
+  CompleteHandOver(Run, ExitStatus);
   // A relocated copy (started with "-ad") leaves nothing behind in the temporary folder.
-  if (AutoDelete) ScheduleSelfDeletion();
+  if (Run.AutoDelete) ScheduleSelfDeletion();
   return true;
 }
 

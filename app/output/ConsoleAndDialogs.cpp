@@ -3,8 +3,6 @@
 
 #include <windows.h>
 
-#include "app/steps/DryRun.hpp"
-#include "app/relocation/HandOver.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/ui/Application.hpp"
@@ -12,20 +10,29 @@
 
 namespace app {
 
-bool SilentRun = false;
+namespace {
+
+bool DialogsOnConsole = false;
+bool Relayed = false;
+std::function<void(const std::wstring&)> Capture;
+
+}  // namespace
+
+void ShowDialogsOnConsole() { DialogsOnConsole = true; }
+void RelayConsole() { Relayed = true; }
+void CaptureConsoleLines(std::function<void(const std::wstring&)> Sink) { Capture = std::move(Sink); }
 
 bool ConsoleListens() {
   // A relocated copy writes to the console of the process that it took over from; a caller
   // that captures the output through a pipe or a file gets the lines whoever it is. The
   // output's type is one question to the system; the caller's name needs its process opened
   // and its memory read, so it is asked last.
-  return RelaysConsole() || lumo::sysconsole::OutputRedirected() || lumo::sysconsole::ConsoleCalled();
+  return Relayed || lumo::sysconsole::OutputRedirected() || lumo::sysconsole::ConsoleCalled();
 }
 
 void ConsoleWrite(const std::wstring& Text) {
-  // "-list -json" writes one document and nothing else; it carries these lines.
-  if (ListsAsJson()) {
-    HoldListingLine(Text);
+  if (Capture) {
+    Capture(Text);
     return;
   }
   if (!ConsoleListens()) return;
@@ -38,7 +45,7 @@ void ConsoleWrite(const std::wstring& Text) {
 
 platform::TModalResult ShowDialog(const std::wstring& Title, const std::wstring& Text,
                                   platform::TMsgDlgButtons Buttons) {
-  if (SilentRun) {
+  if (DialogsOnConsole) {
     ConsoleWrite(L"<!> " + Text);
     return platform::mrOk;
   }

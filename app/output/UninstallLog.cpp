@@ -6,9 +6,6 @@
 #include <cwchar>
 #include <vector>
 
-#include "app/steps/LockedFiles.hpp"
-#include "app/safety/ProtectedFolders.hpp"
-#include "app/safety/TargetSafety.hpp"
 #include "app/resources/Version.h"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
@@ -86,22 +83,10 @@ void DropHeldLogLines() {
 bool LogOpen() { return static_cast<bool>(LogFile); }
 bool LogWanted() { return LogFile || Holding; }
 
-bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder) {
-  if (Folder.empty()) return false;
-  if (IsWithin(ResolvePath(Log), Folder)) return true;
-  const std::wstring folder = FinalPath(Folder);
-  if (folder.empty()) return false;
-  // The log may not exist yet: then the folder it would be made in tells.
-  std::wstring log = FinalPath(Log);
-  if (log.empty()) {
-    const std::wstring full = platform::GetFullPath(Log);
-    const std::wstring parent = FinalPath(platform::ExtractFilePath(full));
-    if (!parent.empty()) log = platform::IncludeTrailingPathDelimiter(parent) + platform::ExtractFileName(full);
-  }
-  return !log.empty() && IsWithin(log, folder);
+const std::wstring& OpenLogName() {
+  static const std::wstring none;
+  return LogFile ? LogName : none;
 }
-
-bool LogLiesIn(const std::wstring& Folder) { return LogFile && LogPathLiesIn(LogName, Folder); }
 
 namespace {
 
@@ -159,9 +144,9 @@ void LogRunStart() {
 void CountRemoved(unsigned long Entries) { Removed += Entries; }
 void CountLeft(unsigned long Entries) { Left += Entries; }
 
-void LogSummary(int Status) {
+void LogSummary(int Status, bool RestartNeeded) {
   LogLine(L"Finished: removed " + std::to_wstring(Removed) + L", left " + std::to_wstring(Left) +
-          L", restart needed " + (RestartPending() ? L"yes" : L"no") + L", status " + std::to_wstring(Status));
+          L", restart needed " + (RestartNeeded ? L"yes" : L"no") + L", status " + std::to_wstring(Status));
 }
 
 std::wstring ErrorText(unsigned long Code) {

@@ -15,11 +15,8 @@ void OpenLog(const std::wstring& FileName);
 bool LogOpen();
 // True when lines logged now are written: the log is open, or its lines are held for it.
 bool LogWanted();
-// True when the file Log (written as the command line names it; it may not exist yet) lies in
-// Folder, by its name as written or by where links on its way lead.
-bool LogPathLiesIn(const std::wstring& Log, const std::wstring& Folder);
-// True when the open log lies in Folder.
-bool LogLiesIn(const std::wstring& Folder);
+// The open log's full path; empty when no log is open.
+const std::wstring& OpenLogName();
 // Writes one line when a log is open; otherwise does nothing.
 void LogLine(const std::wstring& Text);
 // One line for an entry removed, kept with others and written in large pieces: a tree of
@@ -35,7 +32,7 @@ void LogRunStart();
 void CountRemoved(unsigned long Entries);
 void CountLeft(unsigned long Entries);
 // The last line: what was removed and left, whether a restart is needed, and the status.
-void LogSummary(int Status);
+void LogSummary(int Status, bool RestartNeeded);
 // The system's text for an error code with the code beside it: "Access is denied (error 5)".
 std::wstring ErrorText(unsigned long Code);
 // The path without the "\\?\" prefix that long paths are handed to the system with.

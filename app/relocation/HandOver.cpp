@@ -6,12 +6,10 @@
 #include <vector>
 
 #include "app/output/ConsoleAndDialogs.hpp"
-#include "app/report/InstallReport.hpp"
 #include "app/steps/LockedFiles.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/relocation/Relocation.hpp"
 #include "app/output/UninstallLog.hpp"
-#include "app/steps/UninstallSteps.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"
@@ -112,7 +110,8 @@ bool SameContents(const std::wstring& a, const std::wstring& b) {
 
 }  // namespace
 
-int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, const std::wstring& Directory) {
+int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, const std::wstring& Directory,
+                     const std::wstring& ReportDigest) {
   // The copy writes to the caller's console or pipe itself; attach first, so that a console
   // that is not redirected is there for the copy to attach too.
   const bool console = lumo::sysconsole::ConsoleCalled();
@@ -152,7 +151,7 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
     startup.hStdError = err.get();
   }
 
-  SetEnvironmentVariableW(kChannelVariable, (pipeName + (console ? L",1," : L",0,") + ReportDigest()).c_str());
+  SetEnvironmentVariableW(kChannelVariable, (pipeName + (console ? L",1," : L",0,") + ReportDigest).c_str());
   std::wstring line = L"\"" + Copy + L"\" " + Parameters;
   PROCESS_INFORMATION info{};
   const BOOL started = CreateProcessW(Copy.c_str(), line.data(), nullptr, nullptr, TRUE, 0, nullptr,
@@ -189,7 +188,7 @@ int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, c
   }
 }
 
-void AcceptHandOver() {
+void AcceptHandOver(TRunState& Run) {
   wchar_t value[MAX_PATH] = {};
   const DWORD length = GetEnvironmentVariableW(kChannelVariable, value, MAX_PATH);
   if (length == 0) return;
@@ -223,7 +222,11 @@ void AcceptHandOver() {
   CopySide.Console = channel[pipeName.size() + 1] == L'1';
   CopySide.ReportDigest = channel.substr(pipeName.size() + 3);
   CopySide.Accepted = true;
-  if (CopySide.Console) lumo::sysconsole::Connect(true);
+  Run.FirstProcessFile = firstFile;
+  if (CopySide.Console) {
+    lumo::sysconsole::Connect(true);
+    RelayConsole();
+  }
 }
 
 bool HandOverAccepted() { return CopySide.Accepted; }
@@ -232,11 +235,9 @@ const std::wstring& HandedOverReportDigest() {
   static const std::wstring none;
   return CopySide.Accepted ? CopySide.ReportDigest : none;
 }
-bool RelaysConsole() { return CopySide.Accepted && CopySide.Console; }
-std::wstring HandOverFirstFile() { return CopySide.Accepted ? CopySide.FirstFile : std::wstring(); }
 void* HandOverFirstProcess() { return CopySide.Accepted ? CopySide.First.get() : nullptr; }
 
-void CompleteHandOver(int Status) {
+void CompleteHandOver(const TRunState& Run, int Status) {
   if (!CopySide.Accepted || CopySide.Completed) return;
   CopySide.Completed = true;
   // The whole status: deployment tools read values such as 1602 and 3010.
@@ -252,8 +253,8 @@ void CompleteHandOver(int Status) {
   if (CopySide.First) WaitForSingleObject(CopySide.First.get(), 30000);
   // The first process's file goes only with the install folder, and only when it lies
   // directly in it; a failed run keeps it, to be run again from the record.
-  if (!FolderStepRun || KeptForRunAgain || CopySide.FirstFile.empty()) return;
-  const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
+  if (!Run.FolderStepRun || Run.KeptForRunAgain || CopySide.FirstFile.empty()) return;
+  const std::wstring install = platform::IncludeTrailingPathDelimiter(Run.Options.InstallPath);
   if (!platform::SameFileName(platform::ExtractFilePath(CopySide.FirstFile), install)) return;
   // Deleted as the tree was: relative to a handle on the install folder, checked to stand
   // where its name says. A folder swapped for a link meanwhile is left, and so is what lies
@@ -262,7 +263,7 @@ void CompleteHandOver(int Status) {
   const std::wstring name = platform::ExtractFileName(CopySide.FirstFile);
   DWORD error = 0;
   for (int attempt = 0; attempt < 150; ++attempt) {
-    const platform::UniqueFileHandle folder = platform::OpenCheckedFolder(Options.InstallPath, false);
+    const platform::UniqueFileHandle folder = platform::OpenCheckedFolder(Run.Options.InstallPath, false);
     error = folder ? platform::DeleteFileInFolder(folder.get(), name) : GetLastError();
     if (error == ERROR_FILE_NOT_FOUND || error == ERROR_PATH_NOT_FOUND) error = 0;
     if (error == 0 || error == ERROR_CANT_ACCESS_FILE) break;
@@ -277,9 +278,9 @@ void CompleteHandOver(int Status) {
             L"now is not this uninstall's");
   } else {
     LogLine(L"Cannot remove the first uninstaller \"" + CopySide.FirstFile + L"\": " + ErrorText(error));
-    const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Options.InstallPath));
+    const std::wstring folder = platform::ExcludeTrailingPathDelimiter(platform::ToLongPath(Run.Options.InstallPath));
     if (ScheduleAtRestart(CopySide.FirstFile) && !ScheduleAtRestart(folder))
-      LogLine(L"The install folder \"" + Options.InstallPath + L"\" stays after the restart");
+      LogLine(L"The install folder \"" + Run.Options.InstallPath + L"\" stays after the restart");
   }
 }
 

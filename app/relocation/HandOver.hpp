@@ -8,35 +8,33 @@
 // install folder.
 #include <string>
 
+#include "app/run/RunState.hpp"
+
 namespace app {
 
-// First process: starts Copy with Parameters in Directory and waits for its report; returns
-// the status to end with (1, with a console line, when the copy ends without reporting).
-// Raises EOSError when the copy cannot be started.
-int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, const std::wstring& Directory);
+// First process: starts Copy with Parameters in Directory, handing on the ReportDigest of the
+// report it checked, and waits for its report; returns the status to end with (1, with a
+// console line, when the copy ends without reporting). Raises EOSError when the copy cannot be
+// started.
+int StartCopyAndWait(const std::wstring& Copy, const std::wstring& Parameters, const std::wstring& Directory,
+                     const std::wstring& ReportDigest);
 
-// Copy: takes the channel that the first process passed on, when there is one. Call once,
-// before the first console line.
-void AcceptHandOver();
+// Copy: takes the channel that the first process passed on, when there is one, and names the
+// first process's file in Run. Call once, before the first console line.
+void AcceptHandOver(TRunState& Run);
 bool HandOverAccepted();
 // Copy: a hand-over was offered on this copy's own channel but could not be taken, as when the
 // first process was ended before the copy reached it.
 bool HandOverLost();
-// Copy: the digest (InstallReport's ReportDigest) of the report that the first process
+// Copy: the digest (TRunState's ReportDigest) of the report that the first process
 // checked, when it waits for this copy; else empty.
 const std::wstring& HandedOverReportDigest();
-// Copy: true when the first process was started from a command interpreter, whose console
-// this copy then writes to.
-bool RelaysConsole();
-// Copy: the executable of the first process when it waits for this copy, else empty. The
-// folder step leaves it to CompleteHandOver.
-std::wstring HandOverFirstFile();
 // Copy: the first process when it waits for this copy (a handle that may be waited on, held
 // until this process ends), else null.
 void* HandOverFirstProcess();
 // Copy: reports Status to the first process, waits for it to end and, when the folder step
 // has run, removes its file and the install folder if that is now empty. Runs once; does
 // nothing without a hand-over.
-void CompleteHandOver(int Status);
+void CompleteHandOver(const TRunState& Run, int Status);
 
 }  // namespace app

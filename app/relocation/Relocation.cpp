@@ -10,9 +10,8 @@
 
 #include "app/output/ConsoleAndDialogs.hpp"
 #include "app/relocation/HandOver.hpp"
-#include "app/report/InstallReport.hpp"
 #include "app/steps/LockedFiles.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/PrivateFolder.hpp"
 #include "app/cli/Switches.hpp"
 #include "app/output/UninstallLog.hpp"
@@ -90,7 +89,8 @@ bool FirstProcessEnded = false;
 // returns, moments later.
 constexpr DWORD kInstallFolderWaitMs = 20000;
 
-void RemoveEmptiedInstallFolder() {
+void RemoveEmptiedInstallFolder(const TRunState& Run) {
+  const AppOptions& Options = Run.Options;
   const ULONGLONG deadline = GetTickCount64() + kInstallFolderWaitMs;
   DWORD error = 0;
   for (;;) {
@@ -110,7 +110,7 @@ void RemoveEmptiedInstallFolder() {
     if (code == ERROR_DIR_NOT_EMPTY || GetTickCount64() >= deadline) break;
     Sleep(200);
   }
-  if (InstallFolderHoldsKept) {
+  if (Run.InstallFolderHoldsKept) {
     LogLine(L"The install folder \"" + Options.InstallPath + L"\" stays: it holds what this uninstall keeps");
     return;
   }
@@ -157,10 +157,10 @@ bool HandedOverToCopy() { return HandedOver; }
 
 bool IsRelocatedCopy() { return !RelocatedFolder(platform::GetExecutablePath()).empty(); }
 
-bool RelocateToTemp(int& ExitStatus) {
+bool RelocateToTemp(const TRunState& Run, int& ExitStatus) {
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring own = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(exe));
-  const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
+  const std::wstring install = platform::IncludeTrailingPathDelimiter(Run.Options.InstallPath);
   if (!platform::SameFileName(own, install)) return false;
 
   // Elevate first, so that the copy is made by the process that runs it, in a folder that
@@ -179,8 +179,8 @@ bool RelocateToTemp(int& ExitStatus) {
     return true;
   }
   // The copy works in another folder, so it is given the report by its full path.
-  const std::wstring report = platform::GetFullPath(ReportFile);
-  const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? ReportFile : report) + L" " + RelayedParameters();
+  const std::wstring report = platform::GetFullPath(Run.ReportFile);
+  const std::wstring parameters = L"-ad -r " + Quoted(report.empty() ? Run.ReportFile : report) + L" " + RelayedParameters();
   const std::wstring temp = lumo::ExpandPath(L"%TEMP%\\");
   std::wstring copy;
   try {
@@ -200,7 +200,7 @@ bool RelocateToTemp(int& ExitStatus) {
   }
   PassNoEarlierHandles();
   try {
-    ExitStatus = StartCopyAndWait(copy, parameters, temp);
+    ExitStatus = StartCopyAndWait(copy, parameters, temp, Run.ReportDigest);
     HandedOver = true;
   } catch (const platform::EOSError& error) {
     ShowDialog(L"Error", error.Message(), {platform::TMsgDlgBtn::mbOK});
@@ -225,7 +225,7 @@ void RemoveEarlierCopies() {
     LogLine(L"Removed the folder of an earlier temporary copy, \"" + folder + L"\"");
 }
 
-void BeginCopyRun() {
+void BeginCopyRun(const TRunState& Run) {
   if (!IsRelocatedCopy()) return;
   HoldCopy(platform::GetExecutablePath());
   // The hand-over holds the first process already; it was made sure of when it was accepted.
@@ -236,16 +236,16 @@ void BeginCopyRun() {
   // removes itself. A silent run finishes without a message loop and ends anyway.
   FirstProcessWatch = std::make_unique<platform::THandleWait>(
       first,
-      [] {
+      [&Run] {
         FirstProcessEnded = true;
-        if (CopyAbandoned()) platform::Application->Terminate();
+        if (CopyAbandoned(Run)) platform::Application->Terminate();
       },
       platform::THandleWait::TRepeat::Once);
 }
 
-bool CopyAbandoned() {
+bool CopyAbandoned(const TRunState& Run) {
   static bool said = false;
-  if (!IsRelocatedCopy() || UninstallBegan || !(FirstProcessEnded || HandOverLost())) return false;
+  if (!IsRelocatedCopy() || Run.UninstallBegan || !(FirstProcessEnded || HandOverLost())) return false;
   if (!said) LogLine(L"Relocated: the first process has ended before the uninstall began; ending too");
   said = true;
   return true;
@@ -255,13 +255,13 @@ void LeaveInstallFolderToCopy() { InstallFolderLeft = true; }
 
 void ScheduleSelfDeletion() { SelfDeletionScheduled = true; }
 
-void FinishRun() {
+void FinishRun(const TRunState& Run) {
   FirstProcessWatch.reset();
   if (InstallFolderLeft) {
     // The caller's console lives while a process uses it, and its host (Wine's conhost.exe)
     // works in the caller's folder: nothing more is written to it, so this copy lets go.
     lumo::sysconsole::Disconnect();
-    RemoveEmptiedInstallFolder();
+    RemoveEmptiedInstallFolder(Run);
   }
   const std::wstring exe = platform::GetExecutablePath();
   const std::wstring folder = RelocatedFolder(exe);
@@ -282,9 +282,9 @@ std::wstring SelfDeletionCommand(const std::wstring& System, const std::wstring&
   return Quoted(command);
 }
 
-void PrepareClose() {
-  CompleteHandOver(UninstallStatus());
-  if (AutoDelete) ScheduleSelfDeletion();
+void PrepareClose(const TRunState& Run) {
+  CompleteHandOver(Run, UninstallStatus(Run));
+  if (Run.AutoDelete) ScheduleSelfDeletion();
   // The close query that called this has marked itself done, so this close goes through.
   auto* window = dynamic_cast<platform::TCustomForm*>(platform::Application->GetMainForm());
   if (window && window->GetVisible())

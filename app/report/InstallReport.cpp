@@ -8,10 +8,9 @@
 
 #include "app/output/ConsoleAndDialogs.hpp"
 #include "app/safety/Digest.hpp"
-#include "app/relocation/HandOver.hpp"
 #include "app/report/InstallRecords.hpp"
 #include "app/safety/ProtectedFolders.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/report/ReportValues.hpp"
 #include "app/cli/Switches.hpp"
 #include "app/output/UninstallLog.hpp"
@@ -22,11 +21,7 @@
 
 namespace app {
 
-std::wstring ReportFile;
-
 namespace {
-
-std::wstring Digest;
 
 std::wstring Hex(const TSha256Digest& digest) {
   static const wchar_t digits[] = L"0123456789abcdef";
@@ -58,7 +53,7 @@ std::wstring WhyUnreadable(const std::wstring& Path) {
 
 // A report named with "-r" is the report: when it cannot be read, no other one stands in for
 // it, since that would remove another application than the one named.
-bool FindNamedReport(const std::wstring& Named) {
+bool FindNamedReport(std::wstring& ReportFile, const std::wstring& Named) {
   ReportFile = Named;
   const std::wstring why = WhyUnreadable(Named);
   if (why.empty()) return true;
@@ -68,9 +63,6 @@ bool FindNamedReport(const std::wstring& Named) {
   ShowDialog(L"Error", L"The install report " + shown + L" cannot be read", kOk);
   return false;
 }
-
-// The report in use was found in the working folder, not beside the program.
-bool FromWorkingFolder = false;
 
 std::wstring WithoutTrailingDelimiter(const std::wstring& Path) {
   return Path.empty() ? Path : platform::ExcludeTrailingPathDelimiter(ResolvePath(Path));
@@ -96,7 +88,8 @@ bool MayStandIn(const platform::TIniFile& Report) {
   return true;
 }
 
-bool FindUnnamedReport() {
+// FromWorkingFolder: the report was found in the working folder, not beside the program.
+bool FindUnnamedReport(std::wstring& ReportFile, bool& FromWorkingFolder) {
   ReportFile = platform::IncludeTrailingPathDelimiter(platform::ExtractFilePath(platform::GetExecutablePath())) +
                L"InstallReport.ini";
   if (!platform::FileExists(ReportFile)) {
@@ -114,24 +107,26 @@ bool FindUnnamedReport() {
 
 }  // namespace
 
-bool FindInstallReport() {
+bool FindInstallReport(TRunState& Run, const std::wstring& CheckedDigest) {
   const std::wstring named = CommandLineSwitches().Value(TSwitch::Report);
-  if (!(named.empty() ? FindUnnamedReport() : FindNamedReport(named))) return false;
-  LogLine(L"Install report: \"" + platform::GetFullPath(ReportFile) + L"\"");
-  if (!LoadInstallReport(ReportFile)) return false;
-  Options.RemoveProgramData = true;
+  bool fromWorkingFolder = false;
+  if (!(named.empty() ? FindUnnamedReport(Run.ReportFile, fromWorkingFolder) : FindNamedReport(Run.ReportFile, named)))
+    return false;
+  LogLine(L"Install report: \"" + platform::GetFullPath(Run.ReportFile) + L"\"");
+  if (!LoadInstallReport(Run, Run.ReportFile, CheckedDigest, fromWorkingFolder)) return false;
+  Run.Options.RemoveProgramData = true;
   return true;
 }
 
-const std::wstring& ReportDigest() { return Digest; }
-
-bool LoadInstallReport(const std::wstring& FileName) {
+bool LoadInstallReport(TRunState& Run, const std::wstring& FileName, const std::wstring& CheckedDigest,
+                       bool FromWorkingFolder) {
+  AppOptions& Options = Run.Options;
   const platform::TIniFile report(FileName);
   const std::string& bytes = report.GetBytes();
-  Digest = Hex(Sha256(bytes.data(), bytes.size()));
+  Run.ReportDigest = Hex(Sha256(bytes.data(), bytes.size()));
   // A relocated copy is handed the digest of the report that its first process checked: a
   // report rewritten in between is not the report the caller's run was judged on.
-  if (const std::wstring& checked = HandedOverReportDigest(); !checked.empty() && checked != Digest) {
+  if (!CheckedDigest.empty() && CheckedDigest != Run.ReportDigest) {
     const std::wstring text = L"The install report " + ShownPath(platform::GetFullPath(FileName)) +
                               L" changed while the uninstaller restarted from its temporary copy";
     LogLine(L"Start-up refused: " + text);

@@ -2,16 +2,17 @@
 // Finding the install report and reading it into Options. Each refusal is logged and shown.
 #include <string>
 
+#include "app/run/RunState.hpp"
+
 namespace app {
 
-extern std::wstring ReportFile;  // the report that this run reads, as it was found
-
 // The report that "-r" names, else InstallReport.ini beside the program, else a file named
-// like it in the working folder; then loaded.
-bool FindInstallReport();
-bool LoadInstallReport(const std::wstring& FileName);
-// The SHA-256 of the report's bytes as LoadInstallReport read them, in hexadecimal: a
-// relocated copy must act on the very report that this process checked.
-const std::wstring& ReportDigest();
+// like it in the working folder (Run's ReportFile); then loaded.
+bool FindInstallReport(TRunState& Run, const std::wstring& CheckedDigest);
+// Reads FileName into Run's Options and ReportDigest. A relocated copy passes the digest of the
+// report that its first process checked as CheckedDigest (else empty): a report rewritten in
+// between is refused. A report FromWorkingFolder must belong to this uninstaller's folder.
+bool LoadInstallReport(TRunState& Run, const std::wstring& FileName, const std::wstring& CheckedDigest,
+                       bool FromWorkingFolder);
 
 }  // namespace app

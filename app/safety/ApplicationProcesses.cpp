@@ -4,7 +4,7 @@
 
 #include <algorithm>
 
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/ProtectedFolders.hpp"
 #include "app/safety/TargetSafety.hpp"
 #include "app/output/UninstallLog.hpp"
@@ -37,7 +37,7 @@ std::wstring Described(const TApplicationProcess& Process) {
   return L"\"" + Process.Image + L"\" (process " + std::to_wstring(Process.Pid) + L")";
 }
 
-std::vector<TApplicationProcess> FindApplicationProcesses() {
+std::vector<TApplicationProcess> FindApplicationProcesses(const AppOptions& Options) {
   std::vector<TApplicationProcess> found;
   if (Options.InstallPath.empty() || !platform::DirectoryExists(Options.InstallPath)) return found;
   // The folder and the executable as the system names them: an image started through another

@@ -4,6 +4,8 @@
 #include <string>
 #include <vector>
 
+#include "app/run/RunState.hpp"
+
 namespace app {
 
 struct TApplicationProcess {
@@ -11,11 +13,11 @@ struct TApplicationProcess {
   std::wstring Image;  // its executable's full path
 };
 
-// The processes whose executable lies inside the install folder or is the report's executable,
+// The processes whose executable lies inside Options' install folder or is the report's executable,
 // compared by the paths the system resolves them to: a program elsewhere that merely shares a
 // file name is none of them. Never this process nor those that started it (the first
 // uninstaller of a relocated run, waiting for this copy, runs from the install folder).
-std::vector<TApplicationProcess> FindApplicationProcesses();
+std::vector<TApplicationProcess> FindApplicationProcesses(const AppOptions& Options);
 
 // Asks each process to close (WM_CLOSE to each of its top-level windows) and waits up to
 // TimeoutMs for them to end, the window answering meanwhile when PumpMessages. Logs each

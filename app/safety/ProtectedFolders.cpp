@@ -5,7 +5,7 @@
 #include <utility>
 
 #include "app/output/ConsoleAndDialogs.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/ProtectedFolders.hpp"
 #include "app/safety/TargetSafety.hpp"
 #include "lumo/registry/Paths.hpp"
@@ -164,7 +164,7 @@ bool Refuse(const std::wstring& path) {
 
 }  // namespace
 
-bool CheckUninstallTargets() {
+bool CheckUninstallTargets(AppOptions& Options) {
   TProtectedFolders protectedFolders = ReadProtectedFolders();
   bool finalForms = false;
   // Judges the path as the report writes it, then resolves it once. The resolved path is the

@@ -4,6 +4,8 @@
 // uninstall record claims.
 #include <string>
 
+#include "app/run/RunState.hpp"
+
 namespace app {
 
 // The path made full, each existing component spelt as the file system names it (so that a
@@ -15,8 +17,8 @@ std::wstring ResolvePath(const std::wstring& Path);
 // a share or a short name for the same folder reads the same. Empty when it cannot be opened
 // or named.
 std::wstring FinalPath(const std::wstring& Path);
-// Refuses a report whose folders must never be removed (shows the error). The folders are
-// then resolved (ResolvePath): the paths checked are the paths that the steps delete.
-bool CheckUninstallTargets();
+// Refuses a report whose folders must never be removed (shows the error). The folders of
+// Options are then resolved (ResolvePath): the paths checked are the paths that the steps delete.
+bool CheckUninstallTargets(AppOptions& Options);
 
 }  // namespace app

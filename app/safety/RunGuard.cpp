@@ -4,8 +4,7 @@
 
 #include "app/output/ConsoleAndDialogs.hpp"
 #include "app/safety/Digest.hpp"
-#include "app/relocation/HandOver.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/output/UninstallLog.hpp"
 #include "platform/core/Errors.hpp"
 #include "platform/core/Handle.hpp"
@@ -41,7 +40,7 @@ std::wstring HashHex(const std::wstring& text) {
   return hex;
 }
 
-std::wstring GuardName() {
+std::wstring GuardName(const AppOptions& Options) {
   const std::wstring key =
       Folded(Options.AppName) + L"\n" + Folded(platform::ExcludeTrailingPathDelimiter(Options.InstallPath));
   const std::wstring hash = HashHex(key);
@@ -52,8 +51,8 @@ std::wstring GuardName() {
 
 }  // namespace
 
-bool TakeRunGuard() {
-  const std::wstring name = GuardName();
+bool TakeRunGuard(const AppOptions& Options, bool JoinsFirstProcess) {
+  const std::wstring name = GuardName(Options);
   // Whoever holds the object holds the guard: creating it is atomic, and it goes with the
   // last handle, so a killed run never blocks the next one.
   Guard.reset(CreateMutexW(nullptr, FALSE, name.c_str()));
@@ -65,7 +64,7 @@ bool TakeRunGuard() {
   if (error != ERROR_ALREADY_EXISTS) return true;
   // The first process of a relocated run holds it for its copy; the copy's handle keeps it
   // after the first process has ended.
-  if (HandOverAccepted()) return true;
+  if (JoinsFirstProcess) return true;
   Guard.reset();
   LogLine(L"Start-up refused: another uninstall of \"" + Options.AppName + L"\" holds \"" + name + L"\"");
   ShowDialog(L"Error", L"Another uninstall of " + Options.AppName + L" is already running",

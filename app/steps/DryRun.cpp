@@ -11,7 +11,7 @@
 #include "app/report/InstallReport.hpp"
 #include "app/output/JsonText.hpp"
 #include "app/steps/KeptFolders.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/steps/RecordStep.hpp"
 #include "app/steps/ShortcutStep.hpp"
 #include "app/cli/Switches.hpp"
@@ -125,11 +125,11 @@ TFolderPlan PlanFolder(const std::wstring& folder, const TKeptFolders& kept) {
   return plan;
 }
 
-TListing WorkOut() {
+TListing WorkOut(const AppOptions& Options) {
   TListing listing;
-  listing.Shortcuts = JudgeShortcuts();
+  listing.Shortcuts = JudgeShortcuts(Options);
   TKeptFolders kept;
-  kept.Prepare();
+  kept.Prepare(Options);
   listing.Install = PlanFolder(Options.InstallPath, kept);
   if (!Options.AppDataPath.empty()) {
     const bool inside = IsWithin(Options.AppDataPath, Options.InstallPath);
@@ -149,8 +149,8 @@ TListing WorkOut() {
       listing.Data = PlanFolder(Options.AppDataPath, kept);
     }
   }
-  listing.Records = JudgeRecords();
-  listing.Processes = FindApplicationProcesses();
+  listing.Records = JudgeRecords(Options);
+  listing.Processes = FindApplicationProcesses(Options);
   // The status the same command line without -list would end with.
   bool fails = false;
   for (const auto* plan : {&listing.Install, &listing.Data})
@@ -236,7 +236,7 @@ std::wstring Version(const TListing& listing) {
   return {};
 }
 
-TJson Document(const TListing& listing) {
+TJson Document(const TRunState& Run, const TListing& listing) {
   TJson shortcuts = TJson::Array();
   for (const TShortcutJudgement& s : listing.Shortcuts)
     shortcuts.Push(TJson::Object()
@@ -265,9 +265,9 @@ TJson Document(const TListing& listing) {
   for (const std::wstring& line : HeldLines) messages.Push(TJson::String(line));
   return TJson::Object()
       .Add(L"application", TJson::Object()
-                               .Add(L"name", TJson::String(Options.AppName))
+                               .Add(L"name", TJson::String(Run.Options.AppName))
                                .Add(L"version", TJson::String(Version(listing))))
-      .Add(L"report", ReportFile.empty() ? TJson::Null() : TJson::String(ReportFile))
+      .Add(L"report", Run.ReportFile.empty() ? TJson::Null() : TJson::String(Run.ReportFile))
       .Add(L"installFolder", FolderJson(listing.Install))
       .Add(L"dataFolder", FolderJson(listing.Data))
       .Add(L"shortcuts", std::move(shortcuts))
@@ -279,7 +279,7 @@ TJson Document(const TListing& listing) {
 
 // What is known of a run refused before the listing: the report's folders as it names them,
 // the one a refusal names refused, the others kept, since nothing is removed.
-TListing Refused(int ExitStatus) {
+TListing Refused(const AppOptions& Options, int ExitStatus) {
   TListing listing;
   listing.Status = ExitStatus;
   const auto plan = [](const std::wstring& folder) {
@@ -307,18 +307,18 @@ bool ListsAsJson() {
 
 void HoldListingLine(const std::wstring& Text) { HeldLines.push_back(Text); }
 
-void ListTargets() {
-  Listing = WorkOut();
+void ListTargets(const TRunState& Run) {
+  Listing = WorkOut(Run.Options);
   if (!ListsAsJson()) SayListing(*Listing);
 }
 
-void FinishListing(int ExitStatus) {
+void FinishListing(const TRunState& Run, int ExitStatus) {
   if (!ListsAsJson()) return;
-  const TListing listing = Listing ? *Listing : Refused(ExitStatus);
+  const TListing listing = Listing ? *Listing : Refused(Run.Options, ExitStatus);
   LogLine(L"List: written as JSON, status " + std::to_wstring(listing.Status));
   if (!ConsoleListens()) return;
   try {
-    lumo::sysconsole::QuickOutput(Document(listing).Text());
+    lumo::sysconsole::QuickOutput(Document(Run, listing).Text());
   } catch (const platform::EInOutError&) {
     // A caller that closed its end gets no document; the exit status still tells.
   }

@@ -1,7 +1,7 @@
 #include "app/steps/KeptFolders.hpp"
 
 #include "app/report/InstallRecords.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/TargetSafety.hpp"
 #include "app/output/UninstallLog.hpp"
 #include "platform/system/Files.hpp"
@@ -22,8 +22,9 @@ std::wstring Another(const std::wstring& Name) {
 
 }  // namespace
 
-void TKeptFolders::Prepare() {
+void TKeptFolders::Prepare(const AppOptions& Options) {
   FNested.clear();
+  FKeptData = Options.RemoveProgramData ? std::wstring() : Options.AppDataPath;
   // Nothing can be nested in folders that are not there: the records are not read then.
   if (!platform::DirectoryExists(Options.InstallPath) &&
       !(Options.RemoveProgramData && platform::DirectoryExists(Options.AppDataPath)))
@@ -38,7 +39,7 @@ void TKeptFolders::Prepare() {
 
 std::optional<std::wstring> TKeptFolders::WhyKept(const std::wstring& Folder) const {
   const std::wstring folder = ShownPath(Folder);
-  if (!Options.RemoveProgramData && !Options.AppDataPath.empty() && IsWithin(folder, Options.AppDataPath))
+  if (!FKeptData.empty() && IsWithin(folder, FKeptData))
     return std::wstring(L"the data folder, which this uninstall keeps");
   for (const TNested& nested : FNested)
     if (IsWithin(folder, nested.Folder) && IsWithin(nested.Folder, folder)) return Another(nested.Name);

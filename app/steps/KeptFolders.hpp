@@ -7,13 +7,16 @@
 #include <string>
 #include <vector>
 
+#include "app/run/RunState.hpp"
+
 namespace app {
 
 class TKeptFolders {
  public:
   // Reads the uninstall records once, for the folders they name inside the install folder or
-  // the data folder (Options, as the targets were resolved).
-  void Prepare();
+  // the data folder (Options, as the targets were resolved), and notes whether the data folder
+  // is kept. Call once the data folder's fate is settled.
+  void Prepare(const AppOptions& Options);
   // Why Folder (a full path inside a target, with or without the long-path prefix) stays
   // whole; none when it goes.
   std::optional<std::wstring> WhyKept(const std::wstring& Folder) const;
@@ -24,6 +27,7 @@ class TKeptFolders {
     std::wstring Name;
   };
   std::vector<TNested> FNested;
+  std::wstring FKeptData;  // the data folder when this uninstall keeps it
 };
 
 // The line that names a folder kept whole, and why.

@@ -1,13 +1,12 @@
 #include "app/steps/RecordStep.hpp"
 
-#include "app/steps/UninstallSteps.hpp"
 
 #include <windows.h>
 
 #include <optional>
 
 #include "app/output/ConsoleAndDialogs.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/TargetSafety.hpp"
 #include "app/output/UninstallLog.hpp"
 #include "platform/system/Registry.hpp"
@@ -20,16 +19,17 @@ std::optional<std::vector<TRecordJudgement>> Prepared;
 
 }  // namespace
 
-std::vector<TRecordJudgement> JudgeRecords() {
+std::vector<TRecordJudgement> JudgeRecords(const AppOptions& Options) {
   if (!IsPlainName(Options.AppName)) return {};
   return JudgeInstallRecords(Options.AppName, Options.InstallPath);
 }
 
-void PrepareRecordStep() { Prepared = JudgeRecords(); }
+void PrepareRecordStep(const AppOptions& Options) { Prepared = JudgeRecords(Options); }
 
-void RemoveUninstallRecord() {
+void RemoveUninstallRecord(TRunState& Run) {
+  const AppOptions& Options = Run.Options;
   if (!IsPlainName(Options.AppName)) return;
-  const std::vector<TRecordJudgement> judged = Prepared ? *Prepared : JudgeRecords();
+  const std::vector<TRecordJudgement> judged = Prepared ? *Prepared : JudgeRecords(Options);
   if (judged.empty()) LogLine(L"Uninstall record \"" + Options.AppName + L"\": not there");
   for (const TRecordJudgement& judgement : judged) {
     const TInstallRecord& record = judgement.Record;
@@ -57,7 +57,7 @@ void RemoveUninstallRecord() {
     const std::wstring line = L"Cannot remove uninstall record " + record.Shown() + L": " + ErrorText(GetLastError());
     ConsoleWrite(L"(!) " + line);
     LogLine(line);
-    UninstallError = true;
+    Run.UninstallError = true;
   }
 }
 

@@ -2,7 +2,7 @@
 
 #include <windows.h>
 
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/ProtectedFolders.hpp"
 #include "app/steps/ShortcutFile.hpp"
 #include "app/safety/TargetSafety.hpp"
@@ -13,21 +13,22 @@
 namespace app {
 namespace {
 
-bool Created(bool StartMenu) { return StartMenu ? Options.CreateStartMenu : Options.CreateDesktop; }
+bool Created(const AppOptions& Options, bool StartMenu) { return StartMenu ? Options.CreateStartMenu : Options.CreateDesktop; }
 
 // Compared as the targets are: by the names resolved, then by where the system says they are
 // (another drive letter or a short name for the same folder).
-bool PointsIntoInstallFolder(const std::wstring& Target) {
+bool PointsIntoInstallFolder(const AppOptions& Options, const std::wstring& Target) {
   if (Target.empty() || !platform::IsAbsolutePath(Target)) return false;
   if (IsWithin(ResolvePath(Target), Options.InstallPath)) return true;
   const std::wstring target = FinalPath(Target), folder = FinalPath(Options.InstallPath);
   return !target.empty() && !folder.empty() && IsWithin(target, folder);
 }
 
-TShortcutJudgement Judged(const TShortcutFolder& Place, const std::wstring& Path, const TShortcutFile& File) {
+TShortcutJudgement Judged(const AppOptions& Options, const TShortcutFolder& Place, const std::wstring& Path,
+                          const TShortcutFile& File) {
   TShortcutJudgement judgement{Path, Place, false, File.Target(), File.Problem()};
   if (!judgement.Why.empty()) return judgement;
-  if (PointsIntoInstallFolder(File.Target())) {
+  if (PointsIntoInstallFolder(Options, File.Target())) {
     judgement.Remove = true;
     return judgement;
   }
@@ -67,17 +68,17 @@ void RemoveOwnShortcut(const std::wstring& path, bool created) {
 // Each place beyond the current user's whose shortcut the report says was created, with the
 // path of the application's shortcut there.
 template <typename Visit>
-void ForEachOtherShortcut(const std::vector<std::wstring>& OwnFolders, Visit visit) {
+void ForEachOtherShortcut(const AppOptions& Options, const std::vector<std::wstring>& OwnFolders, Visit visit) {
   // No profile is looked at for shortcuts that the installer made nowhere.
   if (!Options.CreateStartMenu && !Options.CreateDesktop) return;
   for (const TShortcutFolder& place : OtherShortcutFolders(OwnFolders))
-    if (Created(place.StartMenu))
+    if (Created(Options, place.StartMenu))
       visit(place, platform::IncludeTrailingPathDelimiter(place.Folder) + Options.AppName + L".lnk");
 }
 
 }  // namespace
 
-std::wstring ShortcutPath(lumo::TUserFolder Folder) {
+std::wstring ShortcutPath(const AppOptions& Options, lumo::TUserFolder Folder) {
   // A name that is no plain file name names no shortcut.
   if (!IsPlainName(Options.AppName)) return {};
   const std::wstring folder = lumo::GetUserFolder(Folder);
@@ -90,26 +91,26 @@ std::wstring ShortcutPath(lumo::TUserFolder Folder) {
   return resolved.empty() ? path : resolved;
 }
 
-std::vector<TShortcutJudgement> JudgeShortcuts() {
+std::vector<TShortcutJudgement> JudgeShortcuts(const AppOptions& Options) {
   std::vector<TShortcutJudgement> judged;
   if (!IsPlainName(Options.AppName)) return judged;
   std::vector<std::wstring> own;
   for (const TOwnShortcut& shortcut : kOwnShortcuts) {
-    const std::wstring path = ShortcutPath(shortcut.Folder);
+    const std::wstring path = ShortcutPath(Options, shortcut.Folder);
     if (path.empty()) continue;
     own.push_back(platform::ExtractFilePath(path));
     if (!platform::FileExists(path)) continue;
     const TShortcutFolder place{platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(path)),
                                 shortcut.StartMenu, TShortcutScope::CurrentUser, L""};
-    const bool created = Created(shortcut.StartMenu);
+    const bool created = Created(Options, shortcut.StartMenu);
     // Gone as the report says, whatever it points to; the target is only told.
     const TShortcutFile file(path);
     judged.push_back({path, place, created, file.Problem().empty() ? file.Target() : L"",
                       created ? L"" : L"the installer did not create it"});
   }
-  ForEachOtherShortcut(own, [&](const TShortcutFolder& place, const std::wstring& path) {
+  ForEachOtherShortcut(Options, own, [&](const TShortcutFolder& place, const std::wstring& path) {
     const TShortcutFile file(path);
-    if (file.Exists()) judged.push_back(Judged(place, path, file));
+    if (file.Exists()) judged.push_back(Judged(Options, place, path, file));
   });
   return judged;
 }
@@ -118,19 +119,19 @@ std::wstring KeptShortcutLine(const TShortcutJudgement& Judgement) {
   return L"Shortcut kept: \"" + Judgement.Path + L"\" (" + Described(Judgement.Place) + L"): " + Judgement.Why;
 }
 
-void RemoveShortcuts() {
+void RemoveShortcuts(const AppOptions& Options) {
   if (!IsPlainName(Options.AppName)) return;
   std::vector<std::wstring> own;
   for (const TOwnShortcut& shortcut : kOwnShortcuts) {
-    const std::wstring path = ShortcutPath(shortcut.Folder);
+    const std::wstring path = ShortcutPath(Options, shortcut.Folder);
     if (!path.empty()) own.push_back(platform::ExtractFilePath(path));
-    RemoveOwnShortcut(path, Created(shortcut.StartMenu));
+    RemoveOwnShortcut(path, Created(Options, shortcut.StartMenu));
   }
   // Elsewhere only what points into the install folder is this installation's.
-  ForEachOtherShortcut(own, [](const TShortcutFolder& place, const std::wstring& path) {
+  ForEachOtherShortcut(Options, own, [&](const TShortcutFolder& place, const std::wstring& path) {
     TShortcutFile file(path);
     if (!file.Exists()) return;
-    const TShortcutJudgement judgement = Judged(place, path, file);
+    const TShortcutJudgement judgement = Judged(Options, place, path, file);
     if (!judgement.Remove) {
       LogLine(KeptShortcutLine(judgement));
       return;

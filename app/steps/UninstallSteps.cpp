@@ -1,5 +1,5 @@
 // The three uninstall steps: shortcuts, folders, the uninstall record. A failure inside a
-// step only sets UninstallError; the remaining steps still run.
+// step only sets the run's UninstallError; the remaining steps still run.
 #include "app/steps/UninstallSteps.hpp"
 
 #include <windows.h>
@@ -11,12 +11,11 @@
 #include <vector>
 
 #include "app/output/ConsoleAndDialogs.hpp"
-#include "app/relocation/HandOver.hpp"
 #include "app/report/InstallRecords.hpp"
 #include "app/report/InstallReport.hpp"
 #include "app/steps/KeptFolders.hpp"
 #include "app/steps/LockedFiles.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/safety/ProtectedFolders.hpp"
 #include "app/steps/RecordStep.hpp"
 #include "app/steps/ShortcutStep.hpp"
@@ -31,12 +30,6 @@
 #include "platform/system/TreeDeleter.hpp"
 
 namespace app {
-
-bool UninstallError = false;
-bool UninstallBegan = false;
-bool FolderStepRun = false;
-bool InstallFolderHoldsKept = false;
-bool KeptForRunAgain = false;
 
 namespace {
 
@@ -63,8 +56,8 @@ std::wstring Counted(unsigned long Count, const wchar_t* One, const wchar_t* Man
 // sharing is first left to be tried again (see RetryHeld); whatever else stays is recorded.
 class TFolderRemoval {
  public:
-  explicit TFolderRemoval(const std::wstring& Folder) : FFolder(Folder) {
-    const std::wstring waiting = platform::ToLongPath(HandOverFirstFile());
+  TFolderRemoval(TRunState& Run, const std::wstring& Folder) : FFolder(Folder) {
+    const std::wstring waiting = platform::ToLongPath(Run.FirstProcessFile);
     // A later run meets again what an earlier one left: each entry is judged once, but for
     // those held for a moment, which are tried again until they are judged.
     FDeleter.OnEntryLeft = [this, waiting](const std::wstring& path, unsigned long code,
@@ -87,7 +80,7 @@ class TFolderRemoval {
       FMet.emplace(path, later);
       return later;
     };
-    FDeleter.KeepFolder = [this](const std::wstring& path) {
+    FDeleter.KeepFolder = [this, &Run](const std::wstring& path) {
       const std::optional<std::wstring> why = Kept.WhyKept(path);
       if (!why) return false;
       if (FKeptSaid.insert(path).second) {
@@ -96,7 +89,7 @@ class TFolderRemoval {
         // caller's own choice.
         if (why->starts_with(L"the install folder of")) ConsoleWrite(L"(!) " + line);
         LogLine(line);
-        if (IsWithin(ShownPath(path), Options.InstallPath)) InstallFolderHoldsKept = true;
+        if (IsWithin(ShownPath(path), Run.Options.InstallPath)) Run.InstallFolderHoldsKept = true;
       }
       return true;
     };
@@ -169,16 +162,16 @@ void RetryHeld(const std::vector<TFolderRemoval*>& Removals) {
 
 // What a run interrupted in step 2 needs in order to be run again from the uninstall record:
 // the install folder's report and its uninstaller. Named as entries directly inside it.
-std::vector<std::wstring> RunAgainEntries() {
-  const std::wstring install = platform::IncludeTrailingPathDelimiter(Options.InstallPath);
+std::vector<std::wstring> RunAgainEntries(const TRunState& Run) {
+  const std::wstring install = platform::IncludeTrailingPathDelimiter(Run.Options.InstallPath);
   std::vector<std::wstring> names{L"InstallReport.ini"};
   const auto addInside = [&](const std::wstring& path) {
     if (!path.empty() && platform::SameFileName(platform::ExtractFilePath(path), install))
       names.push_back(platform::ExtractFileName(path));
   };
-  addInside(platform::GetFullPath(ReportFile));
+  addInside(platform::GetFullPath(Run.ReportFile));
   // A relocated copy runs under another name; the uninstaller is the file of its first process.
-  const std::wstring first = HandOverFirstFile();
+  const std::wstring& first = Run.FirstProcessFile;
   addInside(first.empty() ? install + platform::ExtractFileName(platform::GetExecutablePath()) : first);
   return names;
 }
@@ -196,26 +189,27 @@ void ReportEntriesLeft() {
   if (Left.size() > kShown) say(L"(!) ... and " + std::to_wstring(Left.size() - kShown) + L" more");
 }
 
-void RemoveFolders() {
-  FolderStepRun = true;
+void RemoveFolders(TRunState& Run) {
+  const AppOptions& Options = Run.Options;
+  Run.FolderStepRun = true;
   // The install folder's report and uninstaller go after everything else of step 2, and only
   // when nothing else has failed, so that an interrupted or failed run can be run again from
   // the record and finish the job.
   const bool install = platform::DirectoryExists(Options.InstallPath);
-  TFolderRemoval installFolder(Options.InstallPath);
+  TFolderRemoval installFolder(Run, Options.InstallPath);
   std::optional<TFolderRemoval> dataFolder;
   std::vector<TFolderRemoval*> removals;
   if (install) {
-    installFolder.Run(RunAgainEntries());
+    installFolder.Run(RunAgainEntries(Run));
     removals.push_back(&installFolder);
   } else {
     LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
   }
   if (!Options.RemoveProgramData) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (" +
-            (SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
+            (Run.SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
   } else if (platform::DirectoryExists(Options.AppDataPath)) {
-    dataFolder.emplace(Options.AppDataPath);
+    dataFolder.emplace(Run, Options.AppDataPath);
     dataFolder->Run();
     removals.push_back(&*dataFolder);
   } else if (!Options.AppDataPath.empty()) {
@@ -224,8 +218,8 @@ void RemoveFolders() {
   RetryHeld(removals);
   if (dataFolder) dataFolder->LogResult();
   if (!install) return;
-  KeptForRunAgain = UninstallError || !Left.empty();
-  if (KeptForRunAgain) {
+  Run.KeptForRunAgain = Run.UninstallError || !Left.empty();
+  if (Run.KeptForRunAgain) {
     LogLine(L"Kept the install report and the uninstaller in \"" + Options.InstallPath +
             L"\", and the uninstall record: run the uninstall again once the entries left are free");
   } else {
@@ -235,50 +229,50 @@ void RemoveFolders() {
 }
 
 // Step 2: whatever stays that goes neither now nor at the restart fails the run.
-void RemoveFoldersAndReport() {
+void RemoveFoldersAndReport(TRunState& Run) {
   Left.clear();
   // Also when a folder is refused as a whole, after what the step did until then.
-  platform::ScopeExit finish([] {
+  platform::ScopeExit finish([&Run] {
     FinishRestartScheduling();
     ReportEntriesLeft();
-    if (!Left.empty()) UninstallError = true;
+    if (!Left.empty()) Run.UninstallError = true;
   });
   try {
-    RemoveFolders();
+    RemoveFolders(Run);
   } catch (...) {
-    KeptForRunAgain = true;  // a step that stopped halfway is finished by running it again
+    Run.KeptForRunAgain = true;  // a step that stopped halfway is finished by running it again
     throw;
   }
 }
 
 // Runs one step's block: any error ends the block and marks the run as failed.
 template <typename Block>
-void Guarded(Block block) {
+void Guarded(TRunState& Run, Block block) {
   try {
     block();
   } catch (const std::exception& error) {
     LogLine(L"Step failed: " + platform::FromUtf8(error.what()));
-    UninstallError = true;
+    Run.UninstallError = true;
   }
 }
 
 }  // namespace
 
-void RunUninstallStep(int Step) {
+void RunUninstallStep(TRunState& Run, int Step) {
   if (Step < 1 || Step > 3) return;
   // The record is judged before anything goes: the folder it names is resolved as it exists.
-  if (!UninstallBegan) {
-    PrepareRecordStep();
-    Kept.Prepare();
+  if (!Run.UninstallBegan) {
+    PrepareRecordStep(Run.Options);
+    Kept.Prepare(Run.Options);
   }
-  UninstallBegan = true;
+  Run.UninstallBegan = true;
   switch (Step) {
-    case 1: Guarded(RemoveShortcuts); break;
-    case 2: Guarded(RemoveFoldersAndReport); break;
+    case 1: Guarded(Run, [&] { RemoveShortcuts(Run.Options); }); break;
+    case 2: Guarded(Run, [&] { RemoveFoldersAndReport(Run); }); break;
     case 3:
       // The record's command is how the user finishes a failed run.
-      if (KeptForRunAgain) LogLine(L"Uninstall record kept, naming the uninstaller that finishes the job");
-      else Guarded(RemoveUninstallRecord);
+      if (Run.KeptForRunAgain) LogLine(L"Uninstall record kept, naming the uninstaller that finishes the job");
+      else Guarded(Run, [&] { RemoveUninstallRecord(Run); });
       break;
     default: break;
   }
@@ -290,16 +284,10 @@ std::vector<std::wstring> EntriesLeft() {
   return paths;
 }
 
-namespace {
-bool UninstallRefused = false;
-}  // namespace
-
-void RefuseUninstall() { UninstallRefused = true; }
-
-int UninstallStatus() {
-  if (UninstallRefused) return kExitRefused;
-  if (!UninstallBegan) return kExitCancelled;
-  if (UninstallError) return kExitStepFailed;
+int UninstallStatus(const TRunState& Run) {
+  if (Run.UninstallRefused) return kExitRefused;
+  if (!Run.UninstallBegan) return kExitCancelled;
+  if (Run.UninstallError) return kExitStepFailed;
   return RestartPending() ? kExitRestartNeeded : kExitSucceeded;
 }
 

@@ -34,9 +34,9 @@ std::vector<vela::FXLabel*> StepLabels(TUninstaller& Window) { return {Window.La
 
 // The step label of the step that now runs, 0 to 2; -1 outside the uninstall. The first
 // step is the current one from the moment the page shows, before the first tick starts it.
-int CurrentStepIndex() {
-  if (CurrentPage != TWizardPage::Uninstall || CurrentStep > kSteps) return -1;
-  return std::max(CurrentStep, 1) - 1;
+int CurrentStepIndex(const TUninstaller& Window) {
+  if (Window.GetCurrentPage() != TWizardPage::Uninstall || Window.GetCurrentStep() > kSteps) return -1;
+  return std::max(Window.GetCurrentStep(), 1) - 1;
 }
 
 // "| Preparing" reads "Preparing": the bar is the design's separator, not a word.
@@ -67,9 +67,9 @@ void DescribeWizardPages(TUninstaller& Window) {
     };
   const std::vector<vela::FXLabel*> steps = StepLabels(Window);
   for (size_t i = 0; i < steps.size(); ++i)
-    steps[i]->OnAccessibleDescribe = [i](platform::TControl* Sender, platform::TAccessibleNode& Node) {
+    steps[i]->OnAccessibleDescribe = [i, &Window](platform::TControl* Sender, platform::TAccessibleNode& Node) {
       Node.Name = WithoutSeparator(static_cast<vela::FXLabel*>(Sender)->GetCaption());
-      if (CurrentStepIndex() != static_cast<int>(i)) return;
+      if (CurrentStepIndex(Window) != static_cast<int>(i)) return;
       Node.State |= STATE_SYSTEM_SELECTED;
       Node.Description = L"current step";
     };
@@ -104,7 +104,7 @@ void ShowPageControls(TUninstaller& Window, TWizardPage Page, lumo::CPanel* NewP
 }
 
 void AnnounceStep(TUninstaller& Window) {
-  const int current = CurrentStepIndex();
+  const int current = CurrentStepIndex(Window);
   if (current < 1) return;
   const std::vector<vela::FXLabel*> steps = StepLabels(Window);
   platform::NotifyAccessible(steps[static_cast<size_t>(current - 1)], EVENT_OBJECT_STATECHANGE);

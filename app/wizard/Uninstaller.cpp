@@ -2,7 +2,7 @@
 // it is created, recoloured on theme changes, and closed through PrepareClose.
 #include "app/wizard/Uninstaller.hpp"
 
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/wizard/PageAnnouncer.hpp"
 #include "app/relocation/Relocation.hpp"
 #include "app/output/UninstallLog.hpp"
@@ -71,8 +71,8 @@ PLATFORM_CLASS_INFO(TUninstaller) {
   c.Method(L"FormCloseQuery", &TUninstaller::FormCloseQuery);
 }
 
-TUninstaller::TUninstaller(platform::TComponent* AOwner)
-    : FXForm(AOwner) {
+TUninstaller::TUninstaller(platform::TComponent* AOwner, TRunState& Run)
+    : FXForm(AOwner), FRun(Run) {
   {
     // Reading sets a button's properties one after another, and each would render it again:
     // every control renders once, when the description has been read.
@@ -115,11 +115,11 @@ void TUninstaller::LoadPagePicture(TWizardPage Page) {
 }
 
 void TUninstaller::FormCreate(platform::TObject*) {
-  SetCaption(Options.AppName + L" " + GetCaption());
-  Program_Title->SetCaption(Options.AppName);
-  Option_RemoveProgramData->SetVisible(platform::DirectoryExists(Options.AppDataPath));
-  Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
-  SetPage(StartPage);
+  SetCaption(FRun.Options.AppName + L" " + GetCaption());
+  Program_Title->SetCaption(FRun.Options.AppName);
+  Option_RemoveProgramData->SetVisible(platform::DirectoryExists(FRun.Options.AppDataPath));
+  Option_RemoveProgramData->SetChecked(FRun.Options.RemoveProgramData);
+  SetPage(FRun.StartPage);
   OnThemeChange = [this](platform::TObject* Sender, vela::FXThemeType Change, bool Dark, platform::TColor Accent) {
     ThemeChange(Sender, Change, Dark, Accent);
   };
@@ -136,11 +136,11 @@ void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
   // A close while the uninstall runs finishes it first, as the ticks would have: a half-done
   // uninstall would leave the record of an application that is gone.
   if (UninstallTick->GetEnabled()) LogLine(L"Wizard: closed during the uninstall, the remaining steps run now");
-  else if (UninstallStatus() == kExitCancelled)
+  else if (UninstallStatus(FRun) == kExitCancelled)
     LogLine(L"Wizard: closed on page " + std::to_wstring(static_cast<int>(CurrentPage)) + L" (" +
             PageName(CurrentPage) + L") before the uninstall began: cancelled, nothing removed");
   while (UninstallTick->GetEnabled()) UninstallTickTimer(UninstallTick);
-  PrepareClose();
+  PrepareClose(FRun);
 }
 
 void TUninstaller::EscapeKey(MSG& Msg, bool& Handled) {

@@ -5,6 +5,7 @@
 // compiled into the program; the page flow, the process gate and the timed uninstall steps
 // are its handlers.
 #include "app/safety/ApplicationProcesses.hpp"
+#include "app/run/RunState.hpp"
 #include "app/run/WizardPage.hpp"
 #include "lumo/foundation/AliveGuard.hpp"
 #include "lumo/foundation/Windows.hpp"
@@ -26,16 +27,12 @@ class FXPanel;
 
 namespace app {
 
-// The wizard's state, kept beside the options of the run.
-extern TWizardPage CurrentPage;  // None before the first page is set
-extern int CurrentStep;          // uninstall steps the timer has started, 0 to 4
-extern std::vector<TApplicationProcess> BlockingProcesses;  // the last gate check's finding
-
 class TUninstaller : public vela::FXForm {
   PLATFORM_CLASS(TUninstaller, FXForm)
 
  public:
-  explicit TUninstaller(platform::TComponent* AOwner);
+  // The wizard of Run, which it reads and whose steps it runs.
+  TUninstaller(platform::TComponent* AOwner, TRunState& Run);
   ~TUninstaller() override;
 
   lumo::CImage* Cover_Image = nullptr;  // the cover picture on the left
@@ -86,6 +83,9 @@ class TUninstaller : public vela::FXForm {
   void FormCloseQuery(platform::TObject* Sender, bool& CanClose);
   void ThemeChange(platform::TObject* Sender, vela::FXThemeType ThemeChange, bool DarkTheme, platform::TColor Accent);
 
+  TWizardPage GetCurrentPage() const { return CurrentPage; }  // None before the first page is set
+  int GetCurrentStep() const { return CurrentStep; }          // uninstall steps the timer has started, 0 to 4
+
  private:
   void SetPage(TWizardPage Page);
   TWizardPage GetNextPage(TWizardPage Page);
@@ -99,6 +99,10 @@ class TUninstaller : public vela::FXForm {
   // Esc closes the window, except while the uninstall runs (the uninstall page).
   void EscapeKey(MSG& Msg, bool& Handled);
 
+  TRunState& FRun;
+  TWizardPage CurrentPage = TWizardPage::None;
+  int CurrentStep = 0;
+  std::vector<TApplicationProcess> BlockingProcesses;  // the last gate check's finding
   bool IsClosing = false;
   // Slides watch this, so that a step arriving after the window has gone does nothing.
   lumo::TAliveGuard<TUninstaller> FAlive{this};

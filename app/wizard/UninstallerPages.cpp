@@ -2,9 +2,10 @@
 // while the application runs, the timer that performs one uninstall step per tick, the
 // result page and the slide between pages.
 #include "app/steps/LockedFiles.hpp"
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/wizard/PageAnnouncer.hpp"
 #include "app/output/UninstallLog.hpp"
+#include "app/safety/LogPlace.hpp"
 #include "app/steps/UninstallSteps.hpp"
 #include "app/wizard/Uninstaller.hpp"
 #include "lumo/animation/Animations.hpp"
@@ -21,10 +22,6 @@
 #include <cmath>
 
 namespace app {
-
-TWizardPage CurrentPage = TWizardPage::None;
-int CurrentStep = 0;
-std::vector<TApplicationProcess> BlockingProcesses;
 
 namespace {
 constexpr std::intptr_t kUninstallTag = 2, kCloseTag = 3;
@@ -68,6 +65,7 @@ void TUninstaller::SetPage(TWizardPage Page) {
     SetPage(TWizardPage::Processes);
     return;
   }
+  AppOptions& Options = FRun.Options;
   if (Page == TWizardPage::Welcome) Option_RemoveProgramData->SetChecked(Options.RemoveProgramData);
   if (Page == TWizardPage::Uninstall) {
     Options.RemoveProgramData = Option_RemoveProgramData->GetChecked();
@@ -76,7 +74,7 @@ void TUninstaller::SetPage(TWizardPage Page) {
     if (Options.RemoveProgramData && LogLiesIn(Options.AppDataPath)) {
       LogLine(L"Wizard: uninstall refused: the log file lies in the data folder, which the ticked data check box "
               L"removes");
-      RefuseUninstall();
+      FRun.UninstallRefused = true;
       SetPage(TWizardPage::Failure);
       return;
     }
@@ -105,7 +103,7 @@ void TUninstaller::SetPage(TWizardPage Page) {
 }
 
 bool TUninstaller::FindBlockingProcess() {
-  BlockingProcesses = FindApplicationProcesses();
+  BlockingProcesses = FindApplicationProcesses(FRun.Options);
   for (const TApplicationProcess& process : BlockingProcesses) LogLine(L"Process gate: " + Described(process) + L" runs");
   return !BlockingProcesses.empty();
 }
@@ -127,8 +125,8 @@ void TUninstaller::UninstallTickTimer(platform::TObject*) {
       static_cast<int>(std::lround(static_cast<double>(CurrentStep) / kSteps * Uninstall_Progress->GetMax())));
   ++CurrentStep;
   AnnounceStep(*this);
-  if (CurrentStep > kSteps || UninstallError) FinishUninstall();
-  RunUninstallStep(CurrentStep);
+  if (CurrentStep > kSteps || FRun.UninstallError) FinishUninstall();
+  RunUninstallStep(FRun, CurrentStep);
 }
 
 void TUninstaller::FinishUninstall() {
@@ -144,8 +142,8 @@ void TUninstaller::FinishUninstall() {
   if (left.size() > kNamed) named += L"\n... and " + std::to_wstring(left.size() - kNamed) + L" more";
   Failure_Entries->SetCaption(named);
   Failure_Entries->SetVisible(!named.empty());
-  if (GetVisible()) SetPage(UninstallError ? TWizardPage::Failure : TWizardPage::Success);
-  if (CloseAfterFinish) Close();
+  if (GetVisible()) SetPage(FRun.UninstallError ? TWizardPage::Failure : TWizardPage::Success);
+  if (FRun.CloseAfterFinish) Close();
 }
 
 void TUninstaller::StartAnimation(lumo::CPanel* NewPage, lumo::CPanel* OldPage) {

@@ -13,6 +13,7 @@
 
 #include <exception>
 #include <functional>
+#include <utility>
 
 #include "platform/core/CallbackException.hpp"
 #include "platform/core/Component.hpp"
@@ -40,9 +41,10 @@ class TApplication : public TComponent {
 
   TComponent* GetMainForm() const { return FMainForm; }
   void SetMainForm(TComponent* Value) { FMainForm = Value; }
-  template <typename T>
-  void CreateForm(T*& Reference) {
-    Reference = new T(this);
+  // The form is made with this application as its owner and the further Arguments.
+  template <typename T, typename... Arguments>
+  void CreateForm(T*& Reference, Arguments&&... More) {
+    Reference = new T(this, std::forward<Arguments>(More)...);
     if (!FMainForm) FMainForm = Reference;
     // A form runs its OnCreate once it is fully constructed.
     if constexpr (requires { Reference->AfterConstruction(); }) Reference->AfterConstruction();

@@ -8,7 +8,7 @@
 #include <algorithm>
 #include <map>
 
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/wizard/Uninstaller.hpp"
 #include "lumo/components/CProgress.hpp"
 #include "tests/support/GuiSupport.hpp"
@@ -49,11 +49,12 @@ constexpr Theme kThemes[] = {{"light", vela::FXDarkSetting::ForceLight}, {"dark"
 }  // namespace
 
 TEST(Contrast, TheWizardsControlsKeepAControlsContrastOnThePage) {
-  app::Options.AppName = L"Sample App";
+  app::TRunState run;
+  run.Options.AppName = L"Sample App";
   for (const Theme& theme : kThemes) {
     SCOPED_TRACE(theme.Name);
     ThemeScope scope(theme.Mode);
-    app::TUninstaller wizard(nullptr);
+    app::TUninstaller wizard(nullptr, run);
     wizard.UpdateTheme(true);
     const TColor page = vela::ThemeManager->SystemColor->GetBackGround();
 

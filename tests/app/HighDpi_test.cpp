@@ -8,7 +8,7 @@
 #include <string>
 #include <vector>
 
-#include "app/run/Options.hpp"
+#include "app/run/RunState.hpp"
 #include "app/wizard/Uninstaller.hpp"
 #include "lumo/components/CImage.hpp"
 #include "platform/core/TextEncoding.hpp"
@@ -274,10 +274,11 @@ void FindClippedLabels(platform::TWinControl& Parent, int& Checked, std::wstring
 TEST(HighDpi, NoLabelOfTheWizardLacksRoomForItsCaption) {
   const int dpi = PrefixDpi();
   SCOPED_TRACE(testing::Message() << dpi << " dpi");
-  app::Options.AppName = L"Sample App";
+  app::TRunState run;
+  run.Options.AppName = L"Sample App";
   // The wizard's own form from its description, laid out at the monitor's DPI as it loads, then
   // at 96 dpi, its design; with the faces set-up makes, which measure as Segoe UI does.
-  app::TUninstaller wizard(nullptr);
+  app::TUninstaller wizard(nullptr, run);
   ASSERT_EQ(wizard.GetPixelsPerInch(), dpi);
   for (const int layout : {dpi, 96}) {
     SCOPED_TRACE(testing::Message() << "laid out at " << layout << " dpi");
@@ -293,8 +294,9 @@ TEST(HighDpi, NoLabelOfTheWizardLacksRoomForItsCaption) {
 TEST(HighDpi, ThePagePictureIsTheRenderingForTheDpiNeverDrawnLarger) {
   const int dpi = PrefixDpi();
   SCOPED_TRACE(testing::Message() << dpi << " dpi");
-  app::Options.AppName = L"Sample App";
-  app::TUninstaller wizard(nullptr);
+  app::TRunState run;
+  run.Options.AppName = L"Sample App";
+  app::TUninstaller wizard(nullptr, run);
   wizard.AfterConstruction();  // its creation sets the first page
   // The welcome page shows at once: its picture, 75 pixels at 96 dpi, comes at 1, 1.5 and 2
   // times that size; the one taken is not smaller than the picture is drawn at this DPI.
