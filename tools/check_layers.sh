@@ -11,6 +11,8 @@
 #              only (headers never take them, so the headers stay in order): foundation's
 #              sources reach blur (the Graphics entry to the fast blur), and controls' sources
 #              reach popup (a control opens its popup menu).
+#   app/:      run, resources < output < cli < safety < report < steps < relocation < wizard, in
+#              the order a run meets them; the program's entry and flow, directly in app/, on top.
 # Every text file under platform/, lumo/, vela/ and app/ is read, whatever its extension.
 # Both include forms count, `..` and backslashes are resolved, a quoted name is looked up
 # beside the including file first and then from the project folder (as the compiler does),
@@ -59,6 +61,18 @@ PARTS = {
         "blur": ("foundation theme controls", ""),
         "popup": ("foundation theme controls blur", ""),
         "forms": ("foundation theme controls blur popup", ""),
+    },
+    "app": {
+        "run": ("", ""),
+        "resources": ("", ""),
+        "output": ("run resources", ""),
+        "cli": ("run output", ""),
+        "safety": ("run output cli", ""),
+        "report": ("run output cli safety", ""),
+        "steps": ("run output cli safety report", ""),
+        "relocation": ("run output cli safety report steps", ""),
+        "wizard": ("run output cli safety report steps relocation", ""),
+        "": ("run resources output cli safety report steps relocation wizard", ""),  # entry and flow
     },
 }
 SOURCE_SUFFIXES = {".c", ".cc", ".cpp", ".cxx", ".c++", ".rc"}

@@ -1,3 +1,5 @@
 #include "vela/foundation/Types.hpp"
 #include "lumo/components/CImage.hpp"
 #include <string>
+#include "app/wizard/Pages.cpp"
+#include "app/steps/Steps.hpp"

@@ -1,0 +1,1 @@
+#include "app/run/RunState.hpp"  // wrong: no such part
