@@ -1,5 +1,6 @@
 #pragma once
-// The wizard's pages. Each value is the Tag of its page panel in the form description.
+// The wizard's pages. Each value is the Tag of its page panel in the form description; the
+// wizard's table of pages (app/wizard/Uninstaller.cpp) says the rest of each.
 #include <cstdint>
 
 namespace app {
@@ -12,17 +13,5 @@ enum class TWizardPage : std::uint8_t {
   Success = 4,
   Failure = 5,
 };
-
-// The page's name for the log.
-inline const wchar_t* PageName(TWizardPage Page) {
-  switch (Page) {
-    case TWizardPage::Welcome: return L"welcome";
-    case TWizardPage::Processes: return L"running processes";
-    case TWizardPage::Uninstall: return L"uninstall";
-    case TWizardPage::Success: return L"success";
-    case TWizardPage::Failure: return L"failure";
-    default: return L"none";
-  }
-}
 
 }  // namespace app

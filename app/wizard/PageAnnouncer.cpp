@@ -48,19 +48,14 @@ std::wstring WithoutSeparator(const std::wstring& Text) {
 }  // namespace
 
 void DescribeWizardPages(TUninstaller& Window) {
-  const struct {
-    lumo::CPanel* Page;
-    std::vector<vela::FXLabel*> Heading, Body;
-  } pages[] = {
-      {Window.Page_Welcome, {Window.Label1, Window.Program_Title}, {Window.Label4}},
-      {Window.Page_Processes, {Window.FXLabel2}, {Window.FXLabel1, Window.Process_Name}},
-      {Window.Page_Uninstall, {Window.Label15}, {}},
-      {Window.Page_Success, {Window.Label14}, {Window.Label16, Window.Restart_Note}},
-      {Window.Page_Fail, {Window.Label18}, {Window.Label17, Window.Failure_Entries}},
+  const auto labels = [&](const std::vector<vela::FXLabel* TUninstaller::*>& Fields) {
+    std::vector<vela::FXLabel*> found;
+    for (vela::FXLabel* TUninstaller::*field : Fields) found.push_back(Window.*field);
+    return found;
   };
-  for (const auto& page : pages)
-    page.Page->OnAccessibleDescribe = [heading = page.Heading, body = page.Body](platform::TControl*,
-                                                                               platform::TAccessibleNode& Node) {
+  for (const TPageParts& page : WizardPages())
+    (Window.*page.Panel)->OnAccessibleDescribe = [heading = labels(page.Heading), body = labels(page.Body)](
+                                                     platform::TControl*, platform::TAccessibleNode& Node) {
       Node.Role = ROLE_SYSTEM_PROPERTYPAGE;
       Node.Name = ReadTexts(heading);
       Node.Description = ReadTexts(body);
@@ -76,21 +71,12 @@ void DescribeWizardPages(TUninstaller& Window) {
 }
 
 void ShowPageControls(TUninstaller& Window, TWizardPage Page, lumo::CPanel* NewPage) {
-  const bool forward = Page == TWizardPage::Welcome || Page == TWizardPage::Processes;
-  const bool result = Page == TWizardPage::Success || Page == TWizardPage::Failure;
+  const TPageParts* parts = PartsOf(Page);
+  if (!parts) return;
+  const bool forward = parts->Button == TPageButton::Uninstall;
+  const bool result = parts->Button == TPageButton::Close;
   // The page's first control: what a reader hears after the page's name and text.
-  platform::TWinControl* first = nullptr;
-  switch (Page) {
-    case TWizardPage::Welcome:
-      first = Window.Option_RemoveProgramData->GetVisible() ? static_cast<platform::TWinControl*>(Window.Option_RemoveProgramData)
-                                                            : Window.Navigation_Uninstall;
-      break;
-    case TWizardPage::Processes: first = Window.Navigation_Terminate; break;
-    case TWizardPage::Uninstall: first = Window.Uninstall_Progress; break;
-    case TWizardPage::Success:
-    case TWizardPage::Failure: first = Window.Navigation_Close; break;
-    case TWizardPage::None: break;
-  }
+  platform::TWinControl* first = parts->FirstControl(Window);
   // The new button shows before the focus moves and the old one goes after: a focused window
   // that is hidden hands the focus to the bare form.
   if (forward) Window.Navigation_Uninstall->SetVisible(true);

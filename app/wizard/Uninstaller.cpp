@@ -71,6 +71,39 @@ PLATFORM_CLASS_INFO(TUninstaller) {
   c.Method(L"FormCloseQuery", &TUninstaller::FormCloseQuery);
 }
 
+const std::vector<TPageParts>& WizardPages() {
+  using W = TUninstaller;
+  static const std::vector<TPageParts> pages{
+      {TWizardPage::Welcome, L"welcome", &W::Page_Welcome, &W::CImage1, L"PAGE_WELCOME", {&W::Label1, &W::Program_Title},
+       {&W::Label4},
+       // The data check box when there is a data folder to ask about.
+       [](const W& w) -> platform::TWinControl* {
+         if (w.Option_RemoveProgramData->GetVisible()) return w.Option_RemoveProgramData;
+         return w.Navigation_Uninstall;
+       },
+       TPageButton::Uninstall, TWizardPage::Uninstall},
+      {TWizardPage::Processes, L"running processes", &W::Page_Processes, &W::CImage2, L"PAGE_PROCESSES", {&W::FXLabel2},
+       {&W::FXLabel1, &W::Process_Name}, [](const W& w) -> platform::TWinControl* { return w.Navigation_Terminate; },
+       TPageButton::Uninstall, TWizardPage::Uninstall},
+      {TWizardPage::Uninstall, L"uninstall", &W::Page_Uninstall, &W::CImage7, L"PAGE_UNINSTALL", {&W::Label15}, {},
+       [](const W& w) -> platform::TWinControl* { return w.Uninstall_Progress; }, TPageButton::None,
+       TWizardPage::None},
+      {TWizardPage::Success, L"success", &W::Page_Success, &W::CImage8, L"PAGE_SUCCESS", {&W::Label14},
+       {&W::Label16, &W::Restart_Note}, [](const W& w) -> platform::TWinControl* { return w.Navigation_Close; },
+       TPageButton::Close, TWizardPage::None},
+      {TWizardPage::Failure, L"failure", &W::Page_Fail, &W::CImage9, L"PAGE_FAIL", {&W::Label18},
+       {&W::Label17, &W::Failure_Entries}, [](const W& w) -> platform::TWinControl* { return w.Navigation_Close; },
+       TPageButton::Close, TWizardPage::None},
+  };
+  return pages;
+}
+
+const TPageParts* PartsOf(TWizardPage Page) {
+  for (const TPageParts& parts : WizardPages())
+    if (parts.Page == Page) return &parts;
+  return nullptr;
+}
+
 TUninstaller::TUninstaller(platform::TComponent* AOwner, TRunState& Run)
     : FXForm(AOwner), FRun(Run) {
   {
@@ -96,22 +129,15 @@ void TUninstaller::LoadArtwork() {
 }
 
 void TUninstaller::LoadPagePicture(TWizardPage Page) {
-  const struct {
-    TWizardPage Page;
-    lumo::CImage* Image;
-    const wchar_t* Name;
-  } pictures[] = {
-      {TWizardPage::Welcome, CImage1, L"PAGE_WELCOME"}, {TWizardPage::Processes, CImage2, L"PAGE_PROCESSES"},
-      {TWizardPage::Uninstall, CImage7, L"PAGE_UNINSTALL"}, {TWizardPage::Success, CImage8, L"PAGE_SUCCESS"},
-      {TWizardPage::Failure, CImage9, L"PAGE_FAIL"},
-  };
+  const TPageParts* parts = PartsOf(Page);
+  if (!parts) return;
+  lumo::CImage* image = this->*parts->Picture;
+  if (image->GetPicture()->GetGraphic()) return;
   // Each picture comes at 1, 1.5 and 2 times its drawn size: the smallest that is not drawn
   // larger than it is at the form's DPI.
   const int dpi = GetPixelsPerInch();
   const std::wstring rendering = dpi > 144 ? L"_200" : dpi > 96 ? L"_150" : L"";
-  for (const auto& picture : pictures)
-    if (picture.Page == Page && !picture.Image->GetPicture()->GetGraphic())
-      picture.Image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), picture.Name + rendering);
+  image->GetPicture()->LoadFromResourceName(::GetModuleHandleW(nullptr), parts->PictureName + rendering);
 }
 
 void TUninstaller::FormCreate(platform::TObject*) {
@@ -138,7 +164,7 @@ void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
   if (UninstallTick->GetEnabled()) LogLine(L"Wizard: closed during the uninstall, the remaining steps run now");
   else if (UninstallStatus(FRun) == kExitCancelled)
     LogLine(L"Wizard: closed on page " + std::to_wstring(static_cast<int>(CurrentPage)) + L" (" +
-            PageName(CurrentPage) + L") before the uninstall began: cancelled, nothing removed");
+            (PartsOf(CurrentPage) ? PartsOf(CurrentPage)->Name : L"none") + L") before the uninstall began: cancelled, nothing removed");
   while (UninstallTick->GetEnabled()) UninstallTickTimer(UninstallTick);
   PrepareClose(FRun);
 }

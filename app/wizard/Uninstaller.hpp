@@ -13,6 +13,8 @@
 #include "platform/ui/TitleBarPanel.hpp"
 #include "vela/forms/Forms.hpp"
 
+#include <vector>
+
 namespace lumo {
 class CImage;
 class CPanel;
@@ -107,5 +109,31 @@ class TUninstaller : public vela::FXForm {
   // Slides watch this, so that a step arriving after the window has gone does nothing.
   lumo::TAliveGuard<TUninstaller> FAlive{this};
 };
+
+// What the wizard knows of one page, a row of the table in Uninstaller.cpp. A page is added
+// with its panel (Tag: its TWizardPage value) in the form description, its value in
+// TWizardPage, its controls' fields in TUninstaller, and its row.
+enum class TPageButton : std::uint8_t {
+  Uninstall,  // "Uninstall" leads on, to Next
+  Close,      // "Close": a result page
+  None,       // neither: the uninstall runs
+};
+struct TPageParts {
+  TWizardPage Page;
+  const wchar_t* Name;  // in the log
+  lumo::CPanel* TUninstaller::*Panel;
+  lumo::CImage* TUninstaller::*Picture;
+  const wchar_t* PictureName;  // its resource at 1x; "_150" and "_200" name the larger ones
+  // What a screen reader hears of the page: its name and its description.
+  std::vector<vela::FXLabel* TUninstaller::*> Heading, Body;
+  // The control the focus goes to when the page shows.
+  platform::TWinControl* (*FirstControl)(const TUninstaller& Window);
+  TPageButton Button;
+  TWizardPage Next;  // where "Uninstall" leads; None on a result page
+};
+// Every page, in the order of their values.
+const std::vector<TPageParts>& WizardPages();
+// The row of Page; null for None.
+const TPageParts* PartsOf(TWizardPage Page);
 
 }  // namespace app

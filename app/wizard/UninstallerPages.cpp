@@ -49,11 +49,10 @@ void TUninstaller::NavClicker(platform::TObject* Sender) {
 }
 
 TWizardPage TUninstaller::GetNextPage(TWizardPage Page) {
-  switch (Page) {
-    case TWizardPage::Welcome: return TWizardPage::Uninstall;
-    case TWizardPage::Processes: return FindBlockingProcess() ? TWizardPage::None : TWizardPage::Uninstall;
-    default: return static_cast<TWizardPage>(static_cast<std::uint8_t>(Page) + 1);
-  }
+  // The processes page stays while the application still runs.
+  if (Page == TWizardPage::Processes && FindBlockingProcess()) return TWizardPage::None;
+  const TPageParts* parts = PartsOf(Page);
+  return parts ? parts->Next : TWizardPage::None;
 }
 
 void TUninstaller::NextPage() { SetPage(GetNextPage(CurrentPage)); }
