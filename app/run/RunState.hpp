@@ -7,6 +7,7 @@
 #undef CreateDesktop
 
 #include <string>
+#include <vector>
 
 #include "app/run/WizardPage.hpp"
 
@@ -30,6 +31,13 @@ constexpr int kExitRefused = 2;           // start-up refused: no report, wrong 
 constexpr int kExitCancelled = 1602;      // the wizard was closed before the uninstall began
 constexpr int kExitAnotherRun = 1618;     // another run for the same application is in progress
 constexpr int kExitRestartNeeded = 3010;  // uninstalled, some files go when Windows restarts
+
+// An entry that step 2 left in place, neither removed nor scheduled for the restart, and the
+// system's reason. Any such entry fails the run.
+struct TEntryLeft {
+  std::wstring Path;
+  std::wstring Reason;
+};
 
 struct TRunState {
   // What the run acts on.
@@ -57,6 +65,8 @@ struct TRunState {
   // Step 2 kept the install folder's report and uninstaller, and step 3 keeps the record,
   // because something failed: the record's command runs the uninstall again and finishes it.
   bool KeptForRunAgain = false;
+  // What step 2 left that goes neither now nor at the restart, in the order it was met.
+  std::vector<TEntryLeft> EntriesLeft;
 };
 
 }  // namespace app

@@ -36,15 +36,6 @@ namespace {
 // What stays whole inside the folders that step 2 removes, read before the first step.
 TKeptFolders Kept;
 
-// An entry that step 2 left in place, neither removed nor scheduled for the restart, and the
-// system's reason. Any such entry fails the run.
-struct TEntryLeft {
-  std::wstring Path;
-  std::wstring Reason;
-};
-// Those entries, in the order in which the deletion met them.
-std::vector<TEntryLeft> Left;
-
 // "1 file", "2 files".
 std::wstring Counted(unsigned long Count, const wchar_t* One, const wchar_t* Many) {
   return std::to_wstring(Count) + L" " + (Count == 1 ? One : Many);
@@ -56,7 +47,7 @@ std::wstring Counted(unsigned long Count, const wchar_t* One, const wchar_t* Man
 // sharing is first left to be tried again (see RetryHeld); whatever else stays is recorded.
 class TFolderRemoval {
  public:
-  TFolderRemoval(TRunState& Run, const std::wstring& Folder) : FFolder(Folder) {
+  TFolderRemoval(TRunState& Run, const std::wstring& Folder) : FFolder(Folder), FLeft(Run.EntriesLeft) {
     const std::wstring waiting = platform::ToLongPath(Run.FirstProcessFile);
     // A later run meets again what an earlier one left: each entry is judged once, but for
     // those held for a moment, which are tried again until they are judged.
@@ -76,7 +67,7 @@ class TFolderRemoval {
       LogLine(L"Cannot remove \"" + ShownPath(path) + L"\": " + ErrorText(code));
       CountLeft(1);
       const bool later = outcome == TLeftFor::Restart;
-      if (!later) Left.push_back({where, ErrorText(code)});
+      if (!later) FLeft.push_back({where, ErrorText(code)});
       FMet.emplace(path, later);
       return later;
     };
@@ -96,7 +87,7 @@ class TFolderRemoval {
     if (LogOpen()) FDeleter.OnEntryDeleted = LogEntryRemoved;
     FDeleter.OnFolderPending = [this](const std::wstring& path) {
       if (!FMet.emplace(path, true).second) return;
-      if (!ScheduleAtRestart(path)) Left.push_back({ShownPath(path), ErrorText(ERROR_DIR_NOT_EMPTY)});
+      if (!ScheduleAtRestart(path)) FLeft.push_back({ShownPath(path), ErrorText(ERROR_DIR_NOT_EMPTY)});
     };
   }
   // Leaves the entries named in Keep, directly inside the folder, for a later run.
@@ -130,6 +121,7 @@ class TFolderRemoval {
 
  private:
   std::wstring FFolder;
+  std::vector<TEntryLeft>& FLeft;  // the run's entries left
   platform::TTreeDeleter FDeleter;
   std::vector<std::wstring> FKeep;
   bool FMayTryAgain = true;
@@ -177,7 +169,7 @@ std::vector<std::wstring> RunAgainEntries(const TRunState& Run) {
 }
 
 // Before the failure line: up to ten of the entries left, each with the system's reason.
-void ReportEntriesLeft() {
+void ReportEntriesLeft(const std::vector<TEntryLeft>& Left) {
   if (Left.empty()) return;
   const auto say = [](const std::wstring& line) {
     ConsoleWrite(line);
@@ -218,7 +210,7 @@ void RemoveFolders(TRunState& Run) {
   RetryHeld(removals);
   if (dataFolder) dataFolder->LogResult();
   if (!install) return;
-  Run.KeptForRunAgain = Run.UninstallError || !Left.empty();
+  Run.KeptForRunAgain = Run.UninstallError || !Run.EntriesLeft.empty();
   if (Run.KeptForRunAgain) {
     LogLine(L"Kept the install report and the uninstaller in \"" + Options.InstallPath +
             L"\", and the uninstall record: run the uninstall again once the entries left are free");
@@ -230,12 +222,12 @@ void RemoveFolders(TRunState& Run) {
 
 // Step 2: whatever stays that goes neither now nor at the restart fails the run.
 void RemoveFoldersAndReport(TRunState& Run) {
-  Left.clear();
+  Run.EntriesLeft.clear();
   // Also when a folder is refused as a whole, after what the step did until then.
   platform::ScopeExit finish([&Run] {
     FinishRestartScheduling();
-    ReportEntriesLeft();
-    if (!Left.empty()) Run.UninstallError = true;
+    ReportEntriesLeft(Run.EntriesLeft);
+    if (!Run.EntriesLeft.empty()) Run.UninstallError = true;
   });
   try {
     RemoveFolders(Run);
@@ -276,12 +268,6 @@ void RunUninstallStep(TRunState& Run, int Step) {
       break;
     default: break;
   }
-}
-
-std::vector<std::wstring> EntriesLeft() {
-  std::vector<std::wstring> paths;
-  for (const TEntryLeft& entry : Left) paths.push_back(entry.Path);
-  return paths;
 }
 
 int UninstallStatus(const TRunState& Run) {

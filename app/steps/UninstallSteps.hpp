@@ -1,6 +1,6 @@
 #pragma once
-// The three uninstall steps (shortcuts, folders, the uninstall record), their outcome, and
-// what they act on, worked out once for the steps and for the dry run.
+// The three uninstall steps (shortcuts, folders, the uninstall record) on what a run names,
+// and the status their outcome gives.
 #include <string>
 #include <vector>
 
@@ -14,7 +14,5 @@ void RunUninstallStep(TRunState& Run, int Step);
 // The status that the steps' outcome gives; kExitCancelled when none has run, kExitRefused
 // when the uninstall was refused as it was about to begin.
 int UninstallStatus(const TRunState& Run);
-// What step 2 left that goes neither now nor at the restart, in the order it was met.
-std::vector<std::wstring> EntriesLeft();
 
 }  // namespace app

@@ -135,9 +135,9 @@ void TUninstaller::FinishUninstall() {
   Restart_Note->SetVisible(RestartPending());
   // The failure page names what is still there (the log names every entry).
   constexpr size_t kNamed = 3;
-  const std::vector<std::wstring> left = EntriesLeft();
+  const std::vector<TEntryLeft>& left = FRun.EntriesLeft;
   std::wstring named;
-  for (size_t i = 0; i < left.size() && i < kNamed; ++i) named += (named.empty() ? L"" : L"\n") + left[i];
+  for (size_t i = 0; i < left.size() && i < kNamed; ++i) named += (named.empty() ? L"" : L"\n") + left[i].Path;
   if (left.size() > kNamed) named += L"\n... and " + std::to_wstring(left.size() - kNamed) + L" more";
   Failure_Entries->SetCaption(named);
   Failure_Entries->SetVisible(!named.empty());
