@@ -15,7 +15,7 @@ namespace {
 
 // The last word of a run that an error ended: the caller and the log hear of it, and a first
 // process waiting for this copy gets the status.
-int Stopped(const app::TRunState& Run, const std::wstring& What) {
+int Stopped(app::TRunState& Run, const std::wstring& What) {
   const std::wstring text = L"The uninstaller stopped on an unexpected error" + (What.empty() ? L"" : L": " + What);
   try {
     app::ConsoleWrite(L"<!> " + text);

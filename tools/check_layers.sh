@@ -13,6 +13,8 @@
 #              reach popup (a control opens its popup menu).
 #   app/:      run, resources < output < cli < safety < report < steps < relocation < wizard, in
 #              the order a run meets them; the program's entry and flow, directly in app/, on top.
+# Inside app/ no two files include each other, however indirectly: a header and its source are
+# one module, and a cycle of modules is reported at each include that is part of it.
 # Every text file under platform/, lumo/, vela/ and app/ is read, whatever its extension.
 # Both include forms count, `..` and backslashes are resolved, a quoted name is looked up
 # beside the including file first and then from the project folder (as the compiler does),
@@ -177,7 +179,53 @@ def files():
                 yield os.path.relpath(path, root), data.decode("utf-8", "replace")
 
 
+ACYCLIC = {"app"}  # layers whose modules never include each other
+
+
+def module(rel):
+    return os.path.splitext(rel)[0]
+
+
+def cycles(edges):
+    """The modules of each cycle in a graph {module: {module: [(file, line)]}}, by Tarjan's walk."""
+    index, low, stack, on, out = {}, {}, [], set(), []
+
+    def visit(v):
+        index[v] = low[v] = len(index)
+        stack.append(v)
+        on.add(v)
+        for w in edges.get(v, {}):
+            if w not in index:
+                visit(w)
+                low[v] = min(low[v], low[w])
+            elif w in on:
+                low[v] = min(low[v], index[w])
+        if low[v] == index[v]:
+            group = set()
+            while True:
+                w = stack.pop()
+                on.discard(w)
+                group.add(w)
+                if w == v:
+                    break
+            if len(group) > 1:
+                out.append(group)
+
+    for v in list(edges):
+        if v not in index:
+            visit(v)
+    return out
+
+
+def report(rel, number, operand, why):
+    found.add((rel, number))
+    if mode == "check":
+        shown = re.match(r'^("[^"]*"|<[^>]*>|\S+)', operand).group(1)
+        print(f"{rel}:{number}: includes {shown}: {why}")
+
+
 found = set()
+edges = {}
 for rel, text in files():
     for number, line in logical_lines(text):
         m = DIRECTIVE.match(line)
@@ -186,10 +234,22 @@ for rel, text in files():
         operand = m.group(2).strip()
         why = check_include(rel, operand)
         if why:
-            found.add((rel, number))
-            if mode == "check":
-                shown = re.match(r'^("[^"]*"|<[^>]*>|\S+)', operand).group(1)
-                print(f"{rel}:{number}: includes {shown}: {why}")
+            report(rel, number, operand, why)
+            continue
+        layer = where(rel)[0]
+        name = re.match(r'^"([^"]*)"', operand)
+        if layer not in ACYCLIC or not name:
+            continue
+        to = landing(name.group(1), True, os.path.dirname(os.path.join(root, rel)))
+        if to and where(to)[0] == layer and module(to) != module(rel):
+            edges.setdefault(module(rel), {}).setdefault(module(to), []).append((rel, number, operand))
+for group in cycles(edges):
+    names = ", ".join(sorted(group))
+    for source in group:
+        for target, places in edges[source].items():
+            if target in group:
+                for rel, number, operand in places:
+                    report(rel, number, operand, f"these include each other: {names}")
 
 if mode == "check":
     if found:

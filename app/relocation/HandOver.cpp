@@ -8,7 +8,6 @@
 #include "app/output/ConsoleAndDialogs.hpp"
 #include "app/steps/LockedFiles.hpp"
 #include "app/run/RunState.hpp"
-#include "app/relocation/Relocation.hpp"
 #include "app/output/UninstallLog.hpp"
 #include "lumo/foundation/Console.hpp"
 #include "lumo/foundation/PathExpansion.hpp"
@@ -237,7 +236,7 @@ const std::wstring& HandedOverReportDigest() {
 }
 void* HandOverFirstProcess() { return CopySide.Accepted ? CopySide.First.get() : nullptr; }
 
-void CompleteHandOver(const TRunState& Run, int Status) {
+void CompleteHandOver(TRunState& Run, int Status) {
   if (!CopySide.Accepted || CopySide.Completed) return;
   CopySide.Completed = true;
   // The whole status: deployment tools read values such as 1602 and 3010.
@@ -271,7 +270,7 @@ void CompleteHandOver(const TRunState& Run, int Status) {
   }
   if (error == 0) {
     LogLine(L"Removed the first uninstaller \"" + CopySide.FirstFile + L"\"");
-    LeaveInstallFolderToCopy();
+    Run.FirstUninstallerRemoved = true;
   } else if (error == ERROR_CANT_ACCESS_FILE) {
     LogLine(L"The first uninstaller \"" + CopySide.FirstFile +
             L"\" is left: its folder is no longer the install folder it was (a link, or moved), and what lies there "

@@ -33,8 +33,8 @@ const std::wstring& HandedOverReportDigest();
 // until this process ends), else null.
 void* HandOverFirstProcess();
 // Copy: reports Status to the first process, waits for it to end and, when the folder step
-// has run, removes its file and the install folder if that is now empty. Runs once; does
+// has run, removes its file (then Run's FirstUninstallerRemoved is set). Runs once; does
 // nothing without a hand-over.
-void CompleteHandOver(const TRunState& Run, int Status);
+void CompleteHandOver(TRunState& Run, int Status);
 
 }  // namespace app

@@ -80,7 +80,6 @@ std::wstring RelocatedFolder(const std::wstring& exe) {
 
 bool SelfDeletionScheduled = false;
 bool HandedOver = false;
-bool InstallFolderLeft = false;
 std::unique_ptr<platform::THandleWait> FirstProcessWatch;
 bool FirstProcessEnded = false;
 
@@ -251,13 +250,11 @@ bool CopyAbandoned(const TRunState& Run) {
   return true;
 }
 
-void LeaveInstallFolderToCopy() { InstallFolderLeft = true; }
-
 void ScheduleSelfDeletion() { SelfDeletionScheduled = true; }
 
 void FinishRun(const TRunState& Run) {
   FirstProcessWatch.reset();
-  if (InstallFolderLeft) {
+  if (Run.FirstUninstallerRemoved) {
     // The caller's console lives while a process uses it, and its host (Wine's conhost.exe)
     // works in the caller's folder: nothing more is written to it, so this copy lets go.
     lumo::sysconsole::Disconnect();
@@ -282,7 +279,7 @@ std::wstring SelfDeletionCommand(const std::wstring& System, const std::wstring&
   return Quoted(command);
 }
 
-void PrepareClose(const TRunState& Run) {
+void PrepareClose(TRunState& Run) {
   CompleteHandOver(Run, UninstallStatus(Run));
   if (Run.AutoDelete) ScheduleSelfDeletion();
   // The close query that called this has marked itself done, so this close goes through.

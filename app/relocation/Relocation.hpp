@@ -25,9 +25,6 @@ bool CopyAbandoned(const TRunState& Run);
 void AwaitHandOver();
 // Removes the private folders of earlier relocated copies that no process runs any more.
 void RemoveEarlierCopies();
-// The hand-over has removed the first process's file: the install folder, empty by now, is
-// removed at the end of the run, when the caller that waited may have let go of it.
-void LeaveInstallFolderToCopy();
 // This executable is deleted once this process has ended (a relocated copy always is).
 void ScheduleSelfDeletion();
 // The last thing a run does: removes the emptied install folder (retrying for a while, and
@@ -39,6 +36,6 @@ void FinishRun(const TRunState& Run);
 std::wstring SelfDeletionCommand(const std::wstring& System, const std::wstring& Exe, const std::wstring& Folder);
 // The wizard's way out: reports to the first process, asks for the self-deletion that "-ad"
 // wants, and closes the window.
-void PrepareClose(const TRunState& Run);
+void PrepareClose(TRunState& Run);
 
 }  // namespace app

@@ -65,6 +65,9 @@ struct TRunState {
   // Step 2 kept the install folder's report and uninstaller, and step 3 keeps the record,
   // because something failed: the record's command runs the uninstall again and finishes it.
   bool KeptForRunAgain = false;
+  // The hand-over removed the first process's file: the install folder, empty by now, is
+  // removed at the end of the run, when the caller that waited may have let go of it.
+  bool FirstUninstallerRemoved = false;
   // What step 2 left that goes neither now nor at the restart, in the order it was met.
   std::vector<TEntryLeft> EntriesLeft;
 };

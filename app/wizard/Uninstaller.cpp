@@ -3,7 +3,6 @@
 #include "app/wizard/Uninstaller.hpp"
 
 #include "app/run/RunState.hpp"
-#include "app/wizard/PageAnnouncer.hpp"
 #include "app/relocation/Relocation.hpp"
 #include "app/output/UninstallLog.hpp"
 #include "app/steps/UninstallSteps.hpp"
@@ -114,7 +113,7 @@ TUninstaller::TUninstaller(platform::TComponent* AOwner, TRunState& Run)
     batch.Flush();
   }
   LoadArtwork();
-  DescribeWizardPages(*this);
+  DescribePages();
   platform::Application->OnMessage = [this](MSG& Msg, bool& Handled) { EscapeKey(Msg, Handled); };
 }
 

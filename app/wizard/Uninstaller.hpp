@@ -85,9 +85,6 @@ class TUninstaller : public vela::FXForm {
   void FormCloseQuery(platform::TObject* Sender, bool& CanClose);
   void ThemeChange(platform::TObject* Sender, vela::FXThemeType ThemeChange, bool DarkTheme, platform::TColor Accent);
 
-  TWizardPage GetCurrentPage() const { return CurrentPage; }  // None before the first page is set
-  int GetCurrentStep() const { return CurrentStep; }          // uninstall steps the timer has started, 0 to 4
-
  private:
   void SetPage(TWizardPage Page);
   TWizardPage GetNextPage(TWizardPage Page);
@@ -101,9 +98,20 @@ class TUninstaller : public vela::FXForm {
   // Esc closes the window, except while the uninstall runs (the uninstall page).
   void EscapeKey(MSG& Msg, bool& Handled);
 
+  // What a screen reader hears (UninstallerReading.cpp). Once, when the window has been read
+  // from its description: each page a named property page, the step labels as steps.
+  void DescribePages();
+  // The end of a page change, NewPage already sliding in: the navigation buttons of Page, the
+  // focus on its first control, and the events that tell a screen reader.
+  void ShowPageControls(TWizardPage Page, lumo::CPanel* NewPage);
+  // After each uninstall tick: the current step may have moved on.
+  void AnnounceStep();
+  // The uninstall page's step labels, in the order the steps run.
+  std::vector<vela::FXLabel*> StepLabels() const;
+
   TRunState& FRun;
-  TWizardPage CurrentPage = TWizardPage::None;
-  int CurrentStep = 0;
+  TWizardPage CurrentPage = TWizardPage::None;  // None before the first page is set
+  int CurrentStep = 0;                          // uninstall steps the timer has started, 0 to 4
   std::vector<TApplicationProcess> BlockingProcesses;  // the last gate check's finding
   bool IsClosing = false;
   // Slides watch this, so that a step arriving after the window has gone does nothing.

@@ -3,7 +3,6 @@
 // result page and the slide between pages.
 #include "app/steps/LockedFiles.hpp"
 #include "app/run/RunState.hpp"
-#include "app/wizard/PageAnnouncer.hpp"
 #include "app/output/UninstallLog.hpp"
 #include "app/safety/LogPlace.hpp"
 #include "app/steps/UninstallSteps.hpp"
@@ -98,7 +97,7 @@ void TUninstaller::SetPage(TWizardPage Page) {
   LoadPagePicture(Page);
   if (newPage) StartAnimation(newPage, oldPage);
   // The navigation buttons, the focus and what a screen reader hears of the change.
-  ShowPageControls(*this, Page, newPage);
+  ShowPageControls(Page, newPage);
 }
 
 bool TUninstaller::FindBlockingProcess() {
@@ -123,7 +122,7 @@ void TUninstaller::UninstallTickTimer(platform::TObject*) {
   Uninstall_Progress->SetPosition(
       static_cast<int>(std::lround(static_cast<double>(CurrentStep) / kSteps * Uninstall_Progress->GetMax())));
   ++CurrentStep;
-  AnnounceStep(*this);
+  AnnounceStep();
   if (CurrentStep > kSteps || FRun.UninstallError) FinishUninstall();
   RunUninstallStep(FRun, CurrentStep);
 }

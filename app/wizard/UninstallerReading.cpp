@@ -1,5 +1,7 @@
-#include "app/wizard/PageAnnouncer.hpp"
-
+// What a screen reader hears of the wizard: each page is a named property page (its heading
+// the name, its text the description), a page change shows the page and puts the focus on
+// its first control, a result page is announced as an alert, and the uninstall page's step
+// labels read as the steps they are, the current one selected.
 #include <algorithm>
 #include <string>
 #include <vector>
@@ -30,13 +32,11 @@ std::wstring ReadTexts(const std::vector<vela::FXLabel*>& Labels) {
   return text;
 }
 
-std::vector<vela::FXLabel*> StepLabels(TUninstaller& Window) { return {Window.Label21, Window.Label22, Window.Label23}; }
-
 // The step label of the step that now runs, 0 to 2; -1 outside the uninstall. The first
 // step is the current one from the moment the page shows, before the first tick starts it.
-int CurrentStepIndex(const TUninstaller& Window) {
-  if (Window.GetCurrentPage() != TWizardPage::Uninstall || Window.GetCurrentStep() > kSteps) return -1;
-  return std::max(Window.GetCurrentStep(), 1) - 1;
+int CurrentStepIndex(TWizardPage Page, int Step) {
+  if (Page != TWizardPage::Uninstall || Step > kSteps) return -1;
+  return std::max(Step, 1) - 1;
 }
 
 // "| Preparing" reads "Preparing": the bar is the design's separator, not a word.
@@ -47,52 +47,54 @@ std::wstring WithoutSeparator(const std::wstring& Text) {
 
 }  // namespace
 
-void DescribeWizardPages(TUninstaller& Window) {
+std::vector<vela::FXLabel*> TUninstaller::StepLabels() const { return {Label21, Label22, Label23}; }
+
+void TUninstaller::DescribePages() {
   const auto labels = [&](const std::vector<vela::FXLabel* TUninstaller::*>& Fields) {
     std::vector<vela::FXLabel*> found;
-    for (vela::FXLabel* TUninstaller::*field : Fields) found.push_back(Window.*field);
+    for (vela::FXLabel* TUninstaller::*field : Fields) found.push_back(this->*field);
     return found;
   };
   for (const TPageParts& page : WizardPages())
-    (Window.*page.Panel)->OnAccessibleDescribe = [heading = labels(page.Heading), body = labels(page.Body)](
+    (this->*page.Panel)->OnAccessibleDescribe = [heading = labels(page.Heading), body = labels(page.Body)](
                                                      platform::TControl*, platform::TAccessibleNode& Node) {
       Node.Role = ROLE_SYSTEM_PROPERTYPAGE;
       Node.Name = ReadTexts(heading);
       Node.Description = ReadTexts(body);
     };
-  const std::vector<vela::FXLabel*> steps = StepLabels(Window);
+  const std::vector<vela::FXLabel*> steps = StepLabels();
   for (size_t i = 0; i < steps.size(); ++i)
-    steps[i]->OnAccessibleDescribe = [i, &Window](platform::TControl* Sender, platform::TAccessibleNode& Node) {
+    steps[i]->OnAccessibleDescribe = [i, this](platform::TControl* Sender, platform::TAccessibleNode& Node) {
       Node.Name = WithoutSeparator(static_cast<vela::FXLabel*>(Sender)->GetCaption());
-      if (CurrentStepIndex(Window) != static_cast<int>(i)) return;
+      if (CurrentStepIndex(CurrentPage, CurrentStep) != static_cast<int>(i)) return;
       Node.State |= STATE_SYSTEM_SELECTED;
       Node.Description = L"current step";
     };
 }
 
-void ShowPageControls(TUninstaller& Window, TWizardPage Page, lumo::CPanel* NewPage) {
+void TUninstaller::ShowPageControls(TWizardPage Page, lumo::CPanel* NewPage) {
   const TPageParts* parts = PartsOf(Page);
   if (!parts) return;
   const bool forward = parts->Button == TPageButton::Uninstall;
   const bool result = parts->Button == TPageButton::Close;
   // The page's first control: what a reader hears after the page's name and text.
-  platform::TWinControl* first = parts->FirstControl(Window);
+  platform::TWinControl* first = parts->FirstControl(*this);
   // The new button shows before the focus moves and the old one goes after: a focused window
   // that is hidden hands the focus to the bare form.
-  if (forward) Window.Navigation_Uninstall->SetVisible(true);
-  if (result) Window.Navigation_Close->SetVisible(true);
+  if (forward) Navigation_Uninstall->SetVisible(true);
+  if (result) Navigation_Close->SetVisible(true);
   if (NewPage) platform::NotifyAccessible(NewPage, EVENT_OBJECT_SHOW);
-  if (first) Window.SetActiveControl(first);
-  if (!forward) Window.Navigation_Uninstall->SetVisible(false);
-  if (!result) Window.Navigation_Close->SetVisible(false);
+  if (first) SetActiveControl(first);
+  if (!forward) Navigation_Uninstall->SetVisible(false);
+  if (!result) Navigation_Close->SetVisible(false);
   // The result is said at once, whatever the reader makes of the focus.
   if (result && NewPage) platform::NotifyAccessible(NewPage, EVENT_SYSTEM_ALERT);
 }
 
-void AnnounceStep(TUninstaller& Window) {
-  const int current = CurrentStepIndex(Window);
+void TUninstaller::AnnounceStep() {
+  const int current = CurrentStepIndex(CurrentPage, CurrentStep);
   if (current < 1) return;
-  const std::vector<vela::FXLabel*> steps = StepLabels(Window);
+  const std::vector<vela::FXLabel*> steps = StepLabels();
   platform::NotifyAccessible(steps[static_cast<size_t>(current - 1)], EVENT_OBJECT_STATECHANGE);
   platform::NotifyAccessible(steps[static_cast<size_t>(current)], EVENT_OBJECT_STATECHANGE);
 }

@@ -1,0 +1,2 @@
+#include "app/report/Report.hpp"
+#include "app/report/Values.hpp"  // wrong: Report and Values include each other
