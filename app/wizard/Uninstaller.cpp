@@ -129,7 +129,7 @@ void TUninstaller::LoadArtwork() {
 
 void TUninstaller::LoadPagePicture(TWizardPage Page) {
   const TPageParts* parts = PartsOf(Page);
-  if (!parts) return;
+  if (!parts || !parts->Picture) return;
   lumo::CImage* image = this->*parts->Picture;
   if (image->GetPicture()->GetGraphic()) return;
   // Each picture comes at 1, 1.5 and 2 times its drawn size: the smallest that is not drawn

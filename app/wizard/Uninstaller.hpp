@@ -120,7 +120,8 @@ class TUninstaller : public vela::FXForm {
 
 // What the wizard knows of one page, a row of the table in Uninstaller.cpp. A page is added
 // with its panel (Tag: its TWizardPage value) in the form description, its value in
-// TWizardPage, its controls' fields in TUninstaller, and its row.
+// TWizardPage, its controls' fields in TUninstaller, and its row; a picture adds its artwork
+// and its lines in wizard.rc.
 enum class TPageButton : std::uint8_t {
   Uninstall,  // "Uninstall" leads on, to Next
   Close,      // "Close": a result page
@@ -130,7 +131,7 @@ struct TPageParts {
   TWizardPage Page;
   const wchar_t* Name;  // in the log
   lumo::CPanel* TUninstaller::*Panel;
-  lumo::CImage* TUninstaller::*Picture;
+  lumo::CImage* TUninstaller::*Picture;  // null for a page without a picture
   const wchar_t* PictureName;  // its resource at 1x; "_150" and "_200" name the larger ones
   // What a screen reader hears of the page: its name and its description.
   std::vector<vela::FXLabel* TUninstaller::*> Heading, Body;

@@ -37,7 +37,6 @@ TEST(WizardPages, EveryRowNamesItsOwnPanelPictureAndTexts) {
     EXPECT_EQ(panel->GetTag(), static_cast<std::intptr_t>(parts.Page));
     EXPECT_EQ(panel->GetParent(), wizard.Panels_Container);
     EXPECT_TRUE(rows.insert(panel->GetTag()).second) << "two rows for one page";
-    EXPECT_TRUE(LiesOn(wizard.*parts.Picture, panel));
     for (const auto* list : {&parts.Heading, &parts.Body})
       for (vela::FXLabel* app::TUninstaller::*label : *list) EXPECT_TRUE(LiesOn(wizard.*label, panel));
     EXPECT_FALSE(parts.Heading.empty()) << "a page is named by its heading";
@@ -45,12 +44,14 @@ TEST(WizardPages, EveryRowNamesItsOwnPanelPictureAndTexts) {
     const platform::TWinControl* first = parts.FirstControl(wizard);
     ASSERT_NE(first, nullptr);
     EXPECT_TRUE(LiesOn(first, panel) || first->GetParent() == &wizard) << platform::ToUtf8(first->GetName());
-    // Each picture at each of its renderings.
+    EXPECT_EQ(app::PartsOf(parts.Page), &parts);
+    // Each picture on its page, at each of its renderings.
+    if (!parts.Picture) continue;
+    EXPECT_TRUE(LiesOn(wizard.*parts.Picture, panel));
     for (const wchar_t* rendering : {L"", L"_150", L"_200"})
       EXPECT_TRUE(platform::FindResourceData(GetModuleHandleW(nullptr),
                                              (std::wstring(parts.PictureName) + rendering).c_str(), RT_RCDATA))
           << platform::ToUtf8(parts.PictureName) << platform::ToUtf8(rendering);
-    EXPECT_EQ(app::PartsOf(parts.Page), &parts);
   }
   // Every page of the form has its row.
   for (int i = 0; i < wizard.Panels_Container->GetControlCount(); ++i) {
