@@ -23,16 +23,6 @@ namespace app {
 
 namespace {
 
-std::wstring Hex(const TSha256Digest& digest) {
-  static const wchar_t digits[] = L"0123456789abcdef";
-  std::wstring text;
-  for (const std::uint8_t byte : digest) {
-    text += digits[byte >> 4];
-    text += digits[byte & 15];
-  }
-  return text;
-}
-
 const platform::TMsgDlgButtons kOk{platform::TMsgDlgBtn::mbOK};
 
 // Why Path cannot be read as a report: empty when it names a file on a disk that this process
@@ -123,7 +113,8 @@ bool LoadInstallReport(TRunState& Run, const std::wstring& FileName, const std::
   AppOptions& Options = Run.Options;
   const platform::TIniFile report(FileName);
   const std::string& bytes = report.GetBytes();
-  Run.ReportDigest = Hex(Sha256(bytes.data(), bytes.size()));
+  const TSha256Digest digest = Sha256(bytes.data(), bytes.size());
+  Run.ReportDigest = HexText(digest.data(), digest.size());
   // A relocated copy is handed the digest of the report that its first process checked: a
   // report rewritten in between is not the report the caller's run was judged on.
   if (!CheckedDigest.empty() && CheckedDigest != Run.ReportDigest) {

@@ -74,4 +74,15 @@ TSha256Digest Sha256(const void* Data, std::size_t Size) {
   return digest;
 }
 
+std::wstring HexText(const std::uint8_t* Bytes, std::size_t Count) {
+  static const wchar_t digits[] = L"0123456789abcdef";
+  std::wstring text;
+  text.reserve(Count * 2);
+  for (std::size_t i = 0; i < Count; ++i) {
+    text += digits[Bytes[i] >> 4];
+    text += digits[Bytes[i] & 15];
+  }
+  return text;
+}
+
 }  // namespace app

@@ -5,11 +5,14 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace app {
 
 using TSha256Digest = std::array<std::uint8_t, 32>;
 
 TSha256Digest Sha256(const void* Data, std::size_t Size);
+// Count bytes as lower-case hexadecimal, two digits a byte.
+std::wstring HexText(const std::uint8_t* Bytes, std::size_t Count);
 
 }  // namespace app

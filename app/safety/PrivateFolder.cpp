@@ -1,5 +1,7 @@
 #include "app/safety/PrivateFolder.hpp"
 
+#include "app/safety/Digest.hpp"
+
 #include <windows.h>
 #include <bcrypt.h>
 #include <sddl.h>
@@ -14,17 +16,11 @@ namespace app {
 namespace {
 
 std::wstring RandomHex(size_t bytes) {
-  std::vector<UCHAR> random(bytes);
+  std::vector<std::uint8_t> random(bytes);
   if (!BCRYPT_SUCCESS(BCryptGenRandom(nullptr, random.data(), static_cast<ULONG>(random.size()),
                                       BCRYPT_USE_SYSTEM_PREFERRED_RNG)))
     throw platform::EInOutError(L"No random numbers for the temporary folder", ERROR_GEN_FAILURE);
-  static const wchar_t digits[] = L"0123456789abcdef";
-  std::wstring hex;
-  for (UCHAR b : random) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
+  return HexText(random.data(), random.size());
 }
 
 constexpr std::size_t kRandomBytes = 16;

@@ -31,13 +31,7 @@ std::wstring Folded(const std::wstring& text) {
 // namespace or make too long.
 std::wstring HashHex(const std::wstring& text) {
   const TSha256Digest digest = Sha256(text.data(), text.size() * sizeof(wchar_t));
-  static const wchar_t digits[] = L"0123456789abcdef";
-  std::wstring hex;
-  for (int i = 0; i < 16; ++i) {
-    hex += digits[digest[i] >> 4];
-    hex += digits[digest[i] & 15];
-  }
-  return hex;
+  return HexText(digest.data(), 16);
 }
 
 std::wstring GuardName(const AppOptions& Options) {

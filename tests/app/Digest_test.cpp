@@ -11,13 +11,8 @@
 namespace {
 
 std::string Hex(const app::TSha256Digest& Digest) {
-  static const char digits[] = "0123456789abcdef";
-  std::string hex;
-  for (std::uint8_t b : Digest) {
-    hex += digits[b >> 4];
-    hex += digits[b & 15];
-  }
-  return hex;
+  const std::wstring hex = app::HexText(Digest.data(), Digest.size());
+  return std::string(hex.begin(), hex.end());
 }
 
 std::string Sha256Hex(const std::string& Text) { return Hex(app::Sha256(Text.data(), Text.size())); }
