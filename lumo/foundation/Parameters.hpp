@@ -3,6 +3,8 @@
 #include <string>
 #include <vector>
 
+#include "platform/system/CommandLine.hpp"
+
 namespace lumo {
 
 // The parameter at Index (1-based); a leading "/" reads as "-". Beyond the last: empty.
@@ -12,7 +14,9 @@ std::wstring GetParameter(int Index);
 // gives the same parameters.
 std::wstring GetAllParameters();
 int GetParameterCount();
-// Parameters joined as GetAllParameters joins them.
-std::wstring JoinParameters(const std::vector<std::wstring>& Parameters);
+// Parameters joined as GetAllParameters joins them (the platform's join).
+inline std::wstring JoinParameters(const std::vector<std::wstring>& Parameters) {
+  return platform::JoinCommandLine(Parameters);
+}
 
 }  // namespace lumo

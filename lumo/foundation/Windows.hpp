@@ -1,6 +1,6 @@
 #pragma once
 // Running processes: a snapshot of all of them, the icon of a process's executable and the
-// polite request to end one.
+// polite request to end one, as the library names them over the platform's process service.
 #include <windows.h>
 
 #include <cstdint>

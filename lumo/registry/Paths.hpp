@@ -1,6 +1,9 @@
 #pragma once
 // Current-user folders and path placeholders: "shell:<folder>" names and "%NAME%" variables.
+// The placeholders and the common folders are the platform's, under the library's names.
 #include <string>
+
+#include "platform/system/SystemPaths.hpp"
 
 namespace lumo {
 
@@ -21,10 +24,10 @@ enum class TCommonFolder { cfPrograms, cfDesktop };
 // list, not from the caller's environment. Empty when it cannot be read.
 std::wstring GetCommonFolder(TCommonFolder Folder);
 // ExpandShellFolders, then ExpandEnvironmentVars.
-std::wstring ExpandPath(const std::wstring& Text);
-std::wstring ExpandEnvironmentVars(const std::wstring& Text);
-std::wstring ExpandShellFolders(const std::wstring& Text);
+using platform::ExpandPath;
+using platform::ExpandEnvironmentVars;
+using platform::ExpandShellFolders;
 // Lower-cases with the user's locale.
-std::wstring LowerCaseUser(const std::wstring& Text);
+using platform::LowerCaseUser;
 
 }  // namespace lumo

@@ -1,13 +1,21 @@
 #include "lumo/registry/Registry.hpp"
 
 #include "platform/core/Errors.hpp"
+#include "platform/runtime/MessageBox.hpp"
+#include "platform/system/Files.hpp"
 
 namespace lumo {
 namespace {
 
+std::wstring ProgramName() {
+  std::wstring name = platform::ExtractFileName(platform::GetExecutablePath());
+  if (const auto dot = name.find_last_of(L'.'); dot != std::wstring::npos) name.resize(dot);
+  return name;
+}
+
 // Built on first use: root key handles are no compile-time constants.
-std::span<const TRegistryRootName> RootNames() {
-  static const TRegistryRootName names[] = {
+std::span<const platform::TRegistryRootName> RootNames() {
+  static const platform::TRegistryRootName names[] = {
       {L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},         {L"HKCR", HKEY_CLASSES_ROOT},
       {L"HKEY_CLASSES", HKEY_CLASSES_ROOT},              {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
       {L"HKCU", HKEY_CURRENT_USER},                      {L"HKEY_USER", HKEY_CURRENT_USER},
@@ -23,8 +31,13 @@ std::span<const TRegistryRootName> RootNames() {
 
 }  // namespace
 
+void ShowRegistryError(TRegistryError Error) {
+  const std::wstring text = platform::RegistryErrorText(Error);
+  if (!text.empty()) platform::ShowMessageBox(text, ProgramName(), MB_OK);
+}
+
 TWinRegistry::TWinRegistry()
-    : TRegistryCore({RootNames(), /*UpperCaseRootName=*/true, /*OpenEmptyLocation=*/true}),
+    : TKeyLocationRegistry({RootNames(), /*UpperCaseRootName=*/true, /*OpenEmptyLocation=*/true}),
       OnRaiseError([this](TRegistryError AError) { RegistryReceiveError(AError); }) {}
 
 void TWinRegistry::RegistryReceiveError(TRegistryError AError) { ShowRegistryError(AError); }

@@ -1,21 +1,35 @@
 #pragma once
-// The older library's registry object: one-call operations on full key locations such as
-// "HKEY_CURRENT_USER\Software\Vendor". A failure gives the operation's empty result and, by
+// The older library's registry object: the platform's one-call operations on full key
+// locations such as "HKEY_CURRENT_USER\Software\Vendor", with every root name and its
+// abbreviations in any letter case. A failure gives the operation's empty result and, by
 // default, a message box; ErrorKind can silence it or turn it into a system error exception.
 //
 //   lumo::TWinRegistry registry;
 //   std::wstring folder = registry.GetStringValue(L"HKCU\\Software\\Vendor", L"Folder");
 #include <functional>
 
-#include "lumo/registry/RegistryCore.hpp"
+#include "platform/system/KeyLocationRegistry.hpp"
 
 namespace lumo {
+
+using platform::TRegistryError;
+using platform::TRegistryMode;
+
+// The message of an error value in a plain message box titled with the program's name; None
+// shows nothing. The default reaction of both libraries' registry objects.
+void ShowRegistryError(TRegistryError Error);
+
+// An integer value of a platform object's open key as a signed 32-bit number (negative
+// values come back unchanged); raises when it is missing or of another type.
+inline int ReadIntegerValue(const platform::TRegistry& Registry, const std::wstring& Name) {
+  return Registry.ReadInteger(Name);
+}
 
 enum class TRegistryErrorKind { Disabled, Receive, OperatingSystem };
 
 using TRegistryOnError = std::function<void(TRegistryError AError)>;
 
-class TWinRegistry : public TRegistryCore {
+class TWinRegistry : public platform::TKeyLocationRegistry {
  public:
   TWinRegistry();
 

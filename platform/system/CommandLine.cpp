@@ -1,5 +1,7 @@
 #include "platform/system/CommandLine.hpp"
 
+#include <algorithm>
+
 namespace platform {
 
 std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
@@ -18,6 +20,17 @@ std::vector<std::wstring> SplitCommandLine(const std::wstring& commandLine) {
     parts.push_back(std::move(part));
   }
   return parts;
+}
+
+std::wstring JoinCommandLine(const std::vector<std::wstring>& parameters) {
+  std::wstring all;
+  for (const std::wstring& p : parameters) {
+    if (&p != &parameters.front()) all += L' ';
+    // Every character up to the space separates parameters, and an empty one would vanish.
+    const bool blank = p.empty() || std::any_of(p.begin(), p.end(), [](wchar_t c) { return c <= L' '; });
+    all += blank ? L"\"" + p + L"\"" : p;
+  }
+  return all;
 }
 
 }  // namespace platform

@@ -3,10 +3,13 @@
 #include <windows.h>
 #include <psapi.h>
 #include <tlhelp32.h>
+#include <winternl.h>
 
 #include <algorithm>
 
 #include "platform/core/Handle.hpp"
+#include "platform/system/Shell.hpp"
+#include "platform/system/SystemInfo.hpp"
 
 namespace platform {
 
@@ -54,6 +57,25 @@ bool QueryProcessBasics(void* Process, const void*& EnvironmentBlock, unsigned l
   EnvironmentBlock = info.PebBaseAddress;
   ParentPid = static_cast<unsigned long>(info.InheritedFromUniqueProcessId);
   return true;
+}
+
+std::wstring ReadProcessCommandLine(void* Process, std::size_t MaxLength) {
+  const HANDLE process = static_cast<HANDLE>(Process);
+  const void* block = nullptr;
+  unsigned long parent = 0;
+  if (!QueryProcessBasics(process, block, parent) || !block) return {};
+  const auto readExactly = [process](const void* from, void* to, SIZE_T size) {
+    SIZE_T read = 0;
+    return ReadProcessMemory(process, from, to, size, &read) && read == size;
+  };
+  PEB peb{};
+  RTL_USER_PROCESS_PARAMETERS parameters{};
+  if (!readExactly(block, &peb, sizeof(peb)) || !peb.ProcessParameters ||
+      !readExactly(peb.ProcessParameters, &parameters, sizeof(parameters)) || !parameters.CommandLine.Buffer)
+    return {};
+  std::wstring text(std::min<std::size_t>(parameters.CommandLine.Length / sizeof(wchar_t), MaxLength), L'\0');
+  if (!readExactly(parameters.CommandLine.Buffer, text.data(), text.size() * sizeof(wchar_t))) return {};
+  return text;
 }
 
 unsigned long GetParentProcessId() {
@@ -110,6 +132,13 @@ std::vector<unsigned long> AncestryOf(unsigned long Pid, const std::vector<TProc
       }
   }
   return chain;
+}
+
+void AskProcessToEnd(unsigned long Pid) {
+  // By full path from the system folder, never through the search path.
+  const std::wstring system = GetSystemFolder();
+  if (system.empty()) return;
+  ShellExecuteVerb(L"open", system + L"\\taskkill.exe", L"/PID \"" + std::to_wstring(Pid) + L"\"", L"", SW_HIDE);
 }
 
 bool WaitForProcessEnd(unsigned long Pid, unsigned long TimeoutMs) {

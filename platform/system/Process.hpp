@@ -1,5 +1,6 @@
 #pragma once
-// Facts about processes: the parent of this one, the executable of another, waiting for one to end.
+// Facts about processes: the running ones, the parent of this one, the executable and command
+// line of another, asking one to end and waiting for it to.
 #include <cstddef>
 #include <string>
 #include <vector>
@@ -31,6 +32,9 @@ std::vector<TProcessEntry> SnapshotProcesses();
 // The address of an open process's environment block (query rights) and its parent, as the
 // system records them; false when the system does not say.
 bool QueryProcessBasics(void* Process, const void*& EnvironmentBlock, unsigned long& ParentPid);
+// The command line from an open process's own parameter block (query and read rights), at
+// most MaxLength characters. Works for processes of this program's bitness; empty otherwise.
+std::wstring ReadProcessCommandLine(void* Process, std::size_t MaxLength);
 
 struct TProcessImage {
   unsigned long Pid = 0;
@@ -44,6 +48,10 @@ std::vector<TProcessImage> ListProcessImages();
 // This process and the processes that started it, parent after child, as far as the snapshot
 // Processes records them.
 std::vector<unsigned long> AncestryOf(unsigned long Pid, const std::vector<TProcessImage>& Processes);
+
+// Asks process Pid to close, as if its windows were closed (the system's task-kill command,
+// no force, from the system folder); does not wait and reports nothing.
+void AskProcessToEnd(unsigned long Pid);
 
 // Waits until process Pid has ended, at most TimeoutMs; true when it has. A process that
 // cannot be opened is ended only when the system knows none of that number.

@@ -5,8 +5,8 @@ namespace {
 
 // The full names only, compared as written. Built on first use: root key handles are no
 // compile-time constants.
-std::span<const lumo::TRegistryRootName> RootNames() {
-  static const lumo::TRegistryRootName names[] = {
+std::span<const platform::TRegistryRootName> RootNames() {
+  static const platform::TRegistryRootName names[] = {
       {L"HKEY_CLASSES_ROOT", HKEY_CLASSES_ROOT},
       {L"HKEY_CURRENT_USER", HKEY_CURRENT_USER},
       {L"HKEY_LOCAL_MACHINE", HKEY_LOCAL_MACHINE},
@@ -16,14 +16,14 @@ std::span<const lumo::TRegistryRootName> RootNames() {
   return names;
 }
 
-static_assert(static_cast<int>(TRegistryMode::rmAutomatic) == static_cast<int>(lumo::TRegistryMode::Automatic));
-static_assert(static_cast<int>(TRegistryError::reReadError) == static_cast<int>(lumo::TRegistryError::ReadError));
+static_assert(static_cast<int>(TRegistryMode::rmAutomatic) == static_cast<int>(platform::TRegistryMode::Automatic));
+static_assert(static_cast<int>(TRegistryError::reReadError) == static_cast<int>(platform::TRegistryError::ReadError));
 
 }  // namespace
 
-FXRegistry::FXRegistry() : TRegistryCore({RootNames(), /*UpperCaseRootName=*/false, /*OpenEmptyLocation=*/false}) {}
+FXRegistry::FXRegistry() : TKeyLocationRegistry({RootNames(), /*UpperCaseRootName=*/false, /*OpenEmptyLocation=*/false}) {}
 
-void FXRegistry::HandleFailure(lumo::TRegistryError Error, unsigned long) { lumo::ShowRegistryError(Error); }
+void FXRegistry::HandleFailure(platform::TRegistryError Error, unsigned long) { lumo::ShowRegistryError(Error); }
 
 bool FXQuickReg::CreateKey(const std::wstring& KeyLocation) { return FXRegistry().CreateKey(KeyLocation); }
 bool FXQuickReg::DeleteKey(const std::wstring& KeyLocation) { return FXRegistry().DeleteKey(KeyLocation); }

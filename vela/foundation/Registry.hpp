@@ -1,72 +1,73 @@
 #pragma once
-// The Fluent library's registry object: the older library's operations with the Fluent
-// rules (only the five full root names, as written), every failure shown at once, and
-// FXQuickReg for one-off calls.
+// The Fluent library's registry object: the platform's one-call operations on full key
+// locations with the Fluent rules (only the five full root names, as written), every failure
+// shown at once, and FXQuickReg for one-off calls.
 //
 //   std::wstring folder = vela::FXQuickReg::GetStringValue(L"HKEY_CURRENT_USER\\Software\\Vendor", L"Folder");
-#include "lumo/registry/RegistryCore.hpp"
+#include "lumo/registry/Registry.hpp"
+#include "platform/system/KeyLocationRegistry.hpp"
 
 namespace vela {
 
 enum class TRegistryMode { rmUnloaded, rmWindows32, rmWindows64, rmAutomatic };
 enum class TRegistryError { reNone, reAccessDenied, reKeyNoExist, reReadError };
 
-class FXRegistry : private lumo::TRegistryCore {
+class FXRegistry : private platform::TKeyLocationRegistry {
  public:
   FXRegistry();
 
-  using TRegistryCore::CloneKey;
-  using TRegistryCore::CopyKey;
-  using TRegistryCore::CreateKey;
-  using TRegistryCore::DeleteKey;
-  using TRegistryCore::DeleteValue;
-  using TRegistryCore::GetBooleanValue;
-  using TRegistryCore::GetCurrencyValue;
-  using TRegistryCore::GetDateTimeValue;
-  using TRegistryCore::GetDateValue;
-  using TRegistryCore::GetFloatValue;
-  using TRegistryCore::GetIntValue;
-  using TRegistryCore::GetKeyNames;
-  using TRegistryCore::GetStringValue;
-  using TRegistryCore::GetTimeValue;
-  using TRegistryCore::GetValueAsString;
-  using TRegistryCore::GetValueAsStringEx;
-  using TRegistryCore::GetValueExists;
-  using TRegistryCore::GetValueNames;
-  using TRegistryCore::GetValueType;
-  using TRegistryCore::KeyExists;
-  using TRegistryCore::MoveKey;
-  using TRegistryCore::RenameKey;
-  using TRegistryCore::WriteBooleanValue;
-  using TRegistryCore::WriteCurrency;
-  using TRegistryCore::WriteDate;
-  using TRegistryCore::WriteDateTimeValue;
-  using TRegistryCore::WriteFloatValue;
-  using TRegistryCore::WriteIntValue;
-  using TRegistryCore::WriteStringValue;
-  using TRegistryCore::WriteTime;
-  using TRegistryCore::WriteValue;
+  using TKeyLocationRegistry::CloneKey;
+  using TKeyLocationRegistry::CopyKey;
+  using TKeyLocationRegistry::CreateKey;
+  using TKeyLocationRegistry::DeleteKey;
+  using TKeyLocationRegistry::DeleteValue;
+  using TKeyLocationRegistry::GetBooleanValue;
+  using TKeyLocationRegistry::GetCurrencyValue;
+  using TKeyLocationRegistry::GetDateTimeValue;
+  using TKeyLocationRegistry::GetDateValue;
+  using TKeyLocationRegistry::GetFloatValue;
+  using TKeyLocationRegistry::GetIntValue;
+  using TKeyLocationRegistry::GetKeyNames;
+  using TKeyLocationRegistry::GetStringValue;
+  using TKeyLocationRegistry::GetTimeValue;
+  using TKeyLocationRegistry::GetValueAsString;
+  using TKeyLocationRegistry::GetValueAsStringEx;
+  using TKeyLocationRegistry::GetValueExists;
+  using TKeyLocationRegistry::GetValueNames;
+  using TKeyLocationRegistry::GetValueType;
+  using TKeyLocationRegistry::KeyExists;
+  using TKeyLocationRegistry::MoveKey;
+  using TKeyLocationRegistry::RenameKey;
+  using TKeyLocationRegistry::WriteBooleanValue;
+  using TKeyLocationRegistry::WriteCurrency;
+  using TKeyLocationRegistry::WriteDate;
+  using TKeyLocationRegistry::WriteDateTimeValue;
+  using TKeyLocationRegistry::WriteFloatValue;
+  using TKeyLocationRegistry::WriteIntValue;
+  using TKeyLocationRegistry::WriteStringValue;
+  using TKeyLocationRegistry::WriteTime;
+  using TKeyLocationRegistry::WriteValue;
 
-  using TRegistryCore::GetAutomaticHive;
-  using TRegistryCore::GetDefaultHive;
-  using TRegistryCore::GetManualHive;
-  using TRegistryCore::ResetRegistryMode;
-  using TRegistryCore::SetAutomaticHive;
-  using TRegistryCore::SetDefaultHive;
-  using TRegistryCore::SetManualHive;
-  using TRegistryCore::WinModeLoaded;
+  using TKeyLocationRegistry::GetAutomaticHive;
+  using TKeyLocationRegistry::GetDefaultHive;
+  using TKeyLocationRegistry::GetManualHive;
+  using TKeyLocationRegistry::ResetRegistryMode;
+  using TKeyLocationRegistry::SetAutomaticHive;
+  using TKeyLocationRegistry::SetDefaultHive;
+  using TKeyLocationRegistry::SetManualHive;
+  using TKeyLocationRegistry::WinModeLoaded;
 
   // Failures are shown, not recorded: this stays reNone.
   TRegistryError GetLastError() const { return static_cast<TRegistryError>(FLastError); }
   TRegistryMode GetRegistryMode() const { return static_cast<TRegistryMode>(FRegistryMode); }
-  void SetRegistryMode(TRegistryMode Value) { FRegistryMode = static_cast<lumo::TRegistryMode>(Value); }
+  void SetRegistryMode(TRegistryMode Value) { FRegistryMode = static_cast<platform::TRegistryMode>(Value); }
   void SetNewRegistryMode(TRegistryMode AMode) { SetRegistryMode(AMode); }
   // Kept for callers that set it; no operation consults it.
   bool GetErrorMessage() const { return FErrorMessage; }
   void SetErrorMessage(bool Value) { FErrorMessage = Value; }
 
  private:
-  void HandleFailure(lumo::TRegistryError Error, unsigned long SystemError) override;
+  void HandleFailure(platform::TRegistryError Error, unsigned long SystemError) override;
 
   bool FErrorMessage = true;
 };

@@ -1,14 +1,14 @@
-#include "lumo/foundation/Console.hpp"
+#include "platform/system/Console.hpp"
 
 #include <windows.h>
 
-#include "lumo/foundation/PathExpansion.hpp"
 #include "platform/core/Errors.hpp"
+#include "platform/system/PathPlaceholders.hpp"
 #include "platform/system/Process.hpp"
 
-namespace lumo {
+namespace platform {
 
-bool sysconsole::ConsoleAttached = false;
+bool ParentConsoleAttached = false;
 
 namespace {
 // The standard output that this process was started with, taken before anything attaches a
@@ -16,31 +16,31 @@ namespace {
 const HANDLE GivenOutput = GetStdHandle(STD_OUTPUT_HANDLE);
 }  // namespace
 
-bool sysconsole::OutputRedirected() {
+bool StandardOutputRedirected() {
   if (GivenOutput == nullptr || GivenOutput == INVALID_HANDLE_VALUE) return false;
   const DWORD type = GetFileType(GivenOutput);
   return type == FILE_TYPE_PIPE || type == FILE_TYPE_DISK;
 }
 
-std::wstring sysconsole::GetParentProcessName() {
-  const unsigned long parent = platform::GetParentProcessId();
-  return parent ? platform::GetProcessImagePath(parent) : std::wstring();
+std::wstring GetParentProcessImagePath() {
+  const unsigned long parent = GetParentProcessId();
+  return parent ? GetProcessImagePath(parent) : std::wstring();
 }
 
-bool sysconsole::ConsoleCalled() {
+bool StartedFromCommandInterpreter() {
   // The process that started this one is the same for the whole run, and naming it means
   // opening it and reading its memory: it is asked for once, at the first line.
   static const bool called = [] {
-    std::wstring name = AsciiLower(GetParentProcessName());
+    std::wstring name = AsciiLower(GetParentProcessImagePath());
     if (const auto slash = name.rfind(L'\\'); slash != std::wstring::npos) name.erase(0, slash + 1);
     return name == L"cmd.exe" || name == L"powershell.exe" || name == L"pwsh.exe";
   }();
   return called;
 }
 
-bool sysconsole::Connect(bool Force) {
-  if (ConsoleAttached) return false;
-  if (!ConsoleCalled() && !Force) return false;
+bool AttachParentConsole(bool Force) {
+  if (ParentConsoleAttached) return false;
+  if (!StartedFromCommandInterpreter() && !Force) return false;
   AttachConsole(ATTACH_PARENT_PROCESS);
   // A GUI program whose output is not redirected has no standard output after attaching;
   // the console's own output buffer takes its place.
@@ -50,14 +50,14 @@ bool sysconsole::Connect(bool Force) {
                                        nullptr, OPEN_EXISTING, 0, nullptr);
     if (console != INVALID_HANDLE_VALUE) SetStdHandle(STD_OUTPUT_HANDLE, console);  // lives until the process ends
   }
-  ConsoleAttached = true;
+  ParentConsoleAttached = true;
   return true;
 }
 
-void sysconsole::QuickOutput(const std::wstring& Text) {
+void WriteConsoleLine(const std::wstring& Text) {
   // A pipe or a file that the caller gave as standard output gets the line whoever the caller is.
-  const bool redirected = OutputRedirected();
-  if (!redirected && !ConsoleAttached && !Connect(false)) return;
+  const bool redirected = StandardOutputRedirected();
+  if (!redirected && !ParentConsoleAttached && !AttachParentConsole(false)) return;
   const HANDLE out = redirected ? GivenOutput : GetStdHandle(STD_OUTPUT_HANDLE);
   const std::wstring line = Text + L"\r\n";
   DWORD mode = 0, written = 0;
@@ -74,13 +74,13 @@ void sysconsole::QuickOutput(const std::wstring& Text) {
   }
   if (!ok) {
     const DWORD code = GetLastError();
-    throw platform::EInOutError(L"Cannot write to the console: " + platform::SystemErrorMessage(code), code);
+    throw EInOutError(L"Cannot write to the console: " + SystemErrorMessage(code), code);
   }
 }
 
-void sysconsole::Disconnect() {
-  ConsoleAttached = false;
+void DetachParentConsole() {
+  ParentConsoleAttached = false;
   FreeConsole();
 }
 
-}  // namespace lumo
+}  // namespace platform

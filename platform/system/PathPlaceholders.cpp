@@ -1,6 +1,6 @@
-#include "lumo/foundation/PathExpansion.hpp"
+#include "platform/system/PathPlaceholders.hpp"
 
-namespace lumo {
+namespace platform {
 
 std::wstring AsciiLower(const std::wstring& text) {
   std::wstring out = text;
@@ -65,4 +65,4 @@ std::wstring ExpandShellFoldersWith(const std::wstring& text, const std::vector<
   return current;
 }
 
-}  // namespace lumo
+}  // namespace platform

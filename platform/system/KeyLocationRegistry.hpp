@@ -1,7 +1,9 @@
 #pragma once
-// What the registry objects of both libraries share: the key location rules, the access
-// rights of each operation, the registry view, and every operation with its empty result and
-// its error value. The twins differ only in the rules they pass in and in what a failure does.
+// Registry operations on full key locations ("HKEY_CURRENT_USER\Software\Vendor"), one call
+// each: the location's rules pick the root, each operation opens a fresh registry object with
+// the access rights it needs and the chosen view, and a failure gives the operation's empty
+// result and its error value. What a failure does besides is the caller's (HandleFailure): the
+// registry objects of both libraries are this class with their own rules and failure.
 #include <windows.h>
 
 #include <memory>
@@ -13,7 +15,7 @@
 #include "platform/core/Object.hpp"
 #include "platform/system/Registry.hpp"
 
-namespace lumo {
+namespace platform {
 
 enum class TRegistryMode { Unloaded, Windows32, Windows64, Automatic };
 enum class TRegistryError { None, AccessDenied, KeyNoExist, ReadError };
@@ -29,17 +31,16 @@ struct TRegistryRules {
   bool OpenEmptyLocation;  // open the root itself when the location names no key below it
 };
 
-// The message of an error value, shown in a plain message box; None shows nothing.
+// The message of an error value; empty for None.
 std::wstring RegistryErrorText(TRegistryError Error);
-void ShowRegistryError(TRegistryError Error);
 
-class TRegistryCore : public platform::TObject {
+class TKeyLocationRegistry : public TObject {
  public:
   static constexpr REGSAM kReadAccess = 0x20019;
   static constexpr REGSAM kWriteAccess = 0x20006;
   static constexpr REGSAM kFullAccess = 0xF003F;
 
-  ~TRegistryCore() override;
+  ~TKeyLocationRegistry() override;
 
   // Key operations act on the last component of the location inside its parent.
   bool CreateKey(const std::wstring& KeyLocation);
@@ -65,10 +66,10 @@ class TRegistryCore : public platform::TObject {
   bool GetBooleanValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
   double GetFloatValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
   double GetCurrencyValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
-  platform::TDate GetDateValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
-  platform::TTime GetTimeValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
-  platform::TDateTime GetDateTimeValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
-  platform::TRegDataType GetValueType(const std::wstring& KeyLocation, const std::wstring& ValueName);
+  TDate GetDateValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
+  TTime GetTimeValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
+  TDateTime GetDateTimeValue(const std::wstring& KeyLocation, const std::wstring& ValueName);
+  TRegDataType GetValueType(const std::wstring& KeyLocation, const std::wstring& ValueName);
   // Text and expandable text unchanged, an integer in decimal; any other type is a read error.
   std::wstring GetValueAsString(const std::wstring& KeyLocation, const std::wstring& ValueName);
   // The registry class's own text form of any value.
@@ -79,9 +80,9 @@ class TRegistryCore : public platform::TObject {
   void WriteBooleanValue(const std::wstring& KeyLocation, const std::wstring& ItemName, bool Value);
   void WriteFloatValue(const std::wstring& KeyLocation, const std::wstring& ItemName, double Value);
   void WriteCurrency(const std::wstring& KeyLocation, const std::wstring& ItemName, double Value);
-  void WriteDate(const std::wstring& KeyLocation, const std::wstring& ItemName, platform::TDate Value);
-  void WriteTime(const std::wstring& KeyLocation, const std::wstring& ItemName, platform::TTime Value);
-  void WriteDateTimeValue(const std::wstring& KeyLocation, const std::wstring& ItemName, platform::TDateTime Value);
+  void WriteDate(const std::wstring& KeyLocation, const std::wstring& ItemName, TDate Value);
+  void WriteTime(const std::wstring& KeyLocation, const std::wstring& ItemName, TTime Value);
+  void WriteDateTimeValue(const std::wstring& KeyLocation, const std::wstring& ItemName, TDateTime Value);
 
   void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, bool Value);
   void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, int Value);
@@ -89,9 +90,9 @@ class TRegistryCore : public platform::TObject {
   // A literal would otherwise pick the boolean overload.
   void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, const wchar_t* Value);
   void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, double Value);
-  void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, platform::TTime Value);
-  void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, platform::TDate Value);
-  void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, platform::TDateTime Value);
+  void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, TTime Value);
+  void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, TDate Value);
+  void WriteValue(const std::wstring& KeyLocation, const std::wstring& ItemName, TDateTime Value);
 
   HKEY GetDefaultHive() const { return FDefaultHive; }
   void SetDefaultHive(HKEY Value) { FDefaultHive = Value; }
@@ -108,14 +109,14 @@ class TRegistryCore : public platform::TObject {
   bool WinModeLoaded();
 
  protected:
-  explicit TRegistryCore(const TRegistryRules& Rules) : FRules(Rules) {}
+  explicit TKeyLocationRegistry(const TRegistryRules& Rules) : FRules(Rules) {}
 
   // Called while a raised error is being handled, with the operation's error value and the
   // system's last error at that moment. May raise in turn.
   virtual void HandleFailure(TRegistryError Error, unsigned long SystemError) = 0;
 
   TRegistryError FLastError = TRegistryError::None;
-  std::unique_ptr<platform::TRegistry> FRegistry;
+  std::unique_ptr<TRegistry> FRegistry;
   TRegistryMode FRegistryMode = TRegistryMode::Unloaded;
   HKEY FHive = HKEY_CURRENT_USER;
   HKEY FDefaultHive = HKEY_CURRENT_USER;
@@ -151,8 +152,4 @@ class TRegistryCore : public platform::TObject {
   TRegistryRules FRules;
 };
 
-// An integer value of a platform object's open key as a signed 32-bit number (negative
-// values come back unchanged); raises when it is missing or of another type.
-int ReadIntegerValue(const platform::TRegistry& Registry, const std::wstring& Name);
-
-}  // namespace lumo
+}  // namespace platform
