@@ -96,7 +96,18 @@ ProcessResult RunProcess(const std::wstring& CommandLine, const std::wstring& Di
 }
 
 ProcessResult RunCommand(const std::wstring& Command, const std::wstring& Directory) {
-  return RunProcess(L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"", Directory);
+  const std::wstring line = L"\"" + platform::GetSystemFolder() + L"\\cmd.exe\" /c \"" + Command + L"\"";
+  ProcessResult result = RunProcess(line, Directory);
+  // On a loaded machine Wine now and then refuses cmd.exe's start of its program; cmd then
+  // says that it does not know it (status 9009) and nothing of it has run, so the command runs
+  // once more, and the refusal is told.
+  constexpr DWORD kNotRecognised = 9009;
+  if (result.ExitCode == kNotRecognised && result.Output.starts_with("Can't recognize")) {
+    std::fprintf(stderr, "RunCommand: cmd.exe could not start its program (%s); run once more\n", result.Output.c_str());
+    Sleep(200);
+    result = RunProcess(line, Directory);
+  }
+  return result;
 }
 
 ProcessResult RunFromCmd(const std::wstring& Program, const std::wstring& Arguments, const std::wstring& Directory) {
