@@ -104,16 +104,6 @@ TProtectedFolders ReadProtectedFolders() {
         L"CommonProgramW6432", L"ProgramData", L"ALLUSERSPROFILE", L"PUBLIC", L"USERPROFILE", L"APPDATA",
         L"LOCALAPPDATA", L"TEMP", L"TMP", L"SystemRoot", L"windir"})
     if (auto value = platform::GetEnvVar(variable); value && !value->empty()) result.Folders.push_back(*value);
-
-  platform::TRegistry profiles(KEY_READ | KEY_WOW64_64KEY);
-  profiles.SetRootKey(HKEY_LOCAL_MACHINE);
-  if (profiles.OpenKeyReadOnly(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList")) {
-    try {
-      if (const std::wstring folder = profiles.ReadString(L"ProfilesDirectory"); !folder.empty())
-        result.ParentsOf.push_back(lumo::ExpandEnvironmentVars(folder));
-    } catch (const platform::ERegistryException&) {
-    }
-  }
   // The folder above the user's own profile holds the other profiles.
   if (auto profile = platform::GetEnvVar(L"USERPROFILE"); profile && !profile->empty())
     result.ParentsOf.push_back(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(*profile)));
@@ -122,17 +112,28 @@ TProtectedFolders ReadProtectedFolders() {
   return result;
 }
 
-// The folders that the shell's settings name, some eighty registry values. Each value is a
-// round trip to the Wine server, about 2 ms in all, so they are read only once a target exists
-// to be compared with them: a target that is not there has nothing to remove.
-void AddShellFolders(TProtectedFolders& Protected) {
-  const size_t from = Protected.Folders.size();
+// The folders that the registry names: the shell's settings (some eighty values) and the
+// folder of the profiles. Each value is a round trip to the Wine server, about 2 ms in all, so
+// they are read only once a target exists to be compared with them: a target that is not there
+// has nothing to remove.
+void AddRegistryFolders(TProtectedFolders& Protected) {
+  const size_t folders = Protected.Folders.size(), parents = Protected.ParentsOf.size();
   const wchar_t* const explorer = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
   AddFolderValues(Protected.Folders, HKEY_CURRENT_USER, std::wstring(explorer) + L"User Shell Folders");
   AddFolderValues(Protected.Folders, HKEY_CURRENT_USER, std::wstring(explorer) + L"Shell Folders");
   AddFolderValues(Protected.Folders, HKEY_LOCAL_MACHINE, std::wstring(explorer) + L"User Shell Folders");
   AddFolderValues(Protected.Folders, HKEY_LOCAL_MACHINE, std::wstring(explorer) + L"Shell Folders");
-  for (size_t i = from; i < Protected.Folders.size(); ++i) MakeFull(Protected.Folders[i]);
+  platform::TRegistry profiles(KEY_READ | KEY_WOW64_64KEY);
+  profiles.SetRootKey(HKEY_LOCAL_MACHINE);
+  if (profiles.OpenKeyReadOnly(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList")) {
+    try {
+      if (const std::wstring folder = profiles.ReadString(L"ProfilesDirectory"); !folder.empty())
+        Protected.ParentsOf.push_back(lumo::ExpandEnvironmentVars(folder));
+    } catch (const platform::ERegistryException&) {
+    }
+  }
+  for (size_t i = folders; i < Protected.Folders.size(); ++i) MakeFull(Protected.Folders[i]);
+  for (size_t i = parents; i < Protected.ParentsOf.size(); ++i) MakeFull(Protected.ParentsOf[i]);
 }
 
 // Each protected folder also as the system names it through a handle: a folder that the
@@ -190,7 +191,7 @@ bool CheckUninstallTargets(AppOptions& Options) {
     // A target that does not exist has nothing to delete and nothing to compare.
     if (const std::wstring final = FinalPath(resolved); !final.empty()) {
       if (!std::exchange(finalForms, true)) {
-        AddShellFolders(protectedFolders);
+        AddRegistryFolders(protectedFolders);
         AddFinalForms(protectedFolders);
       }
       if (!IsSafeTarget(final, protectedFolders) || !IsSafeTarget(resolved, protectedFolders)) return false;
@@ -209,7 +210,7 @@ bool StillSafeToRemove(const AppOptions& Options, const std::wstring& Path) {
   const std::vector<std::wstring>& judged = Options.TargetsJudgedWhole;
   if (std::find(judged.begin(), judged.end(), Path) != judged.end()) return true;
   TProtectedFolders protectedFolders = ReadProtectedFolders();
-  AddShellFolders(protectedFolders);
+  AddRegistryFolders(protectedFolders);
   AddFinalForms(protectedFolders);
   const std::wstring final = FinalPath(Path);
   return IsSafeTarget(Path, protectedFolders) && !PassesThroughLink(Path) &&
