@@ -21,6 +21,8 @@ struct AppOptions {
   bool CreateStartMenu = false;
   bool CreateDesktop = false;
   bool RemoveProgramData = false;
+  // The targets that were there when the start-up check judged them, against every protected folder.
+  std::vector<std::wstring> TargetsJudgedWhole;
 };
 
 // Exit statuses of the process. Deployment tools read the last three as Windows Installer's

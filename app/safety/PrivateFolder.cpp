@@ -6,6 +6,7 @@
 #include <bcrypt.h>
 #include <sddl.h>
 
+#include <optional>
 #include <vector>
 
 #include "platform/core/Errors.hpp"
@@ -119,8 +120,8 @@ platform::UniqueFileHandle HoldPrivateFile(const std::wstring& Path) {
 std::vector<std::wstring> RemoveUnusedPrivateFolders(const std::wstring& Parent, const std::wstring& Prefix,
                                                      const std::wstring& File, const std::wstring& Own) {
   std::vector<std::wstring> removed;
-  const std::wstring reached = FinalPath(Parent);
-  if (reached.empty()) return removed;
+  // The parent as the system names it, asked for at the first earlier copy: most runs find none.
+  std::optional<std::wstring> reached;
   WIN32_FIND_DATAW data;
   platform::UniqueFindHandle find(FindFirstFileW((Parent + Prefix + L"*").c_str(), &data));
   if (!find) return removed;
@@ -132,7 +133,9 @@ std::vector<std::wstring> RemoveUnusedPrivateFolders(const std::wstring& Parent,
     if ((data.dwFileAttributes & (FILE_ATTRIBUTE_DIRECTORY | FILE_ATTRIBUTE_REPARSE_POINT)) != FILE_ATTRIBUTE_DIRECTORY)
       continue;
     if (platform::SameFileName(Parent + name, Own) || MadeInTheLastMinute(data.ftCreationTime)) continue;
-    if (RemoveIfUnused(Parent, reached, name, File)) removed.push_back(Parent + name);
+    if (!reached) reached = FinalPath(Parent);
+    if (reached->empty()) return removed;
+    if (RemoveIfUnused(Parent, *reached, name, File)) removed.push_back(Parent + name);
   } while (FindNextFileW(find.get(), &data));
   return removed;
 }

@@ -78,6 +78,15 @@ std::wstring FinalPath(const std::wstring& Path) {
 
 namespace {
 
+// Only a folder written with a short (8.3) name, which always holds a "~", needs the listing
+// of each component; the others are made full, since the comparison ignores letter case.
+// That keeps start-up from listing some thirty folders' components.
+void MakeFull(std::wstring& folder) {
+  const std::wstring resolved =
+      folder.find(L'~') != std::wstring::npos ? ResolvePath(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
+  if (!resolved.empty()) folder = resolved;
+}
+
 void AddFolderValues(std::vector<std::wstring>& folders, HKEY root, const std::wstring& key) {
   platform::TRegistry reg(KEY_READ);
   reg.SetRootKey(root);
@@ -95,35 +104,36 @@ TProtectedFolders ReadProtectedFolders() {
         L"CommonProgramW6432", L"ProgramData", L"ALLUSERSPROFILE", L"PUBLIC", L"USERPROFILE", L"APPDATA",
         L"LOCALAPPDATA", L"TEMP", L"TMP", L"SystemRoot", L"windir"})
     if (auto value = platform::GetEnvVar(variable); value && !value->empty()) result.Folders.push_back(*value);
-  const wchar_t* const explorer = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
-  AddFolderValues(result.Folders, HKEY_CURRENT_USER, std::wstring(explorer) + L"User Shell Folders");
-  AddFolderValues(result.Folders, HKEY_CURRENT_USER, std::wstring(explorer) + L"Shell Folders");
-  AddFolderValues(result.Folders, HKEY_LOCAL_MACHINE, std::wstring(explorer) + L"User Shell Folders");
-  AddFolderValues(result.Folders, HKEY_LOCAL_MACHINE, std::wstring(explorer) + L"Shell Folders");
+  // The folder above the user's own profile holds the other profiles.
+  if (auto profile = platform::GetEnvVar(L"USERPROFILE"); profile && !profile->empty())
+    result.ParentsOf.push_back(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(*profile)));
+  for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf})
+    for (std::wstring& folder : *list) MakeFull(folder);
+  return result;
+}
 
+// The folders that the registry names: the shell's settings (some eighty values) and the
+// folder of the profiles. Each value is a round trip to the Wine server, about 2 ms in all, so
+// they are read only once a target exists to be compared with them: a target that is not there
+// has nothing to remove.
+void AddRegistryFolders(TProtectedFolders& Protected) {
+  const size_t folders = Protected.Folders.size(), parents = Protected.ParentsOf.size();
+  const wchar_t* const explorer = L"Software\\Microsoft\\Windows\\CurrentVersion\\Explorer\\";
+  AddFolderValues(Protected.Folders, HKEY_CURRENT_USER, std::wstring(explorer) + L"User Shell Folders");
+  AddFolderValues(Protected.Folders, HKEY_CURRENT_USER, std::wstring(explorer) + L"Shell Folders");
+  AddFolderValues(Protected.Folders, HKEY_LOCAL_MACHINE, std::wstring(explorer) + L"User Shell Folders");
+  AddFolderValues(Protected.Folders, HKEY_LOCAL_MACHINE, std::wstring(explorer) + L"Shell Folders");
   platform::TRegistry profiles(KEY_READ | KEY_WOW64_64KEY);
   profiles.SetRootKey(HKEY_LOCAL_MACHINE);
   if (profiles.OpenKeyReadOnly(L"SOFTWARE\\Microsoft\\Windows NT\\CurrentVersion\\ProfileList")) {
     try {
       if (const std::wstring folder = profiles.ReadString(L"ProfilesDirectory"); !folder.empty())
-        result.ParentsOf.push_back(lumo::ExpandEnvironmentVars(folder));
+        Protected.ParentsOf.push_back(lumo::ExpandEnvironmentVars(folder));
     } catch (const platform::ERegistryException&) {
     }
   }
-  // The folder above the user's own profile holds the other profiles.
-  if (auto profile = platform::GetEnvVar(L"USERPROFILE"); profile && !profile->empty())
-    result.ParentsOf.push_back(platform::ExcludeTrailingPathDelimiter(platform::ExtractFilePath(*profile)));
-  // Only a folder written with a short (8.3) name, which always holds a "~", needs the listing
-  // of each component; the others are made full, since the comparison ignores letter case.
-  // That keeps start-up from listing some thirty folders' components.
-  for (auto* list : {&result.Trees, &result.Folders, &result.ParentsOf}) {
-    for (std::wstring& folder : *list) {
-      const std::wstring resolved =
-          folder.find(L'~') != std::wstring::npos ? ResolvePath(folder) : WithoutLongPrefix(platform::GetFullPath(folder));
-      if (!resolved.empty()) folder = resolved;
-    }
-  }
-  return result;
+  for (size_t i = folders; i < Protected.Folders.size(); ++i) MakeFull(Protected.Folders[i]);
+  for (size_t i = parents; i < Protected.ParentsOf.size(); ++i) MakeFull(Protected.ParentsOf[i]);
 }
 
 // Each protected folder also as the system names it through a handle: a folder that the
@@ -180,8 +190,12 @@ bool CheckUninstallTargets(AppOptions& Options) {
     // resolves it to.
     // A target that does not exist has nothing to delete and nothing to compare.
     if (const std::wstring final = FinalPath(resolved); !final.empty()) {
-      if (!std::exchange(finalForms, true)) AddFinalForms(protectedFolders);
+      if (!std::exchange(finalForms, true)) {
+        AddRegistryFolders(protectedFolders);
+        AddFinalForms(protectedFolders);
+      }
       if (!IsSafeTarget(final, protectedFolders) || !IsSafeTarget(resolved, protectedFolders)) return false;
+      Options.TargetsJudgedWhole.push_back(resolved);
     }
     path = resolved;
     return true;
@@ -190,6 +204,17 @@ bool CheckUninstallTargets(AppOptions& Options) {
   // An empty data path only means that the application keeps no data folder.
   if (!Options.AppDataPath.empty() && !resolveSafely(Options.AppDataPath)) return Refuse(Options.AppDataPath);
   return true;
+}
+
+bool StillSafeToRemove(const AppOptions& Options, const std::wstring& Path) {
+  const std::vector<std::wstring>& judged = Options.TargetsJudgedWhole;
+  if (std::find(judged.begin(), judged.end(), Path) != judged.end()) return true;
+  TProtectedFolders protectedFolders = ReadProtectedFolders();
+  AddRegistryFolders(protectedFolders);
+  AddFinalForms(protectedFolders);
+  const std::wstring final = FinalPath(Path);
+  return IsSafeTarget(Path, protectedFolders) && !PassesThroughLink(Path) &&
+         (final.empty() || IsSafeTarget(final, protectedFolders));
 }
 
 }  // namespace app

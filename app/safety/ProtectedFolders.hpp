@@ -20,5 +20,9 @@ std::wstring FinalPath(const std::wstring& Path);
 // Refuses a report whose folders must never be removed (shows the error). The folders of
 // Options are then resolved (ResolvePath): the paths checked are the paths that the steps delete.
 bool CheckUninstallTargets(AppOptions& Options);
+// True when Path, a target of Options that CheckUninstallTargets passed, may be removed now: a
+// target that was not there then was not compared with the folders that the registry names, so
+// one that has come to be since is judged again here, whole.
+bool StillSafeToRemove(const AppOptions& Options, const std::wstring& Path);
 
 }  // namespace app

@@ -184,26 +184,36 @@ void ReportEntriesLeft(const std::vector<TEntryLeft>& Left) {
 void RemoveFolders(TRunState& Run) {
   const AppOptions& Options = Run.Options;
   Run.FolderStepRun = true;
+  // A folder that has come to be since start-up is judged again before anything of it goes.
+  const auto removable = [&Run](const std::wstring& path) {
+    if (StillSafeToRemove(Run.Options, path)) return true;
+    LogLine(L"Folder \"" + path + L"\": kept, it has come to be since start-up and cannot be removed safely");
+    Run.UninstallError = true;
+    return false;
+  };
   // The install folder's report and uninstaller go after everything else of step 2, and only
   // when nothing else has failed, so that an interrupted or failed run can be run again from
   // the record and finish the job.
-  const bool install = platform::DirectoryExists(Options.InstallPath);
+  const bool installThere = platform::DirectoryExists(Options.InstallPath);
+  const bool install = installThere && removable(Options.InstallPath);
   TFolderRemoval installFolder(Run, Options.InstallPath);
   std::optional<TFolderRemoval> dataFolder;
   std::vector<TFolderRemoval*> removals;
   if (install) {
     installFolder.Run(RunAgainEntries(Run));
     removals.push_back(&installFolder);
-  } else {
+  } else if (!installThere) {
     LogLine(L"Install folder \"" + Options.InstallPath + L"\": not there");
   }
   if (!Options.RemoveProgramData) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": kept (" +
             (Run.SilentRun ? L"-keepappdata" : L"the wizard's data check box unticked") + L")");
   } else if (platform::DirectoryExists(Options.AppDataPath)) {
-    dataFolder.emplace(Run, Options.AppDataPath);
-    dataFolder->Run();
-    removals.push_back(&*dataFolder);
+    if (removable(Options.AppDataPath)) {
+      dataFolder.emplace(Run, Options.AppDataPath);
+      dataFolder->Run();
+      removals.push_back(&*dataFolder);
+    }
   } else if (!Options.AppDataPath.empty()) {
     LogLine(L"Data folder \"" + Options.AppDataPath + L"\": not there");
   }

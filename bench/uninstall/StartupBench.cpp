@@ -18,7 +18,12 @@ static double RunOnce(std::wstring line) {
   const auto start = bench::Clock::now();
   if (!CreateProcessW(nullptr, line.data(), nullptr, nullptr, FALSE, 0, nullptr, nullptr, &startup, &info)) return -1;
   const platform::UniqueKernelHandle process(info.hProcess), thread(info.hThread);
-  WaitForSingleObject(process.get(), INFINITE);
+  // A start that hangs is ended and named, not waited for forever.
+  if (WaitForSingleObject(process.get(), 60000) != WAIT_OBJECT_0) {
+    TerminateProcess(process.get(), 1);
+    std::fwprintf(stderr, L"startup_bench: \"%ls\" did not end within 60 s\n", line.c_str());
+    return -1;
+  }
   return bench::Ms(bench::Clock::now() - start);
 }
 

@@ -118,3 +118,6 @@ printf '[Report]\r\nReport Version=1.0.0\r\n[Application]\r\nName=Nothing App\r\
 wine "$bin/startup_bench.exe" $((rounds * 10 + 1)) "$(winepath -w "$bin/do_nothing.exe")" \
   "$uninstaller -silent -r $(winepath -w "$nothing")" </dev/null | grep -v '^(!) '
 echo "  load average $(load) at the end"
+goal=1500000
+bytes=$(stat -c %s "$bin/uninstaller.exe")
+echo "executable: $bytes bytes, $(awk -v a="$bytes" -v b="$goal" 'BEGIN {printf "%.3f", a / b}') x the goal of $goal bytes"

@@ -50,7 +50,9 @@ namespace std {
 void __glibcxx_assert_fail(const char* File, int Line, const char* Function, const char* Condition) noexcept {
   std::wstring text = L"Assertion failed";
   try {
-    text = platform::FromUtf8(std::string(File) + ":" + std::to_string(Line) + ": " + Function + ": Assertion '" +
+    // The function is empty where core/LibraryChecks.hpp leaves it out.
+    const std::string function = *Function ? std::string(Function) + ": " : std::string();
+    text = platform::FromUtf8(std::string(File) + ":" + std::to_string(Line) + ": " + function + "Assertion '" +
                               Condition + "' failed.");
   } catch (...) {
   }
