@@ -118,7 +118,7 @@ int RunFromStartUp(TRunState& Run) {
     return kExitRefused;
   };
   if (!FindInstallReport(Run, HandedOverReportDigest())) return refuse();
-  if (!CheckUninstallTargets(Run.Options)) {
+  if (!CheckUninstallTargets(Run.Options, Run.TargetsJudgedWhole)) {
     LogLine(L"Start-up refused: the report names a folder that cannot be removed safely (\"" +
             Run.Options.InstallPath + L"\", \"" + Run.Options.AppDataPath + L"\")");
     return refuse();

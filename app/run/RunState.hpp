@@ -21,8 +21,6 @@ struct AppOptions {
   bool CreateStartMenu = false;
   bool CreateDesktop = false;
   bool RemoveProgramData = false;
-  // The targets that were there when the start-up check judged them, against every protected folder.
-  std::vector<std::wstring> TargetsJudgedWhole;
 };
 
 // Exit statuses of the process. Deployment tools read the last three as Windows Installer's
@@ -55,6 +53,9 @@ struct TRunState {
   // A relocated copy: the executable of the first process, which waits for this copy. The
   // folder step leaves it to the hand-over. Empty otherwise.
   std::wstring FirstProcessFile;
+  // The targets that were there when the start-up check judged them, against every protected
+  // folder; one that came to be later is judged again before it is removed.
+  std::vector<std::wstring> TargetsJudgedWhole;
 
   // What the steps have done.
   bool UninstallError = false;    // a step has failed; never cleared

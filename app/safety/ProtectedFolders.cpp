@@ -174,7 +174,7 @@ bool Refuse(const std::wstring& path) {
 
 }  // namespace
 
-bool CheckUninstallTargets(AppOptions& Options) {
+bool CheckUninstallTargets(AppOptions& Options, std::vector<std::wstring>& JudgedWhole) {
   TProtectedFolders protectedFolders = ReadProtectedFolders();
   bool finalForms = false;
   // Judges the path as the report writes it, then resolves it once. The resolved path is the
@@ -195,7 +195,7 @@ bool CheckUninstallTargets(AppOptions& Options) {
         AddFinalForms(protectedFolders);
       }
       if (!IsSafeTarget(final, protectedFolders) || !IsSafeTarget(resolved, protectedFolders)) return false;
-      Options.TargetsJudgedWhole.push_back(resolved);
+      JudgedWhole.push_back(resolved);
     }
     path = resolved;
     return true;
@@ -206,9 +206,8 @@ bool CheckUninstallTargets(AppOptions& Options) {
   return true;
 }
 
-bool StillSafeToRemove(const AppOptions& Options, const std::wstring& Path) {
-  const std::vector<std::wstring>& judged = Options.TargetsJudgedWhole;
-  if (std::find(judged.begin(), judged.end(), Path) != judged.end()) return true;
+bool StillSafeToRemove(const std::vector<std::wstring>& JudgedWhole, const std::wstring& Path) {
+  if (std::find(JudgedWhole.begin(), JudgedWhole.end(), Path) != JudgedWhole.end()) return true;
   TProtectedFolders protectedFolders = ReadProtectedFolders();
   AddRegistryFolders(protectedFolders);
   AddFinalForms(protectedFolders);

@@ -3,6 +3,7 @@
 // it names a folder before it judges it: the targets of the report, and the folder that an
 // uninstall record claims.
 #include <string>
+#include <vector>
 
 #include "app/run/RunState.hpp"
 
@@ -19,10 +20,11 @@ std::wstring ResolvePath(const std::wstring& Path);
 std::wstring FinalPath(const std::wstring& Path);
 // Refuses a report whose folders must never be removed (shows the error). The folders of
 // Options are then resolved (ResolvePath): the paths checked are the paths that the steps delete.
-bool CheckUninstallTargets(AppOptions& Options);
-// True when Path, a target of Options that CheckUninstallTargets passed, may be removed now: a
-// target that was not there then was not compared with the folders that the registry names, so
-// one that has come to be since is judged again here, whole.
-bool StillSafeToRemove(const AppOptions& Options, const std::wstring& Path);
+// The targets that exist are JudgedWhole: compared with every protected folder.
+bool CheckUninstallTargets(AppOptions& Options, std::vector<std::wstring>& JudgedWhole);
+// True when Path, a target that CheckUninstallTargets passed, may be removed now: a target that
+// was not there then (not in JudgedWhole) was not compared with the folders that the registry
+// names, so one that has come to be since is judged again here, whole.
+bool StillSafeToRemove(const std::vector<std::wstring>& JudgedWhole, const std::wstring& Path);
 
 }  // namespace app

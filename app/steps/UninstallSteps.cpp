@@ -186,7 +186,7 @@ void RemoveFolders(TRunState& Run) {
   Run.FolderStepRun = true;
   // A folder that has come to be since start-up is judged again before anything of it goes.
   const auto removable = [&Run](const std::wstring& path) {
-    if (StillSafeToRemove(Run.Options, path)) return true;
+    if (StillSafeToRemove(Run.TargetsJudgedWhole, path)) return true;
     LogLine(L"Folder \"" + path + L"\": kept, it has come to be since start-up and cannot be removed safely");
     Run.UninstallError = true;
     return false;

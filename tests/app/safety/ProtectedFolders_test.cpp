@@ -34,9 +34,11 @@ TEST(ProtectedFolders, ATargetThatComesToBeAfterTheCheckIsJudgedAgainWhole) {
   options.InstallPath = shellFolder;
   options.AppDataPath = plain;
   // Neither is there: nothing to remove, nothing refused.
-  ASSERT_TRUE(app::CheckUninstallTargets(options));
+  std::vector<std::wstring> judged;
+  ASSERT_TRUE(app::CheckUninstallTargets(options, judged));
+  EXPECT_TRUE(judged.empty());
   ASSERT_TRUE(CreateDirectoryW(shellFolder.c_str(), nullptr));
   ASSERT_TRUE(CreateDirectoryW(plain.c_str(), nullptr));
-  EXPECT_FALSE(app::StillSafeToRemove(options, options.InstallPath));
-  EXPECT_TRUE(app::StillSafeToRemove(options, options.AppDataPath));
+  EXPECT_FALSE(app::StillSafeToRemove(judged, options.InstallPath));
+  EXPECT_TRUE(app::StillSafeToRemove(judged, options.AppDataPath));
 }
