@@ -12,7 +12,7 @@
 //    on the main thread, median and worst of 20;
 //  - the peak working set on page 1 against the plain page's, that of the whole windowed run,
 //    and the size of uninstaller.exe.
-// With --first-frame only the wizard's start to first painted frame, median of 5, at the
+// With --screen-start only the starts on the screen. With --first-frame only the wizard's start to first painted frame, median of 5, at the
 // prefix's DPI (run_dpi_bench.sh runs it at 96 and at 144 dpi).
 #include <windows.h>
 #include <objidl.h>
@@ -21,13 +21,17 @@
 #include <shlobj.h>
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <map>
 #include <chrono>
 #include <cstdio>
+#include <functional>
 #include <string>
 #include <vector>
 
+#include "bench/support/ScreenGrab.hpp"
 #include "bench/support/Timing.hpp"
 #include "lumo/animation/Animations.hpp"
 #include "platform/core/Handle.hpp"
@@ -330,6 +334,124 @@ double WizardStart(int Run) {
   return ms;
 }
 
+// --- the start as the X server shows it ----------------------------------------------------
+
+// Where a contestant's window lies on the screen, and the sliding page inside it (empty for the
+// plain page), learnt from a start before the measured ones: each start puts it at the same place.
+struct Placement {
+  RECT Window{}, Page{};
+};
+
+Placement PlacementOf(HWND Window, bool WithPage) {
+  Placement at;
+  GetWindowRect(Window, &at.Window);
+  if (WithPage) {
+    // The page container of the form description, where the DPI puts it.
+    const UINT dpi = GetDpiForWindow(Window);
+    POINT topLeft{MulDiv(248, dpi, 96), MulDiv(50, dpi, 96)}, bottomRight{MulDiv(248 + 478, dpi, 96), MulDiv(50 + 348, dpi, 96)};
+    ClientToScreen(Window, &topLeft);
+    ClientToScreen(Window, &bottomRight);
+    at.Page = RECT{topLeft.x, topLeft.y, bottomRight.x, bottomRight.y};
+  }
+  return at;
+}
+
+struct Contestant {
+  std::function<HANDLE(int Run)> Start;           // starts round Run's process
+  std::function<std::wstring(int Run)> Caption;   // its window's caption
+  bool WithPage = false;
+};
+
+Contestant BareContestant() {
+  return {[](int) { return Launch(L"\"" + BinFolder() + L"wizard_bench.exe\" --bare"); },
+          [](int) { return std::wstring(kBareCaption); }, false};
+}
+
+Contestant WizardContestant() {
+  // Each round uninstalls a sample installation of its own, made before its clock starts.
+  auto samples = std::make_shared<std::map<int, Sample>>();
+  return {[samples](int Run) { return StartWizard(samples->at(Run)); },
+          [samples](int Run) {
+            if (!samples->count(Run)) (*samples)[Run] = Install(100 + Run);
+            return samples->at(Run).Name + L" Uninstaller";
+          },
+          true};
+}
+
+// One start watched on the screen, from CreateProcess until the window has not changed for a
+// second (20 s at most).
+bench::GrabbedStart GrabbedStart(bench::ScreenGrab& Grab, const Contestant& Who, const Placement& At, int Run) {
+  const std::wstring caption = Who.Caption(Run);
+  LARGE_INTEGER start{};
+  bench::GrabbedStart r;
+  if (!Grab.Arm(At.Window, At.Page, 1000, 20000, start)) return r;
+  HANDLE p = Who.Start(Run);
+  r = Grab.Collect(start, 25000);
+  if (!r.Ok) std::fprintf(stderr, "screen grab: round %d did not settle (%d frames)\n", Run, r.Frames);
+  Close(p, WaitForWindow(caption));
+  return r;
+}
+
+Placement LearnPlacement(const Contestant& Who, int Run) {
+  const std::wstring caption = Who.Caption(Run);
+  HANDLE p = Who.Start(Run);
+  HWND w = WaitForWindow(caption);
+  Placement at;
+  if (w && WaitForPaint(w, Who.WithPage ? POINT{548, 350} : POINT{700, 420})) {
+    Sleep(500);
+    at = PlacementOf(w, Who.WithPage);
+  }
+  Close(p, w);
+  return at;
+}
+
+int Rounds() {
+  const std::string value = EnvironmentValue("BENCH_ROUNDS");
+  const int n = value.empty() ? 15 : std::atoi(value.c_str());
+  return n > 0 ? n : 15;
+}
+
+void GrabbedStarts() {
+  bench::ScreenGrab grab;
+  if (!grab.Available()) {
+    std::printf("start on the screen: no grabber (BENCH_GRAB_DIR unset; run_wizard_bench.sh starts one)\n");
+    return;
+  }
+  const Contestant bare = BareContestant(), wizard = WizardContestant();
+  const Placement bareAt = LearnPlacement(bare, -1), wizardAt = LearnPlacement(wizard, -1);
+  std::vector<double> bareSettled, bareFirst, outer, first, page, slide, ratios, firstRatios;
+  const int rounds = Rounds();
+  for (int i = 0; i < rounds; ++i) {
+    const bench::GrabbedStart b = GrabbedStart(grab, bare, bareAt, i);
+    const bench::GrabbedStart w = GrabbedStart(grab, wizard, wizardAt, i);
+    if (!b.Ok || !w.Ok || b.Outer <= 0 || w.Outer <= 0) continue;
+    bareSettled.push_back(b.Outer);
+    bareFirst.push_back(b.First);
+    outer.push_back(w.Outer);
+    first.push_back(w.First);
+    page.push_back(w.Page);
+    if (w.SlideFirst >= 0) slide.push_back(w.Page - w.SlideFirst);
+    ratios.push_back(w.Outer / b.Outer);
+    firstRatios.push_back(w.First / b.First);
+  }
+  if (ratios.empty()) {
+    std::printf("start on the screen: no round settled\n");
+    return;
+  }
+  std::printf("start on the screen (X server pixels, %zu of %d interleaved rounds), medians:\n", ratios.size(), rounds);
+  std::printf("  plain wizard page: first pixels %.0f ms, settled frame %.0f ms (the baseline)\n", Median(bareFirst),
+              Median(bareSettled));
+  std::printf("  wizard: first pixels %.0f ms (%.2f x the plain page's), everything outside the page settled %.0f ms, "
+              "the page settled %.0f ms\n",
+              Median(first), Median(firstRatios), Median(outer), Median(page));
+  std::printf("  everything outside the page settled against the plain page settled: median of the rounds' ratios %.2f "
+              "(goal <= 1.2), worst %.2f\n",
+              Median(ratios), *std::max_element(ratios.begin(), ratios.end()));
+  if (!slide.empty())
+    std::printf("  the slide on the screen, its last frame after its first: %.0f ms median, worst %.0f ms (goal <= 110)\n",
+                Median(slide), *std::max_element(slide.begin(), slide.end()));
+}
+
 void Slide(std::vector<double>& Last) {
   platform::Application->Initialize();
   for (int i = 0; i < 20; ++i) {
@@ -365,6 +487,9 @@ int wmain(int argc, wchar_t** argv) {
     std::printf("start to first painted frame at %d dpi: %.0f ms\n", GetDeviceCaps(screen.get(), LOGPIXELSY), Median(runs));
     return 0;
   }
+
+  GrabbedStarts();
+  if (argc > 1 && std::wstring(argv[1]) == L"--screen-start") return 0;
 
   std::vector<double> bare, wizard;
   for (int i = 0; i < 5; ++i) {
