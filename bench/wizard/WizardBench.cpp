@@ -193,30 +193,34 @@ struct Rate {
   double ProgramPercent = 0, ProgramWakeups = 0;
 };
 
-// What the whole run (and the program in it) used over Seconds, as a rate. A process that
-// started in the window counts from zero; one that ended in it is lost to both readings.
+// What the whole run (and the program in it) used between two readings Seconds apart, as a
+// rate. A process that started in between counts from zero; one that ended in it is lost to both.
+Rate RateBetween(const Usage& Before, const Usage& After, double Seconds) {
+  Rate rate;
+  for (const auto& [pid, now] : After) {
+    const auto was = Before.find(pid);
+    const ProcessUsage earlier = was != Before.end() ? was->second : ProcessUsage{};
+    const bool sameThreads = was != Before.end() && earlier.Threads == now.Threads;
+    const double cpu = sameThreads ? now.ThreadCpu - earlier.ThreadCpu : now.TickCpu - earlier.TickCpu;
+    const double wakeups = sameThreads || was == Before.end() ? static_cast<double>(now.Wakeups - earlier.Wakeups)
+                                                              : std::max(0.0, static_cast<double>(now.Wakeups) - earlier.Wakeups);
+    rate.Percent += cpu / Seconds * 100;
+    rate.Wakeups += wakeups / Seconds;
+    if (now.Program) {
+      rate.ProgramPercent += cpu / Seconds * 100;
+      rate.ProgramWakeups += wakeups / Seconds;
+    }
+  }
+  return rate;
+}
+
+// The same over the next Seconds.
 Rate WholeRate(double Seconds, const std::string& Program = "") {
   const Usage before = WholeUsage(Program);
   const auto start = Clock::now();
   Sleep(static_cast<DWORD>(Seconds * 1000));
   const Usage after = WholeUsage(Program);
-  const double elapsed = Ms(Clock::now() - start) / 1000;
-  Rate rate;
-  for (const auto& [pid, now] : after) {
-    const auto was = before.find(pid);
-    const ProcessUsage earlier = was != before.end() ? was->second : ProcessUsage{};
-    const bool sameThreads = was != before.end() && earlier.Threads == now.Threads;
-    const double cpu = sameThreads ? now.ThreadCpu - earlier.ThreadCpu : now.TickCpu - earlier.TickCpu;
-    const double wakeups = sameThreads || was == before.end() ? static_cast<double>(now.Wakeups - earlier.Wakeups)
-                                                              : std::max(0.0, static_cast<double>(now.Wakeups) - earlier.Wakeups);
-    rate.Percent += cpu / elapsed * 100;
-    rate.Wakeups += wakeups / elapsed;
-    if (now.Program) {
-      rate.ProgramPercent += cpu / elapsed * 100;
-      rate.ProgramWakeups += wakeups / elapsed;
-    }
-  }
-  return rate;
+  return RateBetween(before, after, Ms(Clock::now() - start) / 1000);
 }
 
 // The most memory the process has held so far, in MB.
@@ -233,11 +237,10 @@ void Close(HANDLE Process, HWND Window) {
   CloseHandle(Process);
 }
 
-// A click on the navigation button at the window's bottom right, as messages to its window.
-void ClickNavigation(HWND Window) {
-  RECT client;
-  GetClientRect(Window, &client);
-  POINT p{client.right - 8 - 70, client.bottom - 8 - 17};
+// A click at a client point of Window (in 96-dpi units), as messages to the window there.
+void ClickAt(HWND Window, POINT Client) {
+  const UINT dpi = GetDpiForWindow(Window);
+  POINT p{MulDiv(Client.x, dpi, 96), MulDiv(Client.y, dpi, 96)};
   ClientToScreen(Window, &p);
   HWND button = WindowFromPoint(p);
   ScreenToClient(button, &p);
@@ -245,6 +248,52 @@ void ClickNavigation(HWND Window) {
   PostMessageW(button, WM_MOUSEMOVE, 0, at);
   PostMessageW(button, WM_LBUTTONDOWN, MK_LBUTTON, at);
   PostMessageW(button, WM_LBUTTONUP, 0, at);
+}
+
+// The navigation button at the window's bottom right.
+void ClickNavigation(HWND Window) {
+  RECT client;
+  GetClientRect(Window, &client);
+  const UINT dpi = GetDpiForWindow(Window);
+  ClickAt(Window, POINT{MulDiv(client.right, 96, dpi) - 8 - 70, MulDiv(client.bottom, 96, dpi) - 8 - 17});
+}
+
+// The wizard's Close button: the navigation button of the result pages, hidden until one shows.
+// It lies where the Uninstall button lies; before a result page it is the one of the two not shown.
+HWND ResultButton(HWND Window) {
+  struct Search {
+    RECT At;
+    HWND Parent, Found;
+  } search{{}, Window, nullptr};
+  const UINT dpi = GetDpiForWindow(Window);
+  search.At = RECT{MulDiv(586, dpi, 96), MulDiv(418, dpi, 96), MulDiv(586 + 140, dpi, 96), MulDiv(418 + 35, dpi, 96)};
+  EnumChildWindows(
+      Window,
+      [](HWND Child, LPARAM Data) -> BOOL {
+        auto& s = *reinterpret_cast<Search*>(Data);
+        RECT r;
+        GetWindowRect(Child, &r);
+        MapWindowPoints(nullptr, s.Parent, reinterpret_cast<POINT*>(&r), 2);
+        if (EqualRect(&r, &s.At) && !IsWindowVisible(Child)) s.Found = Child;
+        return TRUE;
+      },
+      reinterpret_cast<LPARAM>(&search));
+  return search.Found;
+}
+
+// Waits, looking 20 times a second, until Button shows (a result page has begun to slide in),
+// then for the slide's 100 ms and a margin. False after 30 s.
+bool WaitForResultPage(HWND Button) {
+  const auto end = Clock::now() + std::chrono::seconds(30);
+  while (Clock::now() < end) {
+    if (Button && IsWindowVisible(Button)) {
+      Sleep(200);
+      return true;
+    }
+    Sleep(50);
+  }
+  std::fprintf(stderr, "wizard bench: no result page within 30 s\n");
+  return false;
 }
 
 struct Sample {
@@ -488,17 +537,19 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
 
-  GrabbedStarts();
+  const bool onlyPaths = argc > 1 && std::wstring(argv[1]) == L"--paths";
+  if (!onlyPaths) GrabbedStarts();
   if (argc > 1 && std::wstring(argv[1]) == L"--screen-start") return 0;
 
   std::vector<double> bare, wizard;
-  for (int i = 0; i < 5; ++i) {
+  for (int i = 0; i < (onlyPaths ? 0 : 5); ++i) {
     bare.push_back(BareStart());
     wizard.push_back(WizardStart(i));
   }
   std::vector<double> ratios;
   for (size_t i = 0; i < bare.size(); ++i) ratios.push_back(wizard[i] / bare[i]);
-  std::printf("start to first painted frame: wizard %.0f ms, plain wizard page %.0f ms, median of the rounds' ratios %.2f (goal <= 1.2)\n",
+  if (!onlyPaths)
+    std::printf("start to first painted frame: wizard %.0f ms, plain wizard page %.0f ms, median of the rounds' ratios %.2f (goal <= 1.2)\n",
               Median(wizard), Median(bare), Median(ratios));
 
   // CPU counted whole, above what the same processes use with nothing running.
@@ -527,21 +578,34 @@ int wmain(int argc, wchar_t** argv) {
     const double pageOnePeak = PeakWorkingSetMb(p);
     std::printf("peak working set on page 1: wizard %.1f MB, plain wizard page %.1f MB, ratio %.2f (goal <= 1.2)\n",
                 pageOnePeak, barePeak, pageOnePeak / barePeak);
+    // The progress page counted over its whole span: from the click on Uninstall until page 4
+    // has slid in, the two slides included.
+    HWND close = ResultButton(w);
+    const Usage before = WholeUsage(run);
+    const auto clicked = Clock::now();
     ClickNavigation(w);
-    Sleep(300);
-    report("wizard page 3, the uninstall's 3 s (goal <= 3 % counted whole)", WholeRate(3, run));
-    Sleep(2000);
+    const bool reached = WaitForResultPage(close);
+    const double span = Ms(Clock::now() - clicked) / 1000;
+    const Usage after = WholeUsage(run);
+    if (!close) std::printf("wizard page 3: the Close button was not found, the span is 30 s\n");
+    else if (reached) {
+      const Rate whole = RateBetween(before, after, span);
+      std::printf("wizard page 3, from the click to page 4 shown (%.2f s, the slides included): %.2f %% of one core counted "
+                  "whole above the background, %.2f x the goal of 3 %%; the program alone %.2f %%; %.1f wake-ups a second\n",
+                  span, whole.Percent - background.Percent, (whole.Percent - background.Percent) / 3.0,
+                  whole.ProgramPercent, whole.Wakeups - background.Wakeups);
+    }
+    Sleep(1000);
     report("wizard page 4 idle (10 s)", WholeRate(10, run));
     const double runPeak = PeakWorkingSetMb(p);
     Close(p, w);
-    std::printf("peak working set of the windowed run: %.1f MB\n", runPeak);
+    std::printf("peak working set, the path through pages 1, 3 and 4: %.1f MB, %.2f x the plain page's (goal <= 1.2)\n",
+                runPeak, runPeak / barePeak);
   }
   {
-    // Page 2: the application runs (the test window under its executable's name).
+    // Page 2: the application runs (the test window as its executable, in the install folder).
     const Sample s = Install(11);
-    wchar_t temp[MAX_PATH];
-    GetTempPathW(MAX_PATH, temp);
-    const std::wstring running = std::wstring(temp) + s.Name + L".exe";
+    const std::wstring running = KnownFolder(FOLDERID_ProgramFiles) + L"\\" + s.Name + L"\\" + s.Name + L".exe";
     CopyFileW((BinFolder() + L"test_window.exe").c_str(), running.c_str(), FALSE);
     HANDLE app = Launch(L"\"" + running + L"\"");
     WaitForInputIdle(app, 5000);
@@ -549,12 +613,23 @@ int wmain(int argc, wchar_t** argv) {
     HWND w = WaitForWindow(s.Name + L" Uninstaller");
     WaitForPaint(w, POINT{248 + 300, 50 + 300});
     Sleep(1000);
-    report("wizard page 2 idle, the test window included (10 s)", WholeRate(10, std::string(s.Name.begin(), s.Name.end()) + "\\InstallReport"));
-    Close(p, w);
-    TerminateProcess(app, 0);
-    WaitForSingleObject(app, 5000);
+    const std::string run(s.Name.begin(), s.Name.end());
+    report("wizard page 2 idle, the test window included (10 s)", WholeRate(10, run + "\\InstallReport"));
+    // Terminate All ends the application; Uninstall then goes on through pages 3 and 4.
+    HWND close = ResultButton(w);
+    ClickAt(w, POINT{248 + 118 + 100, 50 + 287 + 17});
+    if (WaitForSingleObject(app, 20000) == WAIT_TIMEOUT) {
+      std::fprintf(stderr, "wizard bench: Terminate All did not end the application within 20 s\n");
+      TerminateProcess(app, 0);
+    }
     CloseHandle(app);
-    DeleteFileW(running.c_str());
+    Sleep(500);
+    ClickNavigation(w);
+    WaitForResultPage(close);
+    const double pageTwoPeak = PeakWorkingSetMb(p);
+    std::printf("peak working set, the path through pages 2, 3 and 4: %.1f MB, %.2f x the plain page's (goal <= 1.2)\n",
+                pageTwoPeak, pageTwoPeak / barePeak);
+    Close(p, w);
     // Page 5: a read-only shortcut makes step 1 fail.
     const Sample f = Install(12);
     SetFileAttributesW(f.Shortcut.c_str(), FILE_ATTRIBUTE_READONLY);
@@ -562,13 +637,16 @@ int wmain(int argc, wchar_t** argv) {
     HWND v = WaitForWindow(f.Name + L" Uninstaller");
     Sleep(4000);
     report("wizard page 5 idle (10 s)", WholeRate(10, std::string(f.Name.begin(), f.Name.end())));
+    const double failurePeak = PeakWorkingSetMb(q);
+    std::printf("peak working set, the path to page 5: %.1f MB, %.2f x the plain page's (goal <= 1.2)\n", failurePeak,
+                failurePeak / barePeak);
     Close(q, v);
     SetFileAttributesW(f.Shortcut.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
 
   std::vector<double> last;
   Slide(last);
-  std::printf("page slide: last value applied %.1f ms after the start (median of 20), worst %.1f ms (goal <= 130)\n",
+  std::printf("page slide: last value applied %.1f ms after the start (median of 20), worst %.1f ms (goal <= 110)\n",
               Median(last), *std::max_element(last.begin(), last.end()));
 
   WIN32_FILE_ATTRIBUTE_DATA exe{};
