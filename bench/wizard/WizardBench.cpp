@@ -127,6 +127,7 @@ struct ProcessUsage {
   unsigned long long Wakeups = 0;
   std::string Threads;       // their ids: a window in which they changed uses the ticks
   bool Program = false;      // the command line holds the program's fragment
+  bool XServer = false, WineServer = false;
 };
 using Usage = std::map<std::string, ProcessUsage>;
 
@@ -160,7 +161,10 @@ Usage WholeUsage(const std::string& Program) {
       if (!ours) continue;
     }
     ProcessUsage usage;
-    usage.Program = !Program.empty() && ReadFile(dir + L"\\cmdline").find(Program) != std::string::npos;
+    const std::string commandLine = ReadFile(dir + L"\\cmdline");
+    usage.Program = !Program.empty() && commandLine.find(Program) != std::string::npos;
+    usage.XServer = pid == xvfb;
+    usage.WineServer = commandLine.find("wineserver") != std::string::npos;
     const std::string stat = ReadFile(dir + L"\\stat");
     const size_t close = stat.rfind(')');
     if (close == std::string::npos) continue;
@@ -191,6 +195,7 @@ struct Rate {
   double Percent = 0;  // of one core
   double Wakeups = 0;  // a second
   double ProgramPercent = 0, ProgramWakeups = 0;
+  double XServerPercent = 0, WineServerPercent = 0;
 };
 
 // What the whole run (and the program in it) used between two readings Seconds apart, as a
@@ -210,6 +215,8 @@ Rate RateBetween(const Usage& Before, const Usage& After, double Seconds) {
       rate.ProgramPercent += cpu / Seconds * 100;
       rate.ProgramWakeups += wakeups / Seconds;
     }
+    if (now.XServer) rate.XServerPercent += cpu / Seconds * 100;
+    if (now.WineServer) rate.WineServerPercent += cpu / Seconds * 100;
   }
   return rate;
 }
@@ -310,6 +317,38 @@ Sample Install(int Run, const std::wstring& Extra = L"") {
 
 HANDLE StartWizard(const Sample& s, const std::wstring& Switches = L"") {
   return Launch(L"\"" + BinFolder() + L"uninstaller.exe\" -r \"" + s.Report + L"\" " + Switches);
+}
+
+// The progress page counted over its whole span: from the click on Uninstall on page 1 until
+// page 4 has slid in, the two slides included. With BENCH_PID_FILE set, the program's process
+// id is written there a second before the click (for a profiler to attach).
+void ProgressSpan(HWND w, const std::string& run, const Rate& background) {
+  if (const std::string pidFile = EnvironmentValue("BENCH_PID_FILE"); !pidFile.empty()) {
+    DWORD pid = 0;
+    GetWindowThreadProcessId(w, &pid);
+    if (FILE* f = std::fopen(("Z:" + pidFile).c_str(), "w")) {
+      std::fprintf(f, "%lu\n", pid);
+      std::fclose(f);
+    }
+    Sleep(1000);
+  }
+  HWND close = ResultButton(w);
+  const Usage before = WholeUsage(run);
+  const auto clicked = Clock::now();
+  ClickNavigation(w);
+  const bool reached = WaitForResultPage(close);
+  const double span = Ms(Clock::now() - clicked) / 1000;
+  const Usage after = WholeUsage(run);
+  if (!close) std::printf("wizard page 3: the Close button was not found, the span is 30 s\n");
+  else if (reached) {
+    const Rate whole = RateBetween(before, after, span);
+    std::printf("wizard page 3, from the click to page 4 shown (%.2f s, the slides included): %.2f %% of one core counted "
+                "whole above the background, %.2f x the goal of 3 %%; the program %.2f %%, the Wine server %.2f %%, the X server "
+                "%.2f %% (with their background); %.0f wake-ups a second above the background, the program's %.0f\n",
+                span, whole.Percent - background.Percent, (whole.Percent - background.Percent) / 3.0,
+                whole.ProgramPercent, whole.WineServerPercent, whole.XServerPercent, whole.Wakeups - background.Wakeups,
+                whole.ProgramWakeups);
+  }
 }
 
 // --- the bare window -------------------------------------------------------------------
@@ -537,6 +576,20 @@ int wmain(int argc, wchar_t** argv) {
     return 0;
   }
 
+  if (argc > 1 && std::wstring(argv[1]) == L"--progress") {
+    const Rate background = WholeRate(10);
+    std::printf("background (nothing running, 10 s): %.2f %% of one core\n", background.Percent);
+    for (int i = 0; i < 3; ++i) {
+      const Sample s = Install(20 + i);
+      HANDLE p = StartWizard(s);
+      HWND w = WaitForWindow(s.Name + L" Uninstaller");
+      WaitForPaint(w, POINT{248 + 300, 50 + 300});
+      Sleep(1000);
+      ProgressSpan(w, std::string(s.Name.begin(), s.Name.end()), background);
+      Close(p, w);
+    }
+    return 0;
+  }
   const bool onlyPaths = argc > 1 && std::wstring(argv[1]) == L"--paths";
   if (!onlyPaths) GrabbedStarts();
   if (argc > 1 && std::wstring(argv[1]) == L"--screen-start") return 0;
@@ -578,23 +631,7 @@ int wmain(int argc, wchar_t** argv) {
     const double pageOnePeak = PeakWorkingSetMb(p);
     std::printf("peak working set on page 1: wizard %.1f MB, plain wizard page %.1f MB, ratio %.2f (goal <= 1.2)\n",
                 pageOnePeak, barePeak, pageOnePeak / barePeak);
-    // The progress page counted over its whole span: from the click on Uninstall until page 4
-    // has slid in, the two slides included.
-    HWND close = ResultButton(w);
-    const Usage before = WholeUsage(run);
-    const auto clicked = Clock::now();
-    ClickNavigation(w);
-    const bool reached = WaitForResultPage(close);
-    const double span = Ms(Clock::now() - clicked) / 1000;
-    const Usage after = WholeUsage(run);
-    if (!close) std::printf("wizard page 3: the Close button was not found, the span is 30 s\n");
-    else if (reached) {
-      const Rate whole = RateBetween(before, after, span);
-      std::printf("wizard page 3, from the click to page 4 shown (%.2f s, the slides included): %.2f %% of one core counted "
-                  "whole above the background, %.2f x the goal of 3 %%; the program alone %.2f %%; %.1f wake-ups a second\n",
-                  span, whole.Percent - background.Percent, (whole.Percent - background.Percent) / 3.0,
-                  whole.ProgramPercent, whole.Wakeups - background.Wakeups);
-    }
+    ProgressSpan(w, run, background);
     Sleep(1000);
     report("wizard page 4 idle (10 s)", WholeRate(10, run));
     const double runPeak = PeakWorkingSetMb(p);
