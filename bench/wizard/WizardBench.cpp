@@ -138,14 +138,16 @@ std::string EnvironmentValue(const char* Name) {
 }
 
 // The processes counted: Xvfb (XVFB_PID) and every process of this Wine prefix, the Wine
-// server and this program included (it sleeps while it measures).
-Usage WholeUsage(const std::string& Program) {
-  Usage total;
+// server and this program included (it sleeps while it measures). Finding them reads every
+// process's environment, hundreds of files through the Wine server: that is done before a
+// window opens, and the readings in it take only the processes found.
+std::vector<std::string> OurProcesses() {
+  std::vector<std::string> pids;
   const std::string xvfb = EnvironmentValue("XVFB_PID");
   const std::string prefix = "WINEPREFIX=" + EnvironmentValue("WINEPREFIX");
   WIN32_FIND_DATAW entry;
   const platform::UniqueFindHandle find(FindFirstFileW(L"Z:\\proc\\*", &entry));
-  if (!find) return total;
+  if (!find) return pids;
   do {
     if (entry.cFileName[0] < L'0' || entry.cFileName[0] > L'9') continue;
     const std::wstring dir = std::wstring(L"Z:\\proc\\") + entry.cFileName;
@@ -160,6 +162,17 @@ Usage WholeUsage(const std::string& Program) {
       }
       if (!ours) continue;
     }
+    pids.push_back(pid);
+  } while (FindNextFileW(find.get(), &entry));
+  return pids;
+}
+
+// What the processes Pids used so far; one that has ended is left out.
+Usage ReadUsage(const std::vector<std::string>& Pids, const std::string& Program) {
+  Usage total;
+  const std::string xvfb = EnvironmentValue("XVFB_PID");
+  for (const std::string& pid : Pids) {
+    const std::wstring dir = L"Z:\\proc\\" + std::wstring(pid.begin(), pid.end());
     ProcessUsage usage;
     const std::string commandLine = ReadFile(dir + L"\\cmdline");
     usage.Program = !Program.empty() && commandLine.find(Program) != std::string::npos;
@@ -187,9 +200,33 @@ Usage WholeUsage(const std::string& Program) {
       } while (FindNextFileW(tasks.get(), &task));
     }
     total[pid] = usage;
-  } while (FindNextFileW(find.get(), &entry));
+  }
   return total;
 }
+
+// A window of measurement: the processes found before it opens, read when it opens and when it
+// closes; those that started inside it are found after it closes and counted from zero.
+class UsageWindow {
+ public:
+  explicit UsageWindow(std::string Program) : FProgram(std::move(Program)), FPids(OurProcesses()) {
+    FBefore = ReadUsage(FPids, FProgram);
+  }
+  // The readings at the close, the processes that started in between added.
+  Usage Close() {
+    Usage after = ReadUsage(FPids, FProgram);
+    std::vector<std::string> started;
+    for (const std::string& pid : OurProcesses())
+      if (std::find(FPids.begin(), FPids.end(), pid) == FPids.end()) started.push_back(pid);
+    after.merge(ReadUsage(started, FProgram));
+    return after;
+  }
+  const Usage& Before() const { return FBefore; }
+
+ private:
+  std::string FProgram;
+  std::vector<std::string> FPids;
+  Usage FBefore;
+};
 
 struct Rate {
   double Percent = 0;  // of one core
@@ -223,11 +260,11 @@ Rate RateBetween(const Usage& Before, const Usage& After, double Seconds) {
 
 // The same over the next Seconds.
 Rate WholeRate(double Seconds, const std::string& Program = "") {
-  const Usage before = WholeUsage(Program);
+  UsageWindow window(Program);
   const auto start = Clock::now();
   Sleep(static_cast<DWORD>(Seconds * 1000));
-  const Usage after = WholeUsage(Program);
-  return RateBetween(before, after, Ms(Clock::now() - start) / 1000);
+  const double elapsed = Ms(Clock::now() - start) / 1000;
+  return RateBetween(window.Before(), window.Close(), elapsed);
 }
 
 // The most memory the process has held so far, in MB.
@@ -333,12 +370,13 @@ void ProgressSpan(HWND w, const std::string& run, const Rate& background) {
     Sleep(1000);
   }
   HWND close = ResultButton(w);
-  const Usage before = WholeUsage(run);
+  UsageWindow window(run);
   const auto clicked = Clock::now();
   ClickNavigation(w);
   const bool reached = WaitForResultPage(close);
   const double span = Ms(Clock::now() - clicked) / 1000;
-  const Usage after = WholeUsage(run);
+  const Usage after = window.Close();
+  const Usage& before = window.Before();
   if (!close) std::printf("wizard page 3: the Close button was not found, the span is 30 s\n");
   else if (reached) {
     const Rate whole = RateBetween(before, after, span);
@@ -577,6 +615,8 @@ int wmain(int argc, wchar_t** argv) {
   }
 
   if (argc > 1 && std::wstring(argv[1]) == L"--progress") {
+    // The prefix's services settle first: they start with the Wine server.
+    Sleep(5000);
     const Rate background = WholeRate(10);
     std::printf("background (nothing running, 10 s): %.2f %% of one core\n", background.Percent);
     for (int i = 0; i < 3; ++i) {
