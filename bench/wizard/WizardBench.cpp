@@ -1,19 +1,27 @@
 // The wizard under Wine (run by run_wizard_bench.sh; sample_install.exe, uninstaller.exe and
-// test_window.exe beside this program):
-//  - start to first painted frame: from CreateProcess to the page colour on the screen, for
-//    uninstaller.exe on a sample installation against a plain Win32 wizard page started the
-//    same way (this program with --bare: 40 child windows and the wizard's cover PNG drawn
-//    through GDI+), median of 5;
-//  - CPU on each page (10 s; page 3 for the 3 s it lasts), counted whole: the program, every
-//    other process of the prefix (the Wine server, the desktop) and Xvfb (XVFB_PID), above
-//    the background of the same with nothing running, with the wake-ups a second (the times
-//    their threads were scheduled in); the plain page's figures beside them;
-//  - the page slide (100 ms, 20 steps, sine, in): from its start to the last value applied
-//    on the main thread, median and worst of 20;
-//  - the peak working set on page 1 against the plain page's, that of the whole windowed run,
-//    and the size of uninstaller.exe.
-// With --screen-start only the starts on the screen. With --first-frame only the wizard's start to first painted frame, median of 5, at the
-// prefix's DPI (run_dpi_bench.sh runs it at 96 and at 144 dpi).
+// test_window.exe beside this program). Every figure is printed against its baseline measured
+// in the same run:
+//  - the start on the screen, read off the X server by the screen grabber (run_wizard_bench.sh
+//    starts it): from CreateProcess to the first frame from which everything outside the
+//    sliding page equals the settled frame, against the settled frame of a plain Win32 wizard
+//    page started the same way (this program with --bare: 40 child windows and the wizard's
+//    cover PNG drawn through GDI+), interleaved rounds (BENCH_ROUNDS, 15); then the slide's
+//    last frame on the screen after its first;
+//  - start to first painted frame as the program's own pixels show it (GetPixel), median of 5;
+//  - CPU counted whole: the program, every other process of the prefix (the Wine server, the
+//    desktop) and Xvfb (XVFB_PID), above the background of the same with nothing running,
+//    with the wake-ups a second (the times their threads were scheduled in): pages 1, 2, 4
+//    and 5 idle for 10 s, the plain page's beside them, and the progress page over its whole
+//    span from the click on Uninstall to page 4 shown, the two slides included, in parts;
+//  - the page slide (100 ms, 20 steps, sine, in) as the runner applies it: from its start to
+//    the last value applied on the main thread, median and worst of 20;
+//  - the peak working set on every path (pages 1-3-4, 2-3-4 through Terminate All, 5) against
+//    the plain page's, and the size of uninstaller.exe.
+// --screen-start: only the starts on the screen. --paths: no starts. --progress: only the
+// progress page's span, three times (BENCH_PID_FILE: the program's process id is written
+// there a second before each click, for a profiler). --first-frame: only the wizard's start
+// to its first painted frame, median of 5, at the prefix's DPI (run_dpi_bench.sh runs it at
+// 96 and at 144 dpi).
 #include <windows.h>
 #include <objidl.h>
 #include <gdiplus.h>
@@ -211,6 +219,8 @@ class UsageWindow {
   explicit UsageWindow(std::string Program) : FProgram(std::move(Program)), FPids(OurProcesses()) {
     FBefore = ReadUsage(FPids, FProgram);
   }
+  // A reading inside the window, of the processes found before it.
+  Usage Now() const { return ReadUsage(FPids, FProgram); }
   // The readings at the close, the processes that started in between added.
   Usage Close() {
     Usage after = ReadUsage(FPids, FProgram);
@@ -227,6 +237,12 @@ class UsageWindow {
   std::vector<std::string> FPids;
   Usage FBefore;
 };
+
+// The machine's load average over the last minute, for the figures' lines.
+std::string Load() {
+  const std::string text = ReadFile(L"Z:\\proc\\loadavg");
+  return "load " + text.substr(0, text.find(' '));
+}
 
 struct Rate {
   double Percent = 0;  // of one core
@@ -326,12 +342,12 @@ HWND ResultButton(HWND Window) {
 }
 
 // Waits, looking 20 times a second, until Button shows (a result page has begun to slide in),
-// then for the slide's 100 ms and a margin. False after 30 s.
-bool WaitForResultPage(HWND Button) {
+// then (AndSlide) for the slide's 100 ms and a margin. False after 30 s.
+bool WaitForResultPage(HWND Button, bool AndSlide = true) {
   const auto end = Clock::now() + std::chrono::seconds(30);
   while (Clock::now() < end) {
     if (Button && IsWindowVisible(Button)) {
-      Sleep(200);
+      if (AndSlide) Sleep(200);
       return true;
     }
     Sleep(50);
@@ -373,7 +389,14 @@ void ProgressSpan(HWND w, const std::string& run, const Rate& background) {
   UsageWindow window(run);
   const auto clicked = Clock::now();
   ClickNavigation(w);
-  const bool reached = WaitForResultPage(close);
+  // Apart as well: the slide to page 3 (its first 250 ms), page 3 until page 4 begins, page 4's slide.
+  Sleep(250);
+  const Usage slidIn = window.Now();
+  const auto slidInAt = Clock::now();
+  const bool reached = WaitForResultPage(close, false);
+  const Usage leaving = window.Now();
+  const auto leavingAt = Clock::now();
+  Sleep(200);
   const double span = Ms(Clock::now() - clicked) / 1000;
   const Usage after = window.Close();
   const Usage& before = window.Before();
@@ -382,10 +405,20 @@ void ProgressSpan(HWND w, const std::string& run, const Rate& background) {
     const Rate whole = RateBetween(before, after, span);
     std::printf("wizard page 3, from the click to page 4 shown (%.2f s, the slides included): %.2f %% of one core counted "
                 "whole above the background, %.2f x the goal of 3 %%; the program %.2f %%, the Wine server %.2f %%, the X server "
-                "%.2f %% (with their background); %.0f wake-ups a second above the background, the program's %.0f\n",
+                "%.2f %% (with their background); %.0f wake-ups a second above the background, the program's %.0f; %s\n",
                 span, whole.Percent - background.Percent, (whole.Percent - background.Percent) / 3.0,
                 whole.ProgramPercent, whole.WineServerPercent, whole.XServerPercent, whole.Wakeups - background.Wakeups,
-                whole.ProgramWakeups);
+                whole.ProgramWakeups, Load().c_str());
+    const double first = Ms(slidInAt - clicked) / 1000, middle = Ms(leavingAt - slidInAt) / 1000,
+                 last = span - first - middle;
+    const auto part = [&](const char* What, const Usage& From, const Usage& To, double Seconds) {
+      const Rate r = RateBetween(From, To, Seconds);
+      std::printf("  %s (%.2f s): %.1f ms of CPU counted whole above the background (the program %.1f ms)\n", What, Seconds,
+                  (r.Percent - background.Percent) * Seconds * 10, r.ProgramPercent * Seconds * 10);
+    };
+    part("the click and the slide to page 3", before, slidIn, first);
+    part("page 3 with its steps", slidIn, leaving, middle);
+    part("the slide to page 4", leaving, after, last);
   }
 }
 
@@ -564,7 +597,8 @@ void GrabbedStarts() {
     std::printf("start on the screen: no round settled\n");
     return;
   }
-  std::printf("start on the screen (X server pixels, %zu of %d interleaved rounds), medians:\n", ratios.size(), rounds);
+  std::printf("start on the screen (X server pixels, %zu of %d interleaved rounds, %s), medians:\n", ratios.size(), rounds,
+              Load().c_str());
   std::printf("  plain wizard page: first pixels %.0f ms, settled frame %.0f ms (the baseline)\n", Median(bareFirst),
               Median(bareSettled));
   std::printf("  wizard: first pixels %.0f ms (%.2f x the plain page's), everything outside the page settled %.0f ms, "
@@ -642,7 +676,8 @@ int wmain(int argc, wchar_t** argv) {
   std::vector<double> ratios;
   for (size_t i = 0; i < bare.size(); ++i) ratios.push_back(wizard[i] / bare[i]);
   if (!onlyPaths)
-    std::printf("start to first painted frame: wizard %.0f ms, plain wizard page %.0f ms, median of the rounds' ratios %.2f (goal <= 1.2)\n",
+    std::printf("start to first painted frame as the program's pixels show it: wizard %.0f ms, plain wizard page %.0f ms, "
+                "median of the rounds' ratios %.2f\n",
               Median(wizard), Median(bare), Median(ratios));
 
   // CPU counted whole, above what the same processes use with nothing running.
@@ -676,8 +711,8 @@ int wmain(int argc, wchar_t** argv) {
     report("wizard page 4 idle (10 s)", WholeRate(10, run));
     const double runPeak = PeakWorkingSetMb(p);
     Close(p, w);
-    std::printf("peak working set, the path through pages 1, 3 and 4: %.1f MB, %.2f x the plain page's (goal <= 1.2)\n",
-                runPeak, runPeak / barePeak);
+    std::printf("peak working set, the path through pages 1, 3 and 4: %.1f MB, %.2f x the plain page's (goal <= 1.2; %s)\n",
+                runPeak, runPeak / barePeak, Load().c_str());
   }
   {
     // Page 2: the application runs (the test window as its executable, in the install folder).
@@ -704,8 +739,8 @@ int wmain(int argc, wchar_t** argv) {
     ClickNavigation(w);
     WaitForResultPage(close);
     const double pageTwoPeak = PeakWorkingSetMb(p);
-    std::printf("peak working set, the path through pages 2, 3 and 4: %.1f MB, %.2f x the plain page's (goal <= 1.2)\n",
-                pageTwoPeak, pageTwoPeak / barePeak);
+    std::printf("peak working set, the path through pages 2, 3 and 4: %.1f MB, %.2f x the plain page's (goal <= 1.2; %s)\n",
+                pageTwoPeak, pageTwoPeak / barePeak, Load().c_str());
     Close(p, w);
     // Page 5: a read-only shortcut makes step 1 fail.
     const Sample f = Install(12);
@@ -715,8 +750,8 @@ int wmain(int argc, wchar_t** argv) {
     Sleep(4000);
     report("wizard page 5 idle (10 s)", WholeRate(10, std::string(f.Name.begin(), f.Name.end())));
     const double failurePeak = PeakWorkingSetMb(q);
-    std::printf("peak working set, the path to page 5: %.1f MB, %.2f x the plain page's (goal <= 1.2)\n", failurePeak,
-                failurePeak / barePeak);
+    std::printf("peak working set, the path to page 5: %.1f MB, %.2f x the plain page's (goal <= 1.2; %s)\n", failurePeak,
+                failurePeak / barePeak, Load().c_str());
     Close(q, v);
     SetFileAttributesW(f.Shortcut.c_str(), FILE_ATTRIBUTE_NORMAL);
   }
