@@ -2,6 +2,8 @@
 
 #include <windows.h>
 
+#include <chrono>
+
 namespace lumo {
 
 TIntAni::TIntAni() { UpdateFunction(); }
@@ -36,11 +38,18 @@ void TIntAni::Execute() {
   const std::uint32_t steps = FStep;
   if (steps == 0 || duration == 0) return;
   const std::uint32_t interval = AniInterval(duration, steps);
+  // Each step is due a whole number of intervals after the main thread took the first value
+  // (it may be busy showing the window then): the time it takes over a value, and the sleep's
+  // own lateness, do not add up over the steps.
+  std::chrono::steady_clock::time_point first;
   for (std::uint32_t i = 1; i <= steps; ++i) {
     FPercent = AniProgress(i, interval, duration);
     CurrentValue = AniStepValue(AniFunction, FPercent, start, delta);
     Synchronize([this] { DoSync(); });
-    ::Sleep(interval);
+    if (i == 1) first = std::chrono::steady_clock::now();
+    const auto due = first + std::chrono::milliseconds(static_cast<std::uint64_t>(interval) * i);
+    const auto left = std::chrono::duration<double, std::milli>(due - std::chrono::steady_clock::now()).count();
+    if (left >= 0.5) ::Sleep(static_cast<DWORD>(left + 0.5));
   }
   // The last value is reported once more before the end.
   Synchronize([this] { DoSync(); });

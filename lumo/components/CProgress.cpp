@@ -190,7 +190,9 @@ void CProgress::PositionTick() {
     Changed();
     if (arrived) break;
   }
-  RepaintNow();
+  // While the glow runs its next frame (a frame interval away at most) shows the new position:
+  // a frame of the position timer's own would double the frames while the bar moves.
+  if (!FDrawAnim->GetEnabled() || !GlowMayRun()) RepaintNow();
 }
 
 void CProgress::ScaleBy(int M, int D) {
