@@ -161,9 +161,9 @@ void TUninstaller::FormCloseQuery(platform::TObject*, bool&) {
   // A close while the uninstall runs finishes it first, as the ticks would have: a half-done
   // uninstall would leave the record of an application that is gone.
   if (UninstallTick->GetEnabled()) LogLine(L"Wizard: closed during the uninstall, the remaining steps run now");
-  else if (UninstallStatus(FRun) == kExitCancelled)
+  else if (const TPageParts* page = PartsOf(CurrentPage); UninstallStatus(FRun) == kExitCancelled)
     LogLine(L"Wizard: closed on page " + std::to_wstring(static_cast<int>(CurrentPage)) + L" (" +
-            (PartsOf(CurrentPage) ? PartsOf(CurrentPage)->Name : L"none") + L") before the uninstall began: cancelled, nothing removed");
+            (page ? page->Name : L"none") + L") before the uninstall began: cancelled, nothing removed");
   while (UninstallTick->GetEnabled()) UninstallTickTimer(UninstallTick);
   PrepareClose(FRun);
 }

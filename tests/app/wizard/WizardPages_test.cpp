@@ -13,17 +13,6 @@
 #include "vela/controls/Labels.hpp"
 #include "vela/controls/Panels.hpp"
 
-namespace {
-
-// True when Control lies on Page, however deep.
-bool LiesOn(const platform::TControl* Control, const platform::TControl* Page) {
-  for (const platform::TControl* c = Control; c; c = c->GetParent())
-    if (c == Page) return true;
-  return false;
-}
-
-}  // namespace
-
 TEST(WizardPages, EveryRowNamesItsOwnPanelPictureAndTexts) {
   app::TRunState run;
   run.Options.AppName = L"Sample App";
@@ -38,16 +27,16 @@ TEST(WizardPages, EveryRowNamesItsOwnPanelPictureAndTexts) {
     EXPECT_EQ(panel->GetParent(), wizard.Panels_Container);
     EXPECT_TRUE(rows.insert(panel->GetTag()).second) << "two rows for one page";
     for (const auto* list : {&parts.Heading, &parts.Body})
-      for (vela::FXLabel* app::TUninstaller::*label : *list) EXPECT_TRUE(LiesOn(wizard.*label, panel));
+      for (vela::FXLabel* app::TUninstaller::*label : *list) EXPECT_TRUE(panel->ContainsControl(wizard.*label));
     EXPECT_FALSE(parts.Heading.empty()) << "a page is named by its heading";
     // The first control is on the page, or is one of the navigation buttons below the pages.
     const platform::TWinControl* first = parts.FirstControl(wizard);
     ASSERT_NE(first, nullptr);
-    EXPECT_TRUE(LiesOn(first, panel) || first->GetParent() == &wizard) << platform::ToUtf8(first->GetName());
+    EXPECT_TRUE(panel->ContainsControl(first) || first->GetParent() == &wizard) << platform::ToUtf8(first->GetName());
     EXPECT_EQ(app::PartsOf(parts.Page), &parts);
     // Each picture on its page, at each of its renderings.
     if (!parts.Picture) continue;
-    EXPECT_TRUE(LiesOn(wizard.*parts.Picture, panel));
+    EXPECT_TRUE(panel->ContainsControl(wizard.*parts.Picture));
     for (const wchar_t* rendering : {L"", L"_150", L"_200"})
       EXPECT_TRUE(platform::FindResourceData(GetModuleHandleW(nullptr),
                                              (std::wstring(parts.PictureName) + rendering).c_str(), RT_RCDATA))
